@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# jack-fixture.sh start|stop SERVER DIR: a JACK server named SERVER with the dummy driver, for
+# the MIDI tests. Its process id and log live in DIR.
+set -u
+action=$1 server=$2 dir=$3
+pidfile=$dir/jackd-$server.pid
+log=$dir/jackd-$server.log
+case "$action" in
+start)
+    if [ -f "$pidfile" ] && kill -0 "$(cat "$pidfile")" 2>/dev/null; then
+        kill "$(cat "$pidfile")" 2>/dev/null
+        sleep 0.5
+    fi
+    export JACK_NO_AUDIO_RESERVATION=1
+    jackd --no-realtime -n "$server" -d dummy -r 48000 -p 256 >"$log" 2>&1 </dev/null &
+    echo $! >"$pidfile"
+    # Ready when a client can connect; give up after about 20 s.
+    for _ in $(seq 1 100); do
+        if JACK_DEFAULT_SERVER=$server JACK_NO_START_SERVER=1 jack_lsp >/dev/null 2>&1; then
+            exit 0
+        fi
+        kill -0 "$(cat "$pidfile")" 2>/dev/null || break
+        sleep 0.2
+    done
+    echo "jackd did not start:"
+    cat "$log"
+    exit 1
+    ;;
+stop)
+    if [ -f "$pidfile" ]; then
+        pid=$(cat "$pidfile")
+        kill "$pid" 2>/dev/null
+        for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null
+        rm -f "$pidfile"
+    fi
+    exit 0
+    ;;
+esac
+exit 2

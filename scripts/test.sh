@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the format check, the test suite in a normal build with
+# warnings as errors, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# each fuzzer for a bounded time. Exits non-zero when anything fails.
+#   Q7_TEST_QUICK=1   only the normal build's suite (for day-to-day work)
+#   Q7_FUZZ_SECONDS   seconds per fuzzer (default 20)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+"$root/scripts/setup.sh"
+
+echo "== format"
+"$root/scripts/check-format.sh"
+
+jobs=$(nproc)
+echo "== build and test"
+"$root/scripts/build.sh" "$root/build-test" -DQ7_WERROR=ON
+ctest --test-dir "$root/build-test" --output-on-failure --parallel "$jobs" --timeout 600
+
+[ "${Q7_TEST_QUICK:-0}" = 1 ] && exit 0
+
+echo "== sanitizers"
+"$root/scripts/build.sh" "$root/build-asan" -DQ7_WERROR=ON -DQ7_SANITIZE=ON -DQ7_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 900
+
+echo "== fuzzers"
+if [ ! -f "$root/build-fuzz/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQ7_FUZZ=ON -DQ7_BENCH=OFF
+fi
+cmake --build "$root/build-fuzz" --parallel "$jobs" --target fuzzers
+seconds=${Q7_FUZZ_SECONDS:-20}
+shopt -s nullglob
+for fuzzer in "$root"/build-fuzz/bin/fuzz_*; do
+    name=$(basename "$fuzzer")
+    name=${name#fuzz_}
+    corpus=$(mktemp -d)
+    seeds=()
+    [ -d "$root/tests/fuzz/seeds/$name" ] && seeds=("$root/tests/fuzz/seeds/$name")
+    echo "-- fuzz $name for ${seconds}s"
+    QT_QPA_PLATFORM=offscreen "$fuzzer" -max_total_time="$seconds" -print_final_stats=0 \
+        "$corpus" "${seeds[@]}" >"$corpus.log" 2>&1 || { tail -50 "$corpus.log"; exit 1; }
+    rm -rf "$corpus" "$corpus.log"
+done
+echo "All tests passed."
