@@ -19,4 +19,6 @@ std::string IxoResourceDir() {
     return Q7_SOURCE_RESOURCES_DIR;
 }
 
-std::string IxoResourcePath(const std::string& name) { return IxoResourceDir() + "/" + name; }
+std::string IxoResourcePath(const std::string& name) {
+    return IxoResourceDir() + "/" + name;
+}
