@@ -1,0 +1,48 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "CMMTimerListener.h"
+
+class CIxoSemaphore;
+
+/// The application's heartbeat: one repeating main-loop timer that calls every enabled
+/// listener in registration order.
+///
+/// Threads: main thread only. "Timer::ExecuteSemaphore" guards the listener list and is held
+/// for a whole tick; g_sGlobal.m_pMessageSemaphore (when it exists) is held around each single
+/// listener call. Listeners are added and removed from the main thread, never from inside
+/// OnMMTimer.
+class CMMTimer {
+public:
+    CMMTimer();
+    virtual ~CMMTimer();
+    CMMTimer(const CMMTimer&) = delete;
+    CMMTimer& operator=(const CMMTimer&) = delete;
+
+    bool Create();
+    /// Installs the timer: it fires at once, then every ms milliseconds. False when it is
+    /// already installed (only the stored interval changes) or cannot be installed.
+    bool Start(int ms);
+    /// Removes the timer; listeners stay registered.
+    void Stop();
+    bool Destroy();
+    bool IsRunning() const;
+    int GetInterval() const { return m_iInterval; }
+
+    void AddListener(CMMTimerListener* listener);
+    /// Removes the first entry of the listener and clears its enabled flag.
+    void DeleteListener(CMMTimerListener* listener);
+    int GetListenerCount() const;
+
+    /// One tick: what the timer runs each time it fires.
+    void Execute();
+
+private:
+    struct Impl;
+    std::vector<CMMTimerListener*> m_apListener;
+    int m_iInterval = 0;
+    CIxoSemaphore* m_pExecuteSemaphore;
+    bool m_bInTick = false;
+    std::unique_ptr<Impl> m_pImpl;
+};

@@ -1,0 +1,5 @@
+#include "CMMTimerListener.h"
+
+void CMMTimerListener::OnMMTimer(CMMTimer*) {}
+
+void CMMTimerListener::OnMMTimerIdle(CMMTimer*) {}

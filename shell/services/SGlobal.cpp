@@ -1,0 +1,3 @@
+#include "SGlobal.h"
+
+SGlobal g_sGlobal{};
