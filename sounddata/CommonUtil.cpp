@@ -2,6 +2,7 @@
 
 #include "CIxoSemaphore.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdarg>
@@ -70,8 +71,9 @@ void UtilityNoteNumberToStr(char* text, int note) {
     const int name = (note % 12 + 12) % 12;
     char full[16];
     std::snprintf(full, sizeof full, "%s%d", kNoteNames[name], note / 12 - 1);
-    std::strncpy(text, full, 4); // the caller's five bytes, whatever the note
-    text[4] = '\0';
+    const size_t length = std::min<size_t>(std::strlen(full), 4); // the caller's five bytes
+    std::memcpy(text, full, length);
+    text[length] = '\0';
 }
 
 void GetProgramNumberString(int index, char* text, int size) {

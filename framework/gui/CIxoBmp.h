@@ -1,0 +1,58 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+/// A 32-bit straight-alpha pixel store, blank or decoded from PNG.
+///
+/// Pixels are little-endian 0xAARRGGBB words (bytes B, G, R, A in memory), rows top to bottom,
+/// GetRowBytes() apart; the same layout as an ARGB32 image of the toolkit. A bitmap without
+/// pixels has a null GetPixelPtr() and draws nothing.
+///
+/// Threads: made, loaded and drawn on the main thread only.
+class CIxoBmp {
+public:
+    /// The largest width or height a bitmap may have (the old platform's 16-bit bounds).
+    static constexpr int kMaxSide = 32767;
+
+    CIxoBmp();
+    virtual ~CIxoBmp();
+    CIxoBmp(const CIxoBmp&) = delete;
+    CIxoBmp& operator=(const CIxoBmp&) = delete;
+
+    /// Releases any pixels and makes w x h transparent black ones. On failure (bad or too large
+    /// a size, no memory) the bitmap is left without pixels and with size 0.
+    virtual bool Create(int w, int h);
+    /// Picture resources do not exist here: releases any pixels and returns false.
+    virtual bool Load(int resourceId);
+    /// Releases any pixels, loads the resource image "<name>.png" and returns false whatever the
+    /// load did (callers that need the result use LoadPNG).
+    virtual bool Load(const char* name);
+    /// The same as Load(resourceId).
+    virtual bool LoadPNG(int resourceId);
+    /// Loads the resource image "<name>.png". On failure the bitmap has no pixels and size 0.
+    virtual bool LoadPNG(const char* name);
+    /// Decodes a whole PNG file held in memory. Damaged or truncated data gives false.
+    virtual bool LoadPNGFromMemory(const void* data, size_t size);
+    /// Reads a whole PNG file and decodes it.
+    virtual bool LoadPNGFromFile(const char* path);
+    /// Releases the pixels; width and height keep their values.
+    virtual void Destroy();
+    /// Destroy, then Create: the old pixels are lost, the new ones are 0.
+    virtual bool Resize(int w, int h);
+    /// Address of the first byte of row 0; null without pixels.
+    virtual uint8_t* GetPixelPtr();
+
+    int GetWidth() const { return m_iWidth; }
+    int GetHeight() const { return m_iHeight; }
+    /// Pixel memory never moves here; kept so that callers bracket direct access as designed.
+    bool LockPixels() { return m_pPixels != nullptr; }
+    void UnlockPixels() {}
+    int GetRowBytes() const { return m_iWidth * 4; }
+
+private:
+    bool DecodePNG(const uint8_t* data, size_t size);
+
+    int m_iWidth = 0;
+    int m_iHeight = 0;
+    uint8_t* m_pPixels = nullptr;
+};

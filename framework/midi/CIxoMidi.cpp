@@ -1,0 +1,319 @@
+#include "CIxoMidi.h"
+
+#include "CIxoMidiBackend.h"
+#include "CIxoMidiListener.h"
+#include "CIxoSysExAssembly.h"
+#include "CIxoSysExPacking.h"
+#include "IxoUtil.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct CIxoMidi::Impl : CIxoMidiBackend::Sink, CIxoSysExAssemblyListener {
+    explicit Impl(CIxoMidi* owner) : m_pOwner(owner), m_assembly(this) {}
+
+    CIxoMidi* m_pOwner;
+    std::unique_ptr<CIxoMidiBackend> m_pBackend;
+    CIxoSysExAssembly m_assembly; // receive thread only
+    std::atomic<bool> m_resetAssembly{false};
+    bool m_outOpen = false;
+    bool m_inOpen = false;
+
+    // The listener is read and called under m_listenerLock, so that replacing it waits for a
+    // running callback and callbacks from the two threads never overlap.
+    std::mutex m_listenerLock;
+    CIxoMidiListener* m_pListener = nullptr;
+
+    // Sender thread: system-exclusive messages in order, each a private copy.
+    std::mutex m_queueLock;
+    std::condition_variable m_queueSignal;
+    std::deque<std::vector<unsigned char>> m_queue;
+    bool m_stopSender = false;
+    std::thread m_sender;
+
+    void OnBackendPacket(const uint8_t* data, size_t length) override {
+        if (m_resetAssembly.exchange(false))
+            m_assembly.Reset();
+        m_assembly.ProcessPacket(static_cast<int>(std::min<size_t>(length, 0x7FFFFFFF)), data);
+    }
+    void OnBackendSetupChanged() override {
+        std::lock_guard<std::mutex> lock(m_listenerLock);
+        if (m_pListener)
+            m_pListener->OnIxoMidiNotification(m_pOwner, 0, 0);
+    }
+    // The design hands listeners writable pointers; they are told not to write through them.
+    void OnAssemblyChunk(int length, const unsigned char* data) override {
+        auto* bytes = const_cast<unsigned char*>(data);
+        std::lock_guard<std::mutex> lock(m_listenerLock);
+        m_pOwner->OnMidiInReceiving(length, bytes);
+        if (m_pListener)
+            m_pListener->OnIxoMidiInReceiving(m_pOwner, length, bytes);
+    }
+    void OnAssemblyMessage(int length, const unsigned char* data) override {
+        auto* bytes = const_cast<unsigned char*>(data);
+        std::lock_guard<std::mutex> lock(m_listenerLock);
+        m_pOwner->OnMidiInRecv(length, bytes);
+        if (m_pListener)
+            m_pListener->OnIxoMidiInReceive(m_pOwner, length, bytes);
+    }
+
+    void StartSender() {
+        m_stopSender = false;
+        m_sender = std::thread([this] { SenderLoop(); });
+    }
+    void StopSender() {
+        {
+            std::lock_guard<std::mutex> lock(m_queueLock);
+            m_stopSender = true;
+            m_queue.clear();
+        }
+        m_queueSignal.notify_all();
+        if (m_sender.joinable())
+            m_sender.join();
+    }
+    void SenderLoop() {
+        for (;;) {
+            std::vector<unsigned char> message;
+            {
+                std::unique_lock<std::mutex> lock(m_queueLock);
+                m_queueSignal.wait(lock, [&] { return m_stopSender || !m_queue.empty(); });
+                if (m_stopSender)
+                    return;
+                message = std::move(m_queue.front());
+                m_queue.pop_front();
+            }
+            // A message the MIDI system refused gets no completion.
+            if (!m_pBackend->SendSysEx(message.data(), message.size())) {
+                IxoDebugPrintf("Failed to send MIDI System Exclusive.");
+                continue;
+            }
+            const int length = static_cast<int>(message.size());
+            std::lock_guard<std::mutex> lock(m_listenerLock);
+            m_pOwner->OnMidiOutSysExSendComplete(length);
+            if (m_pListener)
+                m_pListener->OnIxoMidiOutSysExSendComplete(m_pOwner, length);
+        }
+    }
+
+    static void CopyName(const std::vector<std::string>& names, int index, char* buffer, int size) {
+        if (!buffer || size <= 0)
+            return;
+        const std::string name =
+            index >= 0 && index < static_cast<int>(names.size()) ? names[index] : " - ";
+        const size_t n = std::min(name.size(), static_cast<size_t>(size - 1));
+        std::memcpy(buffer, name.data(), n);
+        buffer[n] = 0;
+    }
+};
+
+CIxoMidi::CIxoMidi() : m_pImpl(std::make_unique<Impl>(this)) {}
+
+CIxoMidi::~CIxoMidi() {
+    MidiOutClose();
+    MidiInClose();
+    if (m_pImpl->m_pBackend)
+        Destroy();
+}
+
+bool CIxoMidi::Create(const char* clientName) {
+    if (m_pImpl->m_pBackend) {
+        IxoDebugPrintf("Client is already created.");
+        return false;
+    }
+    const char* choice = std::getenv("Q7EDITOR_MIDI");
+    const std::string wanted = choice ? choice : "";
+    std::vector<std::unique_ptr<CIxoMidiBackend>> candidates;
+    if (wanted != "jack")
+        candidates.push_back(CIxoMidiBackend::MakeAlsa());
+    if (wanted != "alsa")
+        candidates.push_back(CIxoMidiBackend::MakeJack());
+    const char* name = clientName ? clientName : "";
+    for (auto& backend : candidates) {
+        if (backend->OpenClient(name, m_pImpl.get())) {
+            m_pImpl->m_pBackend = std::move(backend);
+            m_pImpl->m_resetAssembly = true;
+            m_pImpl->StartSender();
+            return true;
+        }
+    }
+    IxoDebugPrintf("Failed to call MIDIClientCreate().");
+    return false;
+}
+
+bool CIxoMidi::Destroy() {
+    if (!m_pImpl->m_pBackend) {
+        IxoDebugPrintf("Client is not created yet.");
+        return false;
+    }
+    m_pImpl->StopSender();
+    m_pImpl->m_pBackend->CloseClient();
+    m_pImpl->m_pBackend.reset();
+    m_pImpl->m_outOpen = m_pImpl->m_inOpen = false;
+    return true;
+}
+
+void CIxoMidi::OnMidiInRecv(int, unsigned char*) {}
+void CIxoMidi::OnMidiInReceiving(int, unsigned char*) {}
+void CIxoMidi::OnMidiOutSysExSendComplete(int) {}
+
+void CIxoMidi::SetListener(CIxoMidiListener* listener) {
+    std::lock_guard<std::mutex> lock(m_pImpl->m_listenerLock);
+    m_pImpl->m_pListener = listener;
+}
+
+int CIxoMidi::GetNumMidiInDevices() {
+    return m_pImpl->m_pBackend ? static_cast<int>(m_pImpl->m_pBackend->Sources().size()) : 0;
+}
+
+int CIxoMidi::GetNumMidiOutDevices() {
+    return m_pImpl->m_pBackend ? static_cast<int>(m_pImpl->m_pBackend->Destinations().size()) : 0;
+}
+
+bool CIxoMidi::GetMidiInDeviceName(int index, char* buffer, int size) {
+    Impl::CopyName(m_pImpl->m_pBackend ? m_pImpl->m_pBackend->Sources()
+                                       : std::vector<std::string>{},
+                   index, buffer, size);
+    return true;
+}
+
+bool CIxoMidi::GetMidiOutDeviceName(int index, char* buffer, int size) {
+    Impl::CopyName(m_pImpl->m_pBackend ? m_pImpl->m_pBackend->Destinations()
+                                       : std::vector<std::string>{},
+                   index, buffer, size);
+    return true;
+}
+
+bool CIxoMidi::MidiOutOpen(int index) {
+    if (m_pImpl->m_outOpen) {
+        IxoDebugPrintf("MIDI OUT already opened.");
+        return false;
+    }
+    if (index < 0 || index >= GetNumMidiOutDevices()) {
+        IxoDebugPrintf("Not found MIDI Out device.");
+        return false;
+    }
+    if (!m_pImpl->m_pBackend->OpenOutput(index)) {
+        IxoDebugPrintf("Faild to MIDIOutputPortCreate().");
+        return false;
+    }
+    m_pImpl->m_outOpen = true;
+    return true;
+}
+
+bool CIxoMidi::MidiInOpen(int index) {
+    if (m_pImpl->m_inOpen) {
+        IxoDebugPrintf("MIDI IN already opened.");
+        return false;
+    }
+    if (index < 0 || index >= GetNumMidiInDevices()) {
+        IxoDebugPrintf("Not found MIDI IN device.");
+        return false;
+    }
+    // Whatever a former source left half-sent must not prefix the new source's first message.
+    m_pImpl->m_resetAssembly = true;
+    if (!m_pImpl->m_pBackend->OpenInput(index)) {
+        IxoDebugPrintf("Faild to MIDIPortConnectSource().");
+        return false;
+    }
+    m_pImpl->m_inOpen = true;
+    return true;
+}
+
+void CIxoMidi::MidiOutClose() {
+    if (!m_pImpl->m_outOpen)
+        return;
+    {
+        // Messages not yet handed to the system go nowhere once the port is gone.
+        std::lock_guard<std::mutex> lock(m_pImpl->m_queueLock);
+        m_pImpl->m_queue.clear();
+    }
+    m_pImpl->m_pBackend->CloseOutput();
+    m_pImpl->m_outOpen = false;
+}
+
+void CIxoMidi::MidiInClose() {
+    if (!m_pImpl->m_inOpen)
+        return;
+    m_pImpl->m_pBackend->CloseInput();
+    m_pImpl->m_inOpen = false;
+}
+
+bool CIxoMidi::MidiInIsOpen() {
+    return m_pImpl->m_inOpen;
+}
+bool CIxoMidi::MidiOutIsOpen() {
+    return m_pImpl->m_outOpen;
+}
+
+void CIxoMidi::Out(int length, const unsigned char* data) {
+    if (!m_pImpl->m_outOpen || !data || length <= 0)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_pImpl->m_queueLock);
+        m_pImpl->m_queue.emplace_back(data, data + length);
+    }
+    m_pImpl->m_queueSignal.notify_one();
+}
+
+void CIxoMidi::Out(int channel, int status, int data1, int data2) {
+    if (!m_pImpl->m_outOpen)
+        return;
+    unsigned char bytes[3] = {static_cast<unsigned char>((status & 0xF0) | (channel & 0x0F)),
+                              static_cast<unsigned char>(data1), static_cast<unsigned char>(data2)};
+    size_t length = 3;
+    switch (bytes[0] & 0xF0) {
+    case 0xC0:
+    case 0xD0:
+        length = 2;
+        break;
+    case 0xF0:
+        // System common and real time: the lengths MIDI gives them; F0, F7 and the undefined
+        // statuses are not short messages.
+        switch (bytes[0]) {
+        case 0xF1:
+        case 0xF3:
+            length = 2;
+            break;
+        case 0xF2:
+            length = 3;
+            break;
+        case 0xF6:
+        case 0xF8:
+        case 0xFA:
+        case 0xFB:
+        case 0xFC:
+        case 0xFE:
+        case 0xFF:
+            length = 1;
+            break;
+        default:
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    if (!m_pImpl->m_pBackend->SendShort(bytes, length))
+        IxoDebugPrintf("Faild to send MIDI Short Message.");
+}
+
+void CIxoMidi::MemoryToMidi(unsigned char* dst, const unsigned char* src, int n) {
+    CIxoSysExPacking::MemoryToMidi(dst, src, n);
+}
+
+bool CIxoMidi::MidiToMemory(unsigned char* dst, const unsigned char* src, int srcLength, int n) {
+    return srcLength >= 0 &&
+           CIxoSysExPacking::MidiToMemory(dst, src, static_cast<size_t>(srcLength), n);
+}
+
+const char* CIxoMidi::GetSystemName() const {
+    return m_pImpl->m_pBackend ? m_pImpl->m_pBackend->Name() : "";
+}

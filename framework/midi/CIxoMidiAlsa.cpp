@@ -1,0 +1,248 @@
+#include "CIxoMidiAlsa.h"
+
+#include "CIxoAlsaEventCodec.h"
+
+#include <alsa/asoundlib.h>
+#include <cerrno>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr unsigned int kReadable = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
+constexpr unsigned int kWritable = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
+
+// The handle is non-blocking so that the reader never sleeps inside the library; a full
+// output pool is waited out here, briefly, instead.
+int OutputDirect(snd_seq_t* seq, snd_seq_event_t* ev) {
+    for (int attempt = 0;; ++attempt) {
+        const int result = snd_seq_event_output_direct(seq, ev);
+        if (result != -EAGAIN || attempt == 1000)
+            return result;
+        const int count = snd_seq_poll_descriptors_count(seq, POLLOUT);
+        std::vector<pollfd> fds(static_cast<size_t>(count > 0 ? count : 1));
+        if (count > 0)
+            snd_seq_poll_descriptors(seq, fds.data(), static_cast<unsigned int>(count), POLLOUT);
+        poll(fds.data(), count > 0 ? fds.size() : 0, 10);
+    }
+}
+
+} // namespace
+
+std::unique_ptr<CIxoMidiBackend> CIxoMidiBackend::MakeAlsa() {
+    return std::make_unique<CIxoMidiAlsa>();
+}
+
+CIxoMidiAlsa::~CIxoMidiAlsa() {
+    CloseClient();
+}
+
+bool CIxoMidiAlsa::OpenClient(const char* clientName, Sink* sink) {
+    if (m_pSeq)
+        return false;
+    if (snd_seq_open(&m_pSeq, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK) < 0) {
+        m_pSeq = nullptr;
+        return false;
+    }
+    m_pSink = sink;
+    snd_seq_set_client_name(m_pSeq, clientName);
+    m_selfClient = snd_seq_client_id(m_pSeq);
+    // A private port hears the system's announcements of clients and ports coming and going.
+    m_notifyPort = snd_seq_create_simple_port(m_pSeq, "IxoMidiNotify",
+                                              SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_NO_EXPORT,
+                                              SND_SEQ_PORT_TYPE_APPLICATION);
+    if (m_notifyPort >= 0)
+        snd_seq_connect_from(m_pSeq, m_notifyPort, SND_SEQ_CLIENT_SYSTEM,
+                             SND_SEQ_PORT_SYSTEM_ANNOUNCE);
+    if (pipe(m_wakePipe) != 0) {
+        snd_seq_close(m_pSeq);
+        m_pSeq = nullptr;
+        return false;
+    }
+    m_stop = false;
+    m_reader = std::thread([this] { ReaderLoop(); });
+    return true;
+}
+
+void CIxoMidiAlsa::CloseClient() {
+    if (!m_pSeq)
+        return;
+    CloseInput();
+    CloseOutput();
+    m_stop = true;
+    if (m_wakePipe[1] >= 0) {
+        const char c = 0;
+        [[maybe_unused]] ssize_t n = write(m_wakePipe[1], &c, 1);
+    }
+    if (m_reader.joinable())
+        m_reader.join();
+    for (int& fd : m_wakePipe) {
+        if (fd >= 0)
+            close(fd);
+        fd = -1;
+    }
+    snd_seq_close(m_pSeq);
+    m_pSeq = nullptr;
+    m_pSink = nullptr;
+    m_notifyPort = -1;
+}
+
+std::vector<CIxoMidiAlsa::Endpoint> CIxoMidiAlsa::Endpoints(unsigned int caps) {
+    std::vector<Endpoint> list;
+    if (!m_pSeq)
+        return list;
+    snd_seq_client_info_t* client = nullptr;
+    snd_seq_port_info_t* port = nullptr;
+    snd_seq_client_info_alloca(&client);
+    snd_seq_port_info_alloca(&port);
+    snd_seq_client_info_set_client(client, -1);
+    while (snd_seq_query_next_client(m_pSeq, client) >= 0) {
+        const int id = snd_seq_client_info_get_client(client);
+        if (id == m_selfClient || id == SND_SEQ_CLIENT_SYSTEM)
+            continue;
+        snd_seq_port_info_set_client(port, id);
+        snd_seq_port_info_set_port(port, -1);
+        while (snd_seq_query_next_port(m_pSeq, port) >= 0) {
+            const unsigned int c = snd_seq_port_info_get_capability(port);
+            if ((c & caps) != caps || (c & SND_SEQ_PORT_CAP_NO_EXPORT))
+                continue;
+            const char* device = snd_seq_client_info_get_name(client);
+            const char* endpoint = snd_seq_port_info_get_name(port);
+            list.push_back(
+                {id, snd_seq_port_info_get_port(port),
+                 std::string(device ? device : "") + " - " + (endpoint ? endpoint : "")});
+        }
+    }
+    return list;
+}
+
+std::vector<std::string> CIxoMidiAlsa::Sources() {
+    std::vector<std::string> names;
+    for (auto& e : Endpoints(kReadable))
+        names.push_back(e.name);
+    return names;
+}
+
+std::vector<std::string> CIxoMidiAlsa::Destinations() {
+    std::vector<std::string> names;
+    for (auto& e : Endpoints(kWritable))
+        names.push_back(e.name);
+    return names;
+}
+
+bool CIxoMidiAlsa::OpenOutput(int index) {
+    if (!m_pSeq || m_outPort >= 0)
+        return false;
+    auto list = Endpoints(kWritable);
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return false;
+    const int port =
+        snd_seq_create_simple_port(m_pSeq, "IxoMidiOutPort", kReadable,
+                                   SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    if (port < 0)
+        return false;
+    if (snd_seq_connect_to(m_pSeq, port, list[index].client, list[index].port) < 0) {
+        snd_seq_delete_simple_port(m_pSeq, port);
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    m_outPort = port;
+    m_destination = list[index];
+    return true;
+}
+
+void CIxoMidiAlsa::CloseOutput() {
+    if (!m_pSeq || m_outPort < 0)
+        return;
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    snd_seq_disconnect_to(m_pSeq, m_outPort, m_destination.client, m_destination.port);
+    snd_seq_delete_simple_port(m_pSeq, m_outPort);
+    m_outPort = -1;
+    m_destination = {-1, -1, {}};
+}
+
+bool CIxoMidiAlsa::OpenInput(int index) {
+    if (!m_pSeq || m_inPort >= 0)
+        return false;
+    auto list = Endpoints(kReadable);
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return false;
+    const int port =
+        snd_seq_create_simple_port(m_pSeq, "IxoMidiInPort", kWritable,
+                                   SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    if (port < 0)
+        return false;
+    if (snd_seq_connect_from(m_pSeq, port, list[index].client, list[index].port) < 0) {
+        snd_seq_delete_simple_port(m_pSeq, port);
+        return false;
+    }
+    m_inPort = port;
+    m_source = list[index];
+    return true;
+}
+
+void CIxoMidiAlsa::CloseInput() {
+    if (!m_pSeq || m_inPort < 0)
+        return;
+    const int port = m_inPort.exchange(-1);
+    snd_seq_disconnect_from(m_pSeq, port, m_source.client, m_source.port);
+    snd_seq_delete_simple_port(m_pSeq, port);
+    m_source = {-1, -1, {}};
+}
+
+bool CIxoMidiAlsa::SendShort(const uint8_t* data, size_t length) {
+    snd_seq_event_t ev;
+    if (!CIxoAlsaEventCodec::EncodeShort(data, length, ev))
+        return false;
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    if (!m_pSeq || m_outPort < 0)
+        return false;
+    snd_seq_ev_set_source(&ev, m_outPort);
+    snd_seq_ev_set_subs(&ev);
+    snd_seq_ev_set_direct(&ev);
+    return OutputDirect(m_pSeq, &ev) >= 0;
+}
+
+bool CIxoMidiAlsa::SendSysEx(const uint8_t* data, size_t length) {
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    if (!m_pSeq || m_outPort < 0)
+        return false;
+    // One event per chunk: a whole dump in one event overflows the sequencer's pool.
+    return CIxoAlsaEventCodec::ForEachSysExChunk(data, length, [&](const snd_seq_event_t& chunk) {
+        snd_seq_event_t ev = chunk;
+        snd_seq_ev_set_source(&ev, m_outPort);
+        snd_seq_ev_set_subs(&ev);
+        snd_seq_ev_set_direct(&ev);
+        return OutputDirect(m_pSeq, &ev) >= 0;
+    });
+}
+
+void CIxoMidiAlsa::ReaderLoop() {
+    const int count = snd_seq_poll_descriptors_count(m_pSeq, POLLIN);
+    std::vector<pollfd> fds(static_cast<size_t>(count > 0 ? count : 0) + 1);
+    fds[0] = {m_wakePipe[0], POLLIN, 0};
+    if (count > 0)
+        snd_seq_poll_descriptors(m_pSeq, fds.data() + 1, static_cast<unsigned int>(count), POLLIN);
+    std::vector<uint8_t> bytes;
+    while (!m_stop) {
+        if (poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR)
+            break;
+        if (m_stop)
+            break;
+        for (;;) {
+            snd_seq_event_t* ev = nullptr;
+            const int result = snd_seq_event_input(m_pSeq, &ev);
+            if (result == -ENOSPC)
+                continue; // the kernel dropped input it could not queue; go on with the rest
+            if (result < 0 || !ev)
+                break;
+            if (ev->dest.port == m_notifyPort) {
+                if (CIxoAlsaEventCodec::IsSetupChange(*ev))
+                    m_pSink->OnBackendSetupChanged();
+            } else if (const int in = m_inPort;
+                       in >= 0 && ev->dest.port == in && CIxoAlsaEventCodec::Decode(*ev, bytes)) {
+                m_pSink->OnBackendPacket(bytes.data(), bytes.size());
+            }
+        }
+    }
+}

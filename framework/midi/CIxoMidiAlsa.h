@@ -1,0 +1,53 @@
+#pragma once
+#include "CIxoMidiBackend.h"
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+typedef struct _snd_seq snd_seq_t;
+
+/// The ALSA sequencer as a MIDI system: one client, the two design ports, a reader thread.
+///
+/// Threads: as CIxoMidiBackend. The reader thread (ours) polls the sequencer and calls the
+/// sink; m_sendLock serialises every send; the port numbers and connections change only on the
+/// owning thread while the reader only reads events.
+class CIxoMidiAlsa : public CIxoMidiBackend {
+public:
+    CIxoMidiAlsa() = default;
+    ~CIxoMidiAlsa() override;
+
+    const char* Name() const override { return "alsa"; }
+    bool OpenClient(const char* clientName, Sink* sink) override;
+    void CloseClient() override;
+    std::vector<std::string> Sources() override;
+    std::vector<std::string> Destinations() override;
+    bool OpenOutput(int index) override;
+    void CloseOutput() override;
+    bool OpenInput(int index) override;
+    void CloseInput() override;
+    bool SendShort(const uint8_t* data, size_t length) override;
+    bool SendSysEx(const uint8_t* data, size_t length) override;
+
+private:
+    struct Endpoint {
+        int client;
+        int port;
+        std::string name;
+    };
+    std::vector<Endpoint> Endpoints(unsigned int caps);
+    void ReaderLoop();
+
+    snd_seq_t* m_pSeq = nullptr;
+    Sink* m_pSink = nullptr;
+    int m_selfClient = -1;
+    int m_notifyPort = -1;
+    int m_outPort = -1;
+    std::atomic<int> m_inPort{-1};
+    Endpoint m_destination{-1, -1, {}};
+    Endpoint m_source{-1, -1, {}};
+    std::mutex m_sendLock;
+    int m_wakePipe[2] = {-1, -1};
+    std::atomic<bool> m_stop{false};
+    std::thread m_reader;
+};

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// One MIDI system (ALSA sequencer or JACK) as CIxoMidi uses it.
+///
+/// Threads: every member but the sink's callbacks is called on the thread that owns the
+/// CIxoMidi (the main thread), except SendShort and SendSysEx, which may also be called from the
+/// MIDI object's sender thread; the backend serialises the sends so that a short message never
+/// lands between the chunks of a system-exclusive message. The sink is called only from a thread
+/// of the backend's own (never JACK's real-time thread), one call at a time.
+class CIxoMidiBackend {
+public:
+    class Sink {
+    public:
+        /// One packet of incoming bytes (one sequencer or JACK event).
+        virtual void OnBackendPacket(const uint8_t* data, size_t length) = 0;
+        /// A device or port came or went.
+        virtual void OnBackendSetupChanged() = 0;
+
+    protected:
+        ~Sink() = default;
+    };
+
+    /// Largest piece of a system-exclusive message handed to the MIDI system at once.
+    static constexpr size_t kSysExChunk = 256;
+
+    virtual ~CIxoMidiBackend() = default;
+    virtual const char* Name() const = 0;
+
+    /// Makes the client and starts its receive thread; false when the system refuses.
+    virtual bool OpenClient(const char* clientName, Sink* sink) = 0;
+    /// Stops the receive thread and removes the client (closing both ports first).
+    virtual void CloseClient() = 0;
+
+    /// "device - endpoint" names, in the system's order.
+    virtual std::vector<std::string> Sources() = 0;
+    virtual std::vector<std::string> Destinations() = 0;
+
+    virtual bool OpenOutput(int index) = 0;
+    virtual void CloseOutput() = 0;
+    virtual bool OpenInput(int index) = 0;
+    virtual void CloseInput() = 0;
+
+    /// One channel or system message of 1 to 3 bytes, sent at once.
+    virtual bool SendShort(const uint8_t* data, size_t length) = 0;
+    /// One whole system-exclusive message in chunks of at most kSysExChunk bytes, in order;
+    /// returns when the last chunk has been handed over, false at the first refusal.
+    virtual bool SendSysEx(const uint8_t* data, size_t length) = 0;
+
+    static std::unique_ptr<CIxoMidiBackend> MakeAlsa();
+    static std::unique_ptr<CIxoMidiBackend> MakeJack();
+};

@@ -1,0 +1,312 @@
+#include "CIxoMidiJack.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <jack/jack.h>
+#include <jack/midiport.h>
+#include <jack/ringbuffer.h>
+#include <time.h>
+
+namespace {
+
+// Each ring record is a 16-bit length followed by that many bytes. The rings hold a few
+// formant-motion dumps each.
+constexpr size_t kRingBytes = 1 << 18;
+constexpr size_t kHeader = sizeof(uint16_t);
+
+// "client:port" shown as "client - port".
+std::string DisplayName(const char* full) {
+    const char* colon = std::strchr(full, ':');
+    if (!colon)
+        return std::string(" - ") + full;
+    return std::string(full, colon) + " - " + (colon + 1);
+}
+
+} // namespace
+
+std::unique_ptr<CIxoMidiBackend> CIxoMidiBackend::MakeJack() {
+    return std::make_unique<CIxoMidiJack>();
+}
+
+CIxoMidiJack::~CIxoMidiJack() {
+    CloseClient();
+}
+
+bool CIxoMidiJack::OpenClient(const char* clientName, Sink* sink) {
+    if (m_pClient)
+        return false;
+    jack_status_t status{};
+    m_pClient = jack_client_open(clientName, JackNoStartServer, &status);
+    if (!m_pClient)
+        return false;
+    m_pSink = sink;
+    m_pOutRing = jack_ringbuffer_create(kRingBytes);
+    m_pInRing = jack_ringbuffer_create(kRingBytes);
+    m_pOutPort = jack_port_register(m_pClient, "IxoMidiOutPort", JACK_DEFAULT_MIDI_TYPE,
+                                    JackPortIsOutput, 0);
+    m_pInPort =
+        jack_port_register(m_pClient, "IxoMidiInPort", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
+    m_wakeMade = sem_init(&m_wake, 0, 0) == 0;
+    if (!m_pOutRing || !m_pInRing || !m_pOutPort || !m_pInPort || !m_wakeMade ||
+        jack_set_process_callback(m_pClient, &CIxoMidiJack::ProcessThunk, this) != 0) {
+        CloseClient();
+        return false;
+    }
+    jack_set_port_registration_callback(m_pClient, &CIxoMidiJack::PortRegistrationThunk, this);
+    jack_on_shutdown(m_pClient, &CIxoMidiJack::ShutdownThunk, this);
+    m_stop = false;
+    m_alive = true;
+    m_receiver = std::thread([this] { ReceiveLoop(); });
+    if (jack_activate(m_pClient) != 0) {
+        CloseClient();
+        return false;
+    }
+    return true;
+}
+
+void CIxoMidiJack::CloseClient() {
+    if (!m_pClient)
+        return;
+    CloseInput();
+    CloseOutput();
+    jack_deactivate(m_pClient);
+    m_alive = false;
+    m_stop = true;
+    if (m_wakeMade)
+        sem_post(&m_wake);
+    if (m_receiver.joinable())
+        m_receiver.join();
+    jack_client_close(m_pClient);
+    m_pClient = nullptr;
+    m_pOutPort = m_pInPort = nullptr;
+    if (m_pOutRing)
+        jack_ringbuffer_free(m_pOutRing);
+    if (m_pInRing)
+        jack_ringbuffer_free(m_pInRing);
+    m_pOutRing = m_pInRing = nullptr;
+    if (m_wakeMade)
+        sem_destroy(&m_wake);
+    m_wakeMade = false;
+    m_pSink = nullptr;
+}
+
+std::vector<std::string> CIxoMidiJack::Ports(unsigned long flags) {
+    std::vector<std::string> list;
+    if (!m_pClient)
+        return list;
+    const char** ports = jack_get_ports(m_pClient, nullptr, JACK_DEFAULT_MIDI_TYPE, flags);
+    if (!ports)
+        return list;
+    const std::string self = std::string(jack_get_client_name(m_pClient)) + ":";
+    for (const char** p = ports; *p; ++p)
+        if (std::strncmp(*p, self.c_str(), self.size()) != 0)
+            list.emplace_back(*p);
+    jack_free(ports);
+    return list;
+}
+
+std::vector<std::string> CIxoMidiJack::Sources() {
+    std::vector<std::string> names;
+    for (auto& p : Ports(JackPortIsOutput))
+        names.push_back(DisplayName(p.c_str()));
+    return names;
+}
+
+std::vector<std::string> CIxoMidiJack::Destinations() {
+    std::vector<std::string> names;
+    for (auto& p : Ports(JackPortIsInput))
+        names.push_back(DisplayName(p.c_str()));
+    return names;
+}
+
+bool CIxoMidiJack::OpenOutput(int index) {
+    if (!m_pClient || m_outputOpen)
+        return false;
+    auto ports = Ports(JackPortIsInput);
+    if (index < 0 || index >= static_cast<int>(ports.size()))
+        return false;
+    if (jack_connect(m_pClient, jack_port_name(m_pOutPort), ports[index].c_str()) != 0)
+        return false;
+    m_destination = ports[index];
+    m_outputOpen = true;
+    return true;
+}
+
+void CIxoMidiJack::CloseOutput() {
+    if (!m_pClient || !m_outputOpen)
+        return;
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    m_outputOpen = false;
+    jack_disconnect(m_pClient, jack_port_name(m_pOutPort), m_destination.c_str());
+    m_destination.clear();
+}
+
+bool CIxoMidiJack::OpenInput(int index) {
+    if (!m_pClient || m_inputOpen)
+        return false;
+    auto ports = Ports(JackPortIsOutput);
+    if (index < 0 || index >= static_cast<int>(ports.size()))
+        return false;
+    if (jack_connect(m_pClient, ports[index].c_str(), jack_port_name(m_pInPort)) != 0)
+        return false;
+    m_source = ports[index];
+    m_inputOpen = true;
+    return true;
+}
+
+void CIxoMidiJack::CloseInput() {
+    if (!m_pClient || !m_inputOpen)
+        return;
+    m_inputOpen = false;
+    jack_disconnect(m_pClient, m_source.c_str(), jack_port_name(m_pInPort));
+    m_source.clear();
+}
+
+bool CIxoMidiJack::PushRecord(const uint8_t* data, size_t length) {
+    // Called with m_sendLock held: this thread is the ring's only writer.
+    const auto start = std::chrono::steady_clock::now();
+    uint64_t lastTaken = m_outTaken;
+    while (jack_ringbuffer_write_space(m_pOutRing) < kHeader + length) {
+        if (!m_alive || !m_outputOpen)
+            return false;
+        if (m_outTaken != lastTaken) {
+            lastTaken = m_outTaken;
+        } else if (std::chrono::steady_clock::now() - start >
+                   std::chrono::milliseconds(m_stallMs)) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    const uint16_t n = static_cast<uint16_t>(length);
+    jack_ringbuffer_write(m_pOutRing, reinterpret_cast<const char*>(&n), kHeader);
+    jack_ringbuffer_write(m_pOutRing, reinterpret_cast<const char*>(data), length);
+    m_outWritten += kHeader + length;
+    return true;
+}
+
+bool CIxoMidiJack::WaitDrained(uint64_t target) {
+    auto last = std::chrono::steady_clock::now();
+    uint64_t lastTaken = m_outTaken;
+    while (m_outTaken < target) {
+        if (!m_alive || !m_outputOpen)
+            return false;
+        const auto now = std::chrono::steady_clock::now();
+        if (m_outTaken != lastTaken) {
+            lastTaken = m_outTaken;
+            last = now;
+        } else if (now - last > std::chrono::milliseconds(m_stallMs)) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+bool CIxoMidiJack::SendShort(const uint8_t* data, size_t length) {
+    if (!data || length == 0 || length > 3)
+        return false;
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    if (!m_pClient || !m_outputOpen)
+        return false;
+    return PushRecord(data, length);
+}
+
+bool CIxoMidiJack::SendSysEx(const uint8_t* data, size_t length) {
+    std::lock_guard<std::mutex> lock(m_sendLock);
+    if (!m_pClient || !m_outputOpen || (!data && length))
+        return false;
+    for (size_t offset = 0; offset < length; offset += kSysExChunk)
+        if (!PushRecord(data + offset, std::min(kSysExChunk, length - offset)))
+            return false;
+    return WaitDrained(m_outWritten);
+}
+
+int CIxoMidiJack::ProcessThunk(unsigned int frames, void* self) {
+    return static_cast<CIxoMidiJack*>(self)->Process(frames);
+}
+
+void CIxoMidiJack::PortRegistrationThunk(unsigned int, int, void* self) {
+    auto* me = static_cast<CIxoMidiJack*>(self);
+    me->m_setupChanged = true;
+    sem_post(&me->m_wake);
+}
+
+void CIxoMidiJack::ShutdownThunk(void* self) {
+    auto* me = static_cast<CIxoMidiJack*>(self);
+    me->m_alive = false;
+    me->m_setupChanged = true;
+    sem_post(&me->m_wake);
+}
+
+int CIxoMidiJack::Process(unsigned int frames) {
+    // Real-time thread: no locks, no allocation, nothing that may wait.
+    void* out = jack_port_get_buffer(m_pOutPort, frames);
+    jack_midi_clear_buffer(out);
+    if (m_outputOpen) {
+        uint64_t taken = 0;
+        for (;;) {
+            uint16_t n = 0;
+            if (jack_ringbuffer_peek(m_pOutRing, reinterpret_cast<char*>(&n), kHeader) < kHeader)
+                break;
+            if (jack_ringbuffer_read_space(m_pOutRing) < kHeader + n ||
+                jack_midi_max_event_size(out) < n)
+                break;
+            jack_midi_data_t* slot = jack_midi_event_reserve(out, 0, n);
+            if (!slot)
+                break;
+            jack_ringbuffer_read_advance(m_pOutRing, kHeader);
+            jack_ringbuffer_read(m_pOutRing, reinterpret_cast<char*>(slot), n);
+            taken += kHeader + n;
+        }
+        if (taken)
+            m_outTaken += taken;
+    }
+    void* in = jack_port_get_buffer(m_pInPort, frames);
+    const uint32_t count = jack_midi_get_event_count(in);
+    bool wrote = false;
+    for (uint32_t i = 0; i < count; ++i) {
+        jack_midi_event_t ev;
+        if (jack_midi_event_get(&ev, in, i) != 0 || !m_inputOpen || ev.size == 0)
+            continue;
+        if (ev.size > 0xFFFF || jack_ringbuffer_write_space(m_pInRing) < kHeader + ev.size) {
+            ++m_inDropped;
+            continue;
+        }
+        const uint16_t n = static_cast<uint16_t>(ev.size);
+        jack_ringbuffer_write(m_pInRing, reinterpret_cast<const char*>(&n), kHeader);
+        jack_ringbuffer_write(m_pInRing, reinterpret_cast<const char*>(ev.buffer), n);
+        wrote = true;
+    }
+    if (wrote)
+        sem_post(&m_wake);
+    return 0;
+}
+
+void CIxoMidiJack::ReceiveLoop() {
+    std::vector<uint8_t> packet;
+    while (!m_stop) {
+        timespec deadline{};
+        clock_gettime(CLOCK_REALTIME, &deadline);
+        deadline.tv_nsec += 100 * 1000 * 1000;
+        if (deadline.tv_nsec >= 1000000000) {
+            deadline.tv_sec += 1;
+            deadline.tv_nsec -= 1000000000;
+        }
+        sem_timedwait(&m_wake, &deadline);
+        for (;;) {
+            uint16_t n = 0;
+            // The writer puts the length before the bytes; take a record only once it is whole.
+            if (jack_ringbuffer_peek(m_pInRing, reinterpret_cast<char*>(&n), kHeader) < kHeader ||
+                jack_ringbuffer_read_space(m_pInRing) < kHeader + n)
+                break;
+            jack_ringbuffer_read_advance(m_pInRing, kHeader);
+            packet.resize(n);
+            jack_ringbuffer_read(m_pInRing, reinterpret_cast<char*>(packet.data()), n);
+            if (!m_stop)
+                m_pSink->OnBackendPacket(packet.data(), packet.size());
+        }
+        if (m_setupChanged.exchange(false) && !m_stop)
+            m_pSink->OnBackendSetupChanged();
+    }
+}

@@ -1,0 +1,78 @@
+#pragma once
+#include "CIxoMidiBackend.h"
+
+#include <atomic>
+#include <jack/ringbuffer.h>
+#include <mutex>
+#include <semaphore.h>
+#include <string>
+#include <thread>
+
+typedef struct _jack_client jack_client_t;
+typedef struct _jack_port jack_port_t;
+
+/// JACK as a MIDI system: one client with the two design ports, lock-free rings to and from
+/// the real-time process callback, and a receive thread of our own.
+///
+/// Threads: as CIxoMidiBackend. JACK's real-time thread runs Process only: it moves bytes from
+/// the output ring into the output port and from the input port into the input ring, touches
+/// nothing else and never blocks. Our receive thread drains the input ring and calls the sink.
+/// The sending threads write the output ring under m_sendLock (single writer at a time).
+/// The ports exist from OpenClient on (registering them later would race the process
+/// callback); opening a port connects it, and input heard while the input is closed is dropped.
+class CIxoMidiJack : public CIxoMidiBackend {
+public:
+    CIxoMidiJack() = default;
+    ~CIxoMidiJack() override;
+
+    const char* Name() const override { return "jack"; }
+    bool OpenClient(const char* clientName, Sink* sink) override;
+    void CloseClient() override;
+    std::vector<std::string> Sources() override;
+    std::vector<std::string> Destinations() override;
+    bool OpenOutput(int index) override;
+    void CloseOutput() override;
+    bool OpenInput(int index) override;
+    void CloseInput() override;
+    bool SendShort(const uint8_t* data, size_t length) override;
+    bool SendSysEx(const uint8_t* data, size_t length) override;
+
+    /// How long a send waits for the process callback to take its bytes before giving up (a
+    /// stopped server). Tests may shorten it.
+    static constexpr int kDefaultStallMs = 2000;
+    void SetStallMs(int ms) { m_stallMs = ms; }
+
+private:
+    static int ProcessThunk(unsigned int frames, void* self);
+    static void PortRegistrationThunk(unsigned int port, int registered, void* self);
+    static void ShutdownThunk(void* self);
+    int Process(unsigned int frames);
+    std::vector<std::string> Ports(unsigned long flags);
+    bool PushRecord(const uint8_t* data, size_t length);
+    bool WaitDrained(uint64_t target);
+    void ReceiveLoop();
+
+    jack_client_t* m_pClient = nullptr;
+    Sink* m_pSink = nullptr;
+    jack_port_t* m_pOutPort = nullptr;
+    jack_port_t* m_pInPort = nullptr;
+    jack_ringbuffer_t* m_pOutRing = nullptr;
+    jack_ringbuffer_t* m_pInRing = nullptr;
+    std::string m_destination;
+    std::string m_source;
+    std::atomic<bool> m_outputOpen{false};
+    std::atomic<bool> m_inputOpen{false};
+    std::atomic<bool> m_alive{false};
+    std::atomic<bool> m_setupChanged{false};
+    std::atomic<bool> m_stop{false};
+    // Bytes of records written to and taken from the output ring; a send is out once taken
+    // has reached what it wrote.
+    std::atomic<uint64_t> m_outWritten{0};
+    std::atomic<uint64_t> m_outTaken{0};
+    std::atomic<uint64_t> m_inDropped{0};
+    int m_stallMs = kDefaultStallMs;
+    std::mutex m_sendLock;
+    sem_t m_wake;
+    bool m_wakeMade = false;
+    std::thread m_receiver;
+};

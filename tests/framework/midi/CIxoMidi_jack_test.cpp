@@ -1,0 +1,239 @@
+// CIxoMidi over a real JACK server, against a plain JACK peer of the tests' own.
+#include "CIxoMidi.h"
+#include "CIxoMidiListener.h"
+#include "CJackMidiPeer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr int kWaitMs = 10000; // generous bound for bytes to cross the server
+
+using Bytes = std::vector<uint8_t>;
+
+// Records every callback, and which came first for a completion.
+class Recorder : public CIxoMidiListener {
+public:
+    void OnIxoMidiInReceive(CIxoMidi*, int length, unsigned char* data) override {
+        Push(messages, Bytes(data, data + length));
+    }
+    void OnIxoMidiInReceiving(CIxoMidi*, int length, unsigned char* data) override {
+        Push(chunks, Bytes(data, data + length));
+    }
+    void OnIxoMidiOutSysExSendComplete(CIxoMidi*, int length) override {
+        std::lock_guard<std::mutex> g(lock);
+        completions.push_back(length);
+        order.push_back("listener");
+        changed.notify_all();
+    }
+    void OnIxoMidiNotification(CIxoMidi*, int a, int b) override {
+        std::lock_guard<std::mutex> g(lock);
+        notifications.push_back(a + b);
+        changed.notify_all();
+    }
+    template <class Pred> bool WaitFor(Pred pred) {
+        std::unique_lock<std::mutex> g(lock);
+        return changed.wait_for(g, std::chrono::milliseconds(kWaitMs), pred);
+    }
+    void Push(std::vector<Bytes>& list, Bytes b) {
+        std::lock_guard<std::mutex> g(lock);
+        list.push_back(std::move(b));
+        changed.notify_all();
+    }
+
+    std::mutex lock;
+    std::condition_variable changed;
+    std::vector<Bytes> messages, chunks;
+    std::vector<int> completions;
+    std::vector<int> notifications;
+    std::vector<std::string> order;
+};
+
+// Notes the object's own completion hook into the recorder's order.
+class HookedMidi : public CIxoMidi {
+public:
+    explicit HookedMidi(Recorder& r) : m_r(r) {}
+    void OnMidiOutSysExSendComplete(int) override {
+        std::lock_guard<std::mutex> g(m_r.lock);
+        m_r.order.push_back("hook");
+    }
+
+private:
+    Recorder& m_r;
+};
+
+int IndexOf(CIxoMidi& midi, bool input, const std::string& name) {
+    const int n = input ? midi.GetNumMidiInDevices() : midi.GetNumMidiOutDevices();
+    for (int i = 0; i < n; ++i) {
+        char buffer[256];
+        if (input)
+            midi.GetMidiInDeviceName(i, buffer, sizeof buffer);
+        else
+            midi.GetMidiOutDeviceName(i, buffer, sizeof buffer);
+        if (name == buffer)
+            return i;
+    }
+    return -1;
+}
+
+class MidiJackTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("Q7EDITOR_MIDI", "jack", 1);
+        ASSERT_TRUE(peer.Open("q7peer"));
+        ASSERT_TRUE(midi.Create("R7OdezoDarezo"));
+        midi.SetListener(&rec);
+        out = IndexOf(midi, false, peer.ClientName() + " - in");
+        in = IndexOf(midi, true, peer.ClientName() + " - out");
+        ASSERT_GE(out, 0);
+        ASSERT_GE(in, 0);
+    }
+    void TearDown() override {
+        midi.SetListener(nullptr);
+        midi.Destroy();
+        peer.Close();
+    }
+
+    CJackMidiPeer peer;
+    Recorder rec;
+    HookedMidi midi{rec};
+    int out = -1, in = -1;
+};
+
+TEST_F(MidiJackTest, ClientLifeAndPortOpenRules) {
+    EXPECT_STREQ(midi.GetSystemName(), "jack");
+    EXPECT_FALSE(midi.Create("again")); // the first client stays
+    EXPECT_GE(IndexOf(midi, true, peer.ClientName() + " - out"), 0);
+    // Our own ports are never offered as devices.
+    for (int i = 0; i < midi.GetNumMidiInDevices(); ++i) {
+        char buffer[256];
+        midi.GetMidiInDeviceName(i, buffer, sizeof buffer);
+        EXPECT_EQ(std::string(buffer).find("IxoMidi"), std::string::npos) << buffer;
+    }
+    char small[6];
+    midi.GetMidiOutDeviceName(out, small, sizeof small);
+    EXPECT_EQ(std::string(small), (peer.ClientName() + " - in").substr(0, 5));
+    char none[16];
+    midi.GetMidiOutDeviceName(-1, none, sizeof none);
+    EXPECT_STREQ(none, " - ");
+
+    EXPECT_FALSE(midi.MidiOutOpen(-1));
+    EXPECT_FALSE(midi.MidiOutOpen(midi.GetNumMidiOutDevices()));
+    EXPECT_FALSE(midi.MidiOutIsOpen());
+    EXPECT_FALSE(midi.MidiInOpen(midi.GetNumMidiInDevices()));
+    ASSERT_TRUE(midi.MidiOutOpen(out));
+    EXPECT_FALSE(midi.MidiOutOpen(out));
+    EXPECT_TRUE(midi.MidiOutIsOpen());
+    ASSERT_TRUE(midi.MidiInOpen(in));
+    EXPECT_TRUE(midi.MidiInIsOpen());
+    midi.MidiInClose();
+    midi.MidiOutClose();
+    EXPECT_FALSE(midi.MidiInIsOpen());
+    EXPECT_FALSE(midi.MidiOutIsOpen());
+
+    EXPECT_TRUE(midi.Destroy());
+    EXPECT_FALSE(midi.Destroy());
+    EXPECT_FALSE(midi.MidiOutOpen(0));
+}
+
+TEST_F(MidiJackTest, ShortMessagesGoOutWithTheirLengths) {
+    ASSERT_TRUE(midi.MidiOutOpen(out));
+    midi.Out(0x0F, 0xB0, 0x7B, 0x00);
+    midi.Out(0, 0xC0, 5, 9);
+    midi.Out(3, 0xE0, 0x01, 0x40);
+    ASSERT_TRUE(peer.WaitForBytes(8, kWaitMs));
+    EXPECT_EQ(peer.Received(),
+              (std::vector<Bytes>{{0xBF, 0x7B, 0x00}, {0xC0, 0x05}, {0xE3, 0x01, 0x40}}));
+}
+
+TEST_F(MidiJackTest, LargeSysExGoesInOrderedChunksThenCompletes) {
+    ASSERT_TRUE(midi.MidiOutOpen(out));
+    Bytes dump(13725);
+    dump.front() = 0xF0;
+    for (size_t i = 1; i + 1 < dump.size(); ++i)
+        dump[i] = static_cast<uint8_t>(i % 128);
+    dump.back() = 0xF7;
+    const Bytes sent = dump;
+    midi.Out(static_cast<int>(dump.size()), dump.data());
+    std::fill(dump.begin(), dump.end(), 0); // the caller's bytes are free once Out returned
+    ASSERT_TRUE(peer.WaitForBytes(sent.size(), kWaitMs));
+    Bytes joined;
+    for (auto& p : peer.Received()) {
+        EXPECT_LE(p.size(), 256u);
+        joined.insert(joined.end(), p.begin(), p.end());
+    }
+    EXPECT_EQ(joined, sent);
+    ASSERT_TRUE(rec.WaitFor([&] { return !rec.completions.empty(); }));
+    EXPECT_EQ(rec.completions, std::vector<int>{13725});
+    EXPECT_EQ(rec.order, (std::vector<std::string>{"hook", "listener"}));
+}
+
+TEST_F(MidiJackTest, NothingGoesOutWhileTheOutputIsClosed) {
+    const unsigned char msg[] = {0xF0, 0x7E, 0xF7};
+    midi.Out(3, msg);
+    midi.Out(0, 0xB0, 123, 0);
+    // A message sent once the port is open proves the peer would have heard the others.
+    ASSERT_TRUE(midi.MidiOutOpen(out));
+    midi.Out(0, 0x90, 60, 100);
+    ASSERT_TRUE(peer.WaitForBytes(3, kWaitMs));
+    EXPECT_EQ(peer.Received(), std::vector<Bytes>{Bytes({0x90, 60, 100})});
+    EXPECT_TRUE(rec.completions.empty());
+}
+
+TEST_F(MidiJackTest, IncomingPacketsAreAssembledWithRealTimeBytesBetween) {
+    ASSERT_TRUE(midi.MidiInOpen(in));
+    peer.Send({0xF0, 0x42, 0x30, 0x7D});
+    peer.Send({0xFE});
+    peer.Send({0x40, 0x01, 0xF8, 0x02});
+    peer.Send({0xF7, 0x90, 0x3C, 0x64});
+    ASSERT_TRUE(rec.WaitFor([&] { return rec.messages.size() >= 3; }));
+    EXPECT_EQ(rec.messages,
+              (std::vector<Bytes>{
+                  {0xFE}, {0xF0, 0x42, 0x30, 0x7D, 0x40, 0x01, 0x02, 0xF7}, {0x90, 0x3C, 0x64}}));
+    // The raw hooks see every chunk, the timing clock included.
+    std::lock_guard<std::mutex> g(rec.lock);
+    EXPECT_EQ(rec.chunks.size(), 6u);
+}
+
+TEST_F(MidiJackTest, InputHeardWhileClosedIsDropped) {
+    peer.Send({0x90, 0x3C, 0x64});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(midi.MidiInOpen(in));
+    peer.Send({0x80, 0x3C, 0x00});
+    ASSERT_TRUE(rec.WaitFor([&] { return !rec.messages.empty(); }));
+    std::lock_guard<std::mutex> g(rec.lock);
+    EXPECT_EQ(rec.messages.front(), (Bytes{0x80, 0x3C, 0x00}));
+}
+
+TEST_F(MidiJackTest, ANewPortIsASetupChange) {
+    ASSERT_TRUE(peer.AddSparePort("spare"));
+    ASSERT_TRUE(rec.WaitFor([&] { return !rec.notifications.empty(); }));
+    EXPECT_EQ(rec.notifications.front(), 0);
+    EXPECT_GE(IndexOf(midi, true, peer.ClientName() + " - spare"), 0);
+    peer.RemoveSparePort();
+}
+
+TEST(MidiJackNoServer, CreateFailsCleanlyWithoutAServer) {
+    setenv("Q7EDITOR_MIDI", "jack", 1);
+    const char* saved = std::getenv("JACK_DEFAULT_SERVER");
+    const std::string keep = saved ? saved : "";
+    setenv("JACK_DEFAULT_SERVER", "q7-no-such-server", 1);
+    CIxoMidi midi;
+    EXPECT_FALSE(midi.Create("R7OdezoDarezo"));
+    EXPECT_STREQ(midi.GetSystemName(), "");
+    EXPECT_EQ(midi.GetNumMidiInDevices(), 0);
+    midi.Out(0, 0xB0, 123, 0); // harmless without a client
+    if (saved)
+        setenv("JACK_DEFAULT_SERVER", keep.c_str(), 1);
+}
+
+} // namespace

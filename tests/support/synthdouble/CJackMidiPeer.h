@@ -1,0 +1,46 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+/// A plain JACK MIDI client with one input ("in") and one output ("out") port, for tests:
+/// records every event it hears as one packet and sends packets as single events, in order.
+///
+/// Threads: JACK's process thread only moves bytes through lock-free rings; the peer's own
+/// thread records incoming packets and calls the packet handler. Every other member is called
+/// from the test's thread.
+class CJackMidiPeer {
+public:
+    using Packet = std::vector<uint8_t>;
+
+    CJackMidiPeer();
+    ~CJackMidiPeer();
+
+    bool Open(const char* clientName);
+    void Close();
+    /// The client's name as JACK knows it (may carry a suffix when the name was taken).
+    std::string ClientName() const;
+
+    /// Queues one packet; it goes out as one event in a later process cycle.
+    void Send(const Packet& packet);
+    /// Registers or removes a spare port, which other clients see as a setup change.
+    bool AddSparePort(const char* name);
+    void RemoveSparePort();
+
+    /// Called on the peer's thread for every packet heard.
+    void SetHandler(std::function<void(const Packet&)> handler);
+
+    std::vector<Packet> Received() const;
+    size_t ReceivedBytes() const;
+    void ClearReceived();
+    /// Waits until at least bytes have been heard in all, at most timeoutMs.
+    bool WaitForBytes(size_t bytes, int timeoutMs) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_pImpl;
+};
