@@ -182,7 +182,7 @@ void CWindowManager::Enqueue(CWindowManagerListener* target, tagWindowMessage me
                              CWindowManagerListener* sender) {
     CSemaphoreLock queue(m_pQueueSemaphore);
     if (queue.IsHeld())
-        m_asQueue.push_back(tagMessageQueueItem{true, m_uSerial, target, sender, message});
+        m_asQueue.push_back(tagMessageQueueItem{true, m_uSerial.load(), target, sender, message});
 }
 
 bool CWindowManager::SendMessage(CWindowManagerListener* target, tagWindowMessage message,
