@@ -38,5 +38,9 @@ void CProgressDialog::OnEvent(unsigned command, int, void*) {
         g_sGlobal.m_pMidiManager->TerminateProcess();
 }
 
-const char* CProgressDialog::MacGetNibName() { return sm_pMacNibName; }
-const char* CProgressDialog::GetDialogName() { return sm_pDialogName; }
+const char* CProgressDialog::MacGetNibName() {
+    return sm_pMacNibName;
+}
+const char* CProgressDialog::GetDialogName() {
+    return sm_pDialogName;
+}
