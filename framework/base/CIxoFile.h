@@ -57,7 +57,7 @@ public:
     // was. For any other open file the same as Close.
     bool Discard();
     // Length of the open file in bytes.
-    bool GetSize(long* size);
+    virtual bool GetSize(long* size);
     // Path of the open file (for a created file, the target's path).
     const std::string& GetPath() const { return m_sPath; }
 

@@ -109,7 +109,14 @@ bool CIxoSysExPacking::MidiToMemory(unsigned char* dst, const unsigned char* src
     // The data bytes are not masked: a stray bit 7 in the source passes through.
     int i = 0;
     if constexpr (kWordPath) {
-        // Stores of eight bytes while the eighth belongs to the output, then one of seven.
+        // Stores of eight bytes while the eighth belongs to the output, then one of seven;
+        // two groups a step while there is room, which halves the loop's own work.
+        for (; i + 15 <= n; i += 14, src += 16, dst += 14) {
+            const uint64_t first = UnpackGroup(src);
+            const uint64_t second = UnpackGroup(src + 8);
+            std::memcpy(dst, &first, 8);
+            std::memcpy(dst + 7, &second, 8);
+        }
         for (; i + 8 <= n; i += 7, src += 8, dst += 7) {
             const uint64_t out = UnpackGroup(src);
             std::memcpy(dst, &out, 8);

@@ -184,6 +184,12 @@ void CIxoMouse::SetCursorByIndex(int index) {
     if (index < 0 || index >= m_iNumCursors)
         return;
     g_iCursorIndex = index;
+    // The arrow is the normal pointer: give the widgets their own shapes back.
+    if (index == 0) {
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        return;
+    }
     QCursor cursor(kCursorShapes[m_piMacCursorId[index]]);
     if (QGuiApplication::overrideCursor())
         QGuiApplication::changeOverrideCursor(cursor);

@@ -81,7 +81,8 @@ public:
 
 private:
     struct Impl;
-    bool MakeWindow(const char* caller);
+    friend class CModalDialogFilter;
+    bool MakeWindow();
 
     CIxoWindow* m_pParent = nullptr;
     void* m_pData = nullptr;

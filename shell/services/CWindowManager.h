@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -17,6 +18,7 @@ class CIxoSemaphore;
 /// by-id sends and broadcasts), "WM::QueueSemaphore" the queue, "WM::TargetSemaphore" the
 /// removed-listener field. Lock order: node, then queue; target is never held with another.
 /// No semaphore is held while a handler runs, so handlers may post, register and unregister.
+/// Only listeners registered at the moment of delivery are called.
 class CWindowManager {
 public:
     static constexpr int kTimerIntervalMs = 30;
@@ -30,7 +32,7 @@ public:
     /// created or the timer cannot be installed.
     bool Create();
     bool Destroy();
-    bool IsCreated() const { return m_bCreated; }
+    bool IsCreated() const { return m_bCreated.load(); }
 
     bool AddWindow(CWindowManagerListener* parent, CWindowManagerListener* listener,
                    tagWindowId id);
@@ -60,7 +62,7 @@ public:
     /// The number a new top window takes as word 0 of its id; each call takes the next one.
     uint32_t GetNextWindowNumber();
     uint32_t GetWindowCounter() const { return m_uWindowCounter; }
-    uint32_t GetSerial() const { return m_uSerial; }
+    uint32_t GetSerial() const { return m_uSerial.load(); }
     int GetQueueLength();
 
     static const char* GetWindowKindName(uint32_t kind);
@@ -82,16 +84,17 @@ private:
     struct Impl;
 
     const tagListenerNode* FindNode(tagWindowId id, unsigned mask) const;
+    bool IsRegistered(CWindowManagerListener* listener);
     void Enqueue(CWindowManagerListener* target, tagWindowMessage message,
                  CWindowManagerListener* sender);
 
     int m_iInterval = kTimerIntervalMs;
-    uint32_t m_uSerial = 0;
+    std::atomic<uint32_t> m_uSerial{0}; // read by senders on any thread
     CIxoSemaphore* m_pNodeSemaphore = nullptr;
     CIxoSemaphore* m_pQueueSemaphore = nullptr;
     CIxoSemaphore* m_pTargetSemaphore = nullptr;
     CWindowManagerListener* m_pRemovedListener = nullptr;
-    bool m_bCreated = false;
+    std::atomic<bool> m_bCreated{false};
     uint32_t m_uWindowCounter = 0;
     std::vector<tagListenerNode> m_asNode;
     std::deque<tagMessageQueueItem> m_asQueue;

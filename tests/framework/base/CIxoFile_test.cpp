@@ -126,7 +126,8 @@ TEST(CIxoFile, CreateReplacesOnlyAfterASuccessfulClose) {
 TEST(CIxoFile, CreateRefusesBadNames) {
     TempDir dir;
     const std::string nul("a\0b", 3);
-    const std::string_view bad[] = {"", ".", "..", "a/b", nul, std::string(256, 'n')};
+    const std::string tooLong(256, 'n');
+    const std::string_view bad[] = {"", ".", "..", "a/b", nul, tooLong};
     for (std::string_view name : bad) {
         CIxoFile file;
         EXPECT_FALSE(file.MacCreateOpen(dir.Path().c_str(), name, 10, 0, 0)) << name;

@@ -38,7 +38,7 @@ TEST(CIxoSysExPacking, KnownVectors) {
 }
 
 TEST(CIxoSysExPacking, RoundTripsEveryLengthAndByte) {
-    for (int n : {1, 2, 5, 6, 7, 8, 13, 14, 15, 80, 456, 1790}) {
+    for (int n : {1, 2, 5, 6, 7, 8, 13, 14, 15, 16, 21, 22, 29, 80, 456, 1790}) {
         Bytes src(n);
         for (int i = 0; i < n; ++i)
             src[i] = static_cast<unsigned char>(i * 37 + n);

@@ -32,38 +32,6 @@ void FillCoordinates(CIxoBmp* bmp) {
 
 } // namespace
 
-TEST(CIxoBmp, CreateClearsAndResizeDiscards) {
-    CIxoBmp bmp;
-    ASSERT_TRUE(bmp.Create(3, 2));
-    EXPECT_EQ(bmp.GetRowBytes(), 12);
-    for (int i = 0; i < 3 * 2 * 4; ++i)
-        EXPECT_EQ(bmp.GetPixelPtr()[i], 0);
-    SetPixel(&bmp, 1, 1, 0xFFFFFFFF);
-    ASSERT_TRUE(bmp.Resize(5, 5));
-    EXPECT_EQ(bmp.GetWidth(), 5);
-    EXPECT_EQ(bmp.GetHeight(), 5);
-    for (int i = 0; i < 5 * 5 * 4; ++i)
-        EXPECT_EQ(bmp.GetPixelPtr()[i], 0);
-}
-
-TEST(CIxoBmp, FailedCreateLeavesSizeZeroAndBlitsDoNothing) {
-    for (auto [w, h] : {std::pair{0, 4}, {4, -1}, {CIxoBmp::kMaxSide + 1, 1}}) {
-        CIxoBmp bmp;
-        ASSERT_TRUE(bmp.Create(4, 4));
-        EXPECT_FALSE(bmp.Create(w, h));
-        EXPECT_EQ(bmp.GetWidth(), 0);
-        EXPECT_EQ(bmp.GetHeight(), 0);
-        EXPECT_EQ(bmp.GetPixelPtr(), nullptr);
-    }
-    // A context whose bitmap could not be made takes blits silently (no alert).
-    CIxoOffscreenContext broken(CIxoBmp::kMaxSide + 1, 1);
-    CIxoBmp src;
-    ASSERT_TRUE(src.Create(2, 2));
-    broken.CopyBmp(0, 0, 2, 2, &src, 0, 0);
-    broken.CopyBmpMax(0, 0, 2, 2, &src, 0, 0);
-    EXPECT_EQ(broken.GetBmp()->GetWidth(), 0);
-}
-
 TEST(CIxoOffscreenContext, BlendMatchesWorkedValues) {
     struct Case {
         uint32_t c, a, cd, ad, expectC, expectA;

@@ -1,5 +1,10 @@
 #include "CAlert.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "CDialogFlag.h"
@@ -108,6 +113,37 @@ TEST_F(AlertTest, DialogCountNeverBelowZero) {
     EXPECT_EQ(CDialogFlag::Hide(), 0);
     EXPECT_FALSE(CDialogFlag::IsDialogShown());
     { CDialogFlag again; }
+    EXPECT_EQ(g_sGlobal.m_iDialogCount, 0);
+}
+
+// The real message box, answered by a click (or Escape) queued before it opens.
+TEST_F(AlertTest, RealMessageBoxMapsItsButtons) {
+    struct Case {
+        int style;
+        const char* press; // null: Escape
+        int answer;
+    };
+    const Case cases[] = {{0x8D, "No", 3},    {0x8D, "Yes", 2}, {0x8D, nullptr, 0},
+                          {0x83, nullptr, 0}, {0x83, "OK", 1},  {0x82, nullptr, 1}};
+    for (const Case& c : cases) {
+        QString shownText;
+        QTimer::singleShot(0, qApp, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            shownText = box->text() + "|" + box->informativeText();
+            if (c.press == nullptr) {
+                QApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, {}));
+                return;
+            }
+            for (QAbstractButton* button : box->buttons())
+                if (button->text() == c.press)
+                    button->click();
+        });
+        CAlert alert;
+        EXPECT_EQ(alert.Alert("Explanation", "Heading", c.style), c.answer)
+            << c.style << " " << (c.press ? c.press : "Escape");
+        EXPECT_EQ(shownText, "Heading|Explanation");
+    }
     EXPECT_EQ(g_sGlobal.m_iDialogCount, 0);
 }
 

@@ -1,0 +1,267 @@
+#include "CProgram.h"
+
+#include "CGlobal.h"
+#include "CIxoResourceFile.h"
+#include "CommonUtil.h"
+#include "DataFileBlocks.h"
+#include "FileWriteLine.h"
+#include "IxoByteReader.h"
+#include "IxoByteWriter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const char kProgramRecordMagic[] = "730p";
+
+// The data of a program record: the record, 72 fill, programmer and comment padded with NUL,
+// the priority, 320 fill.
+constexpr int kProgramFileDataSize = 2304;
+constexpr int kProgrammerLength = 24;
+constexpr int kCommentLength = 64;
+constexpr int kFillAfterRecord = 72;
+constexpr int kFillAfterPriority = 320;
+static_assert(kCombParamSize + kFillAfterRecord + kProgrammerLength + kCommentLength + 4 +
+                  kFillAfterPriority ==
+              kProgramFileDataSize);
+
+constexpr int kListNameLength = 8;
+
+// The text up to its terminator, padded with NUL to exactly width bytes.
+void WriteNulPadded(IxoByteWriter& w, const char* text, int width) {
+    int n = 0;
+    while (n < width && text[n])
+        ++n;
+    w.WriteBytes(text, static_cast<size_t>(n));
+    w.WriteFill(0, static_cast<size_t>(width - n));
+}
+
+void PackProgramData(const tagProgramData& d, uint8_t (&bytes)[kProgramFileDataSize]) {
+    IxoByteWriter w;
+    w.WriteBytes(&d.m_sParam, kCombParamSize);
+    w.WriteFill(kFillByte, kFillAfterRecord);
+    WriteNulPadded(w, d.m_szProgrammer, kProgrammerLength);
+    WriteNulPadded(w, d.m_szComment, kCommentLength);
+    w.WriteS32LE(d.m_iPriority);
+    w.WriteFill(kFillByte, kFillAfterPriority);
+    std::memcpy(bytes, w.Bytes().data(), sizeof bytes);
+}
+
+void UnpackProgramData(const uint8_t (&bytes)[kProgramFileDataSize], tagProgramData& d) {
+    IxoByteReader r(bytes, sizeof bytes);
+    r.ReadBytes(&d.m_sParam, kCombParamSize);
+    r.Skip(kFillAfterRecord);
+    r.ReadBytes(d.m_szProgrammer, kProgrammerLength);
+    d.m_szProgrammer[kProgrammerLength] = '\0';
+    r.ReadBytes(d.m_szComment, kCommentLength);
+    d.m_szComment[kCommentLength] = '\0';
+    int32_t priority = 0;
+    r.ReadS32LE(priority);
+    d.m_iPriority = ClipInt(priority, 0, kPriorityCount - 1);
+    ExtractString(d.m_szListName, reinterpret_cast<const char*>(CombBytes(&d.m_sParam)),
+                  kListNameLength);
+}
+
+} // namespace
+
+CProgram::CProgram()
+    : m_sData{}, m_sBackup{}, m_aiVersion{1, 0, 0}, m_bKeepBackup(true), m_iLastModType(0) {}
+
+void CProgram::ClearWindowInfo() {
+    for (tagProgramWindowInfo& info : m_sData.m_asWindowInfo)
+        info = {0, -1, -1};
+}
+
+void CProgram::ClearFromResource() {
+    CIxoResourceFile file;
+    const char* reason = nullptr;
+    if (!file.Open("Program", "InitProgram.q7p", 9))
+        reason = "Failed to open resource.";
+    else if (!LoadFromFile(file, false))
+        reason = "Failed to load program data.";
+    file.Close();
+    if (reason) {
+        LogPrintf("Initialize Program Failed : %s", reason);
+        m_sData = tagProgramData{};
+        m_aiVersion[0] = 0;
+    } else {
+        InitializeRememberedValues();
+        m_aiVersion[0] = 1;
+        m_aiVersion[2] = 0;
+    }
+    ClearWindowInfo();
+}
+
+void CProgram::Clear() {
+    ClearFromResource();
+}
+
+void CProgram::ClearWithoutRestoreData() {
+    m_bKeepBackup = false;
+    ClearFromResource();
+    m_bKeepBackup = true;
+}
+
+void CProgram::Assign(const CProgram& other) {
+    m_sData = other.m_sData;
+    m_aiVersion[0] = other.m_aiVersion[0];
+}
+
+void CProgram::AssignWithoutInfo(const CProgram& other) {
+    m_sData.m_sParam = other.m_sData.m_sParam;
+    std::memcpy(m_sData.m_szListName, other.m_sData.m_szListName, kListNameLength + 1);
+    m_aiVersion[0] = other.m_aiVersion[0];
+}
+
+bool CProgram::Restore() {
+    m_sData = m_sBackup;
+    return true;
+}
+
+bool CProgram::SaveToFile(CIxoFile& file) {
+    uint8_t header[kRecordHeaderSize];
+    PackRecordHeader(MakeRecordHeader(kProgramRecordMagic, kProgramFileDataSize), header);
+    uint8_t data[kProgramFileDataSize];
+    PackProgramData(m_sData, data);
+    if (!WriteExact(file, header, sizeof header) || !WriteExact(file, data, sizeof data)) {
+        LogPrintf("Save Program : Failed to write Program Data File.");
+        return false;
+    }
+    if (m_bKeepBackup)
+        m_sBackup = m_sData;
+    return true;
+}
+
+bool CProgram::LoadFromFile(CIxoFile& file, bool ask) {
+    const char* reason = nullptr;
+    long start = 0;
+    uint8_t headerBytes[kRecordHeaderSize];
+    tagRecordHeader header{};
+    bool taken = false;
+    if (!file.GetPos(&start)) {
+        reason = "Can not get current position.";
+    } else if (!ReadExact(file, headerBytes, sizeof headerBytes)) {
+        reason = "Can not read file.";
+    } else {
+        UnpackRecordHeader(headerBytes, header);
+        const int64_t end = int64_t(start) + header.headerSize + header.dataSize;
+        if (header.headerSize < kRecordHeaderSize || header.dataSize < 0) {
+            reason = kBadBlockSizeText;
+        } else if (!BlockFits(file, end)) {
+            reason = "Can not read file.";
+        } else if (!MagicIs(header.magic, kProgramRecordMagic)) {
+            // Another record: step over it and let the caller fail the bank.
+            SeekWithin(file, end, start + kRecordHeaderSize);
+            return false;
+        } else {
+            std::copy(std::begin(header.version), std::end(header.version), m_aiVersion);
+            const bool newer = header.version[0] > 1 || header.version[1] > 1;
+            const bool go = !ask || !newer ||
+                            AskNewerVersion("This file is saved by newer version of RE "
+                                            "Rudavi.\nContinue ?",
+                                            "Open Program") == kAnswerYes;
+            if (go) {
+                // A shorter record overlays only the start of what the program holds.
+                uint8_t data[kProgramFileDataSize];
+                PackProgramData(m_sData, data);
+                const int count = std::min(kProgramFileDataSize, header.dataSize);
+                if (!SeekWithin(file, int64_t(start) + header.headerSize, start))
+                    reason = kBadBlockSizeText;
+                else if (!ReadExact(file, data, count))
+                    reason = "Can not read file.";
+                else {
+                    UnpackProgramData(data, m_sData);
+                    ClearWindowInfo();
+                    taken = true;
+                }
+            }
+            if (!reason && !SeekWithin(file, end, start + kRecordHeaderSize))
+                reason = kBadBlockSizeText;
+        }
+    }
+    if (reason) {
+        LogPrintf("Open Program : %s", reason);
+        return false;
+    }
+    InitializeRememberedValues();
+    if (taken && m_bKeepBackup)
+        m_sBackup = m_sData;
+    return true;
+}
+
+void CProgram::InitializeRememberedValues() {
+    InitializeOscCtrlValue();
+    InitializeDelayTimeRatioValue();
+}
+
+// Report line: number, list name, category, programmer, priority, comment, voice mode, the two
+// timbres' switches and names, arpeggiator switch and timbre assign.
+bool CProgram::SaveReport(CIxoFile& file, int index, const CGlobal* /*global*/) {
+    static const char* const kPriority[kPriorityCount] = {"Off", "A", "B", "C", "D", "E"};
+    static const char* const kVoiceMode[] = {"Single", "Layer", "Split", "Multi"};
+    static const char* const kArpAssign[] = {"Timbre 1", "Timbre 2", "Timbre 1+2"};
+    const uint8_t* record = CombBytes(GetParam());
+    const int category = ClipInt(record[16], 0, kCategoryCount - 1);
+    const int voiceMode = (record[17] >> 6) & 3;
+    const int arpAssign = ClipInt((record[17] >> 4) & 3, 0, 2);
+    const bool arpOn = (record[kCombArpCommonBase + 2] >> 7) & 1;
+
+    char number[8];
+    std::snprintf(number, sizeof number, "%c%02d", 'A' + index / 16, index % 16 + 1);
+    FileWriteLineTab(file, "%s", number);
+    FileWriteLineTab(file, "%s", m_sData.m_szListName);
+    FileWriteLineTab(file, "%s", g_pStringsCategory[category]);
+    FileWriteLineTab(file, "%s", m_sData.m_szProgrammer);
+    FileWriteLineTab(file, "%s", kPriority[ClipInt(m_sData.m_iPriority, 0, kPriorityCount - 1)]);
+    FileWriteLineTab(file, "%s", m_sData.m_szComment);
+    FileWriteLineTab(file, "%s", kVoiceMode[voiceMode]);
+    for (int t = 1; t <= 2; ++t) {
+        const bool on = (record[CombTimbBase(t)] >> 7) & 1;
+        char name[13] = {};
+        const uint8_t* field = record + CombTimbBase(t) + kTimbPrgBase;
+        for (int i = 0; i < 12 && field[i]; ++i)
+            name[i] = static_cast<char>(field[i]);
+        FileWriteLineTab(file, "%s", on ? "On" : "Off");
+        FileWriteLineTab(file, "%s", on ? name : "------------");
+    }
+    FileWriteLineTab(file, "%s", arpOn ? "On" : "Off");
+    FileWriteLineTab(file, "%s", kArpAssign[arpAssign]);
+    FileWriteLine(file, "\n");
+    return true;
+}
+
+namespace {
+
+// Slots of the remembered oscillator-1 controls by wave and mod type: control 1, control 2.
+// Waves 0..3 share their slots; waves 4..8 always run with mod type 0.
+constexpr int kOscWaveCount = 9;
+constexpr int kOscModTypeCount = 4;
+const int8_t sg_aiOscSlot[kOscWaveCount][kOscModTypeCount][2] = {
+    {{0, 1}, {2, 3}, {4, 5}, {6, 7}},   {{0, 1}, {2, 3}, {4, 5}, {6, 7}},
+    {{0, 1}, {2, 3}, {4, 5}, {6, 7}},   {{0, 1}, {2, 3}, {4, 5}, {6, 7}},
+    {{8, 9}, {0, 0}, {0, 0}, {0, 0}},   {{10, 11}, {0, 0}, {0, 0}, {0, 0}},
+    {{-1, 12}, {0, 0}, {0, 0}, {0, 0}}, {{13, 14}, {0, 0}, {0, 0}, {0, 0}},
+    {{15, 16}, {0, 0}, {0, 0}, {0, 0}},
+};
+
+} // namespace
+
+int CProgram::GetOscControlValueTableIndex(int wave, int modType, int control) {
+    if (wave < 0 || wave >= kOscWaveCount || modType < 0 || modType >= kOscModTypeCount ||
+        control < 0 || control > 1)
+        return -1;
+    return sg_aiOscSlot[wave][modType][control];
+}
+
+void CProgram::InitializeOscCtrlValue() {
+    for (auto& timbre : m_sData.m_aiOscCtrlValue) {
+        std::fill(std::begin(timbre), std::end(timbre), 0);
+        timbre[7] = 1;
+    }
+}
+
+void CProgram::InitializeDelayTimeRatioValue() {
+    for (auto& pair : m_sData.m_aiDelayTimeRatio)
+        pair[0] = pair[1] = 64;
+}

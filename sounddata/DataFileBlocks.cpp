@@ -1,0 +1,150 @@
+#include "DataFileBlocks.h"
+
+#include "CIxoFile.h"
+#include "IxoByteReader.h"
+#include "IxoByteWriter.h"
+
+#include <cstring>
+#include <utility>
+
+const char* const kBadBlockSizeText = "Invalid block size.";
+
+namespace {
+
+NewerVersionQuestion& Question() {
+    static NewerVersionQuestion s_question;
+    return s_question;
+}
+
+template <size_t N> void CopyOut(const IxoByteWriter& writer, uint8_t (&bytes)[N]) {
+    std::memcpy(bytes, writer.Bytes().data(), N);
+}
+
+} // namespace
+
+// Library header: magic, sizes, version words 1 and 2, bank count, 8 fill, the four
+// program-list values, 4 fill, version word 3, 14 fill.
+void PackLibraryHeader(const tagLibraryHeader& h, uint8_t (&bytes)[kLibraryHeaderSize]) {
+    IxoByteWriter w;
+    w.WriteBytes(h.magic, 4);
+    w.WriteS32LE(h.headerSize);
+    w.WriteS32LE(h.dataSize);
+    w.WriteU16LE(h.version[0]);
+    w.WriteU16LE(h.version[1]);
+    w.WriteS32LE(h.bankCount);
+    w.WriteFill(kFillByte, 8);
+    w.WriteS32LE(h.viewMode);
+    w.WriteS32LE(h.categoryHold);
+    w.WriteS32LE(h.columns128);
+    w.WriteS32LE(h.columns64);
+    w.WriteFill(kFillByte, 4);
+    w.WriteU16LE(h.version[2]);
+    w.WriteFill(kFillByte, 14);
+    CopyOut(w, bytes);
+}
+
+void UnpackLibraryHeader(const uint8_t (&bytes)[kLibraryHeaderSize], tagLibraryHeader& h) {
+    IxoByteReader r(bytes, sizeof bytes);
+    r.ReadBytes(h.magic, 4);
+    r.ReadS32LE(h.headerSize);
+    r.ReadS32LE(h.dataSize);
+    r.ReadU16LE(h.version[0]);
+    r.ReadU16LE(h.version[1]);
+    r.ReadS32LE(h.bankCount);
+    r.Skip(8);
+    r.ReadS32LE(h.viewMode);
+    r.ReadS32LE(h.categoryHold);
+    r.ReadS32LE(h.columns128);
+    r.ReadS32LE(h.columns64);
+    r.Skip(4);
+    r.ReadU16LE(h.version[2]);
+}
+
+// Bank header: magic, sizes, 32 fill, record count and size, 76 fill.
+void PackBankHeader(const tagBankHeader& h, uint8_t (&bytes)[kBankHeaderSize]) {
+    IxoByteWriter w;
+    w.WriteBytes(h.magic, 4);
+    w.WriteS32LE(h.headerSize);
+    w.WriteS32LE(h.dataSize);
+    w.WriteFill(kFillByte, 32);
+    w.WriteS32LE(h.recordCount);
+    w.WriteS32LE(h.recordSize);
+    w.WriteFill(kFillByte, 76);
+    CopyOut(w, bytes);
+}
+
+void UnpackBankHeader(const uint8_t (&bytes)[kBankHeaderSize], tagBankHeader& h) {
+    IxoByteReader r(bytes, sizeof bytes);
+    r.ReadBytes(h.magic, 4);
+    r.ReadS32LE(h.headerSize);
+    r.ReadS32LE(h.dataSize);
+    r.Skip(32);
+    r.ReadS32LE(h.recordCount);
+    r.ReadS32LE(h.recordSize);
+}
+
+// Record header: magic, sizes, 4 fill, the three version words, 10 fill.
+void PackRecordHeader(const tagRecordHeader& h, uint8_t (&bytes)[kRecordHeaderSize]) {
+    IxoByteWriter w;
+    w.WriteBytes(h.magic, 4);
+    w.WriteS32LE(h.headerSize);
+    w.WriteS32LE(h.dataSize);
+    w.WriteFill(kFillByte, 4);
+    for (int16_t word : h.version)
+        w.WriteS16LE(word);
+    w.WriteFill(kFillByte, 10);
+    CopyOut(w, bytes);
+}
+
+void UnpackRecordHeader(const uint8_t (&bytes)[kRecordHeaderSize], tagRecordHeader& h) {
+    IxoByteReader r(bytes, sizeof bytes);
+    r.ReadBytes(h.magic, 4);
+    r.ReadS32LE(h.headerSize);
+    r.ReadS32LE(h.dataSize);
+    r.Skip(4);
+    for (int16_t& word : h.version)
+        r.ReadS16LE(word);
+}
+
+tagRecordHeader MakeRecordHeader(const char* magic, int32_t dataSize) {
+    tagRecordHeader h{};
+    std::memcpy(h.magic, magic, 4);
+    h.headerSize = kRecordHeaderSize;
+    h.dataSize = dataSize;
+    h.version[0] = 1;
+    h.version[1] = 1;
+    h.version[2] = 0;
+    return h;
+}
+
+bool MagicIs(const char (&magic)[4], const char* expected) {
+    return std::memcmp(magic, expected, 4) == 0;
+}
+
+bool ReadExact(CIxoFile& file, void* buffer, long count) {
+    return count >= 0 && file.Read(buffer, count) == count;
+}
+
+bool WriteExact(CIxoFile& file, const void* buffer, long count) {
+    return count >= 0 && file.Write(buffer, count) == count;
+}
+
+bool SeekWithin(CIxoFile& file, int64_t target, int64_t notBefore) {
+    long size = 0;
+    if (target < notBefore || !file.GetSize(&size) || target > size)
+        return false;
+    return file.SetPos(static_cast<long>(target), CIxoFile::kOriginStart);
+}
+
+bool BlockFits(CIxoFile& file, int64_t end) {
+    long size = 0;
+    return file.GetSize(&size) && end <= size;
+}
+
+void SetNewerVersionQuestion(NewerVersionQuestion question) {
+    Question() = std::move(question);
+}
+
+int AskNewerVersion(const char* text, const char* title) {
+    return Question() ? Question()(text, title) : kAnswerNo;
+}

@@ -1,0 +1,1 @@
+q7_fuzzer(midi_exclusive ${CMAKE_CURRENT_LIST_DIR}/midi_exclusive_fuzz.cpp sounddata)

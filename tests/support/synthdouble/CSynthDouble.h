@@ -1,0 +1,106 @@
+#pragma once
+#include "CJackMidiPeer.h"
+
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+/// The synthesizer as the tests see it: a JACK client that answers the editor's requests as
+/// the synthesizer does and records every complete system-exclusive message it receives.
+///
+/// It answers the device inquiry (family 7D, or 72 as the sibling), every dump request with
+/// its dump, every dump it is sent with an acknowledgement, and parameter changes with
+/// nothing. Switches make it misbehave. Items are the requests and dumps after the inquiry,
+/// counted from 0.
+///
+/// Threads: the handler runs on the peer's thread; every member takes the double's lock, so
+/// the test thread may call any of them at any time.
+class CSynthDouble {
+public:
+    using Bytes = std::vector<uint8_t>;
+    static constexpr int kProgramBytes = 456;
+    static constexpr int kGlobalBytes = 80;
+
+    CSynthDouble();
+    ~CSynthDouble();
+
+    bool Open(const char* clientName = "q7double");
+    void Close();
+    /// "device - endpoint" names as the editor lists them: where it sends, where it listens.
+    std::string DestinationName() const; // the double's input
+    std::string SourceName() const;      // the double's output
+
+    // The synthesizer's memory (its own formats, unpacked).
+    void SetProgram(int number, const Bytes& record); // number -1: the edit buffer
+    Bytes Program(int number) const;
+    void SetGlobal(const Bytes& record);
+    Bytes Global() const;
+    /// frames * 16 band levels; number -1: the edit buffer.
+    void SetFormantMotion(int number, int frames, const Bytes& levels);
+    Bytes FormantMotion(int number) const;
+    int FormantFrames(int number) const;
+
+    // What it heard.
+    std::vector<Bytes> Messages() const;
+    void ClearMessages();
+    bool WaitForMessages(size_t count, int timeoutMs) const;
+    int Items() const;
+    /// Short (non-system-exclusive) messages heard, each as its bytes.
+    std::vector<Bytes> ShortMessages() const;
+
+    // Switches.
+    void SetFamily(int family);   // 0x7D, 0x72 (the sibling: its model byte too), or other
+    void SetChannel(int channel); // answers only requests on its channel
+    void SetDuplicateReplies(bool on);
+    void SetErrorOnItem(int item);      // -1 none: that item gets an error acknowledgement
+    void SetSilentFromItem(int item);   // -1 never: from that item on nothing is answered
+    void SetSilent(bool on);            // not even the inquiry is answered
+    void SetDumpLengthDelta(int delta); // dumps sent carry this many payload bytes more or less
+    void SetAnnouncedFrames(int frames, bool on); // formant dumps announce this frame count
+    /// Replies go in packets of at most packetBytes, with real-time bytes between them.
+    void SetSplit(size_t packetBytes, bool realTimeBetween);
+    /// Held replies wait until ReleaseHeld (a reply later than any deadline).
+    void SetHoldReplies(bool on);
+    void ReleaseHeld();
+
+private:
+    void OnPacket(const Bytes& packet);
+    void OnMessage(const Bytes& message);
+    void Reply(Bytes message);
+    void Emit(const Bytes& message);
+    Bytes Header(uint8_t command) const;
+    Bytes Ack(uint8_t command) const;
+    Bytes DumpFor(uint8_t command, int number) const;
+    void StoreDump(const Bytes& message);
+
+    mutable std::mutex m_lock;
+    mutable std::condition_variable m_heard;
+    CJackMidiPeer m_peer;
+    Bytes m_assembling;
+    bool m_inSysEx = false;
+    std::vector<Bytes> m_messages;
+    std::vector<Bytes> m_short;
+    std::vector<Bytes> m_held;
+    int m_items = 0;
+
+    std::array<Bytes, 129> m_programs; // [128] is the edit buffer
+    Bytes m_global;
+    std::array<Bytes, 17> m_motions; // [16] is the edit buffer
+    std::array<int, 17> m_frames{};
+
+    int m_family = 0x7D;
+    int m_channel = 0;
+    bool m_duplicate = false;
+    int m_errorItem = -1;
+    int m_silentFrom = -1;
+    bool m_silent = false;
+    int m_lengthDelta = 0;
+    bool m_announce = false;
+    int m_announcedFrames = 0;
+    size_t m_packetBytes = 256;
+    bool m_realTimeBetween = false;
+    bool m_hold = false;
+};
