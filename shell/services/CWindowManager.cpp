@@ -178,6 +178,18 @@ CWindowManagerListener* CWindowManager::FindWindow(tagWindowId id, unsigned mask
     return node != nullptr ? node->m_pListener : nullptr;
 }
 
+bool CWindowManager::IsRegistered(CWindowManagerListener* listener) {
+    // The removed-listener field only covers the last listener to leave; a message sent late
+    // to any other departed listener would reach a destroyed object.
+    CSemaphoreLock nodes(m_pNodeSemaphore);
+    if (!nodes.IsHeld())
+        return false;
+    for (const tagListenerNode& node : m_asNode)
+        if (node.m_pListener == listener)
+            return true;
+    return false;
+}
+
 void CWindowManager::Enqueue(CWindowManagerListener* target, tagWindowMessage message,
                              CWindowManagerListener* sender) {
     CSemaphoreLock queue(m_pQueueSemaphore);
@@ -264,7 +276,7 @@ void CWindowManager::ExecuteSendMessage() {
             CSemaphoreLock target(m_pTargetSemaphore);
             removed = m_pRemovedListener;
         }
-        if (!item.m_bValid || item.m_pTarget == removed)
+        if (!item.m_bValid || item.m_pTarget == removed || !IsRegistered(item.m_pTarget))
             continue;
         item.m_pTarget->OnMessageReceived(this, item.m_sMessage, item.m_pSender);
         // A handler may have destroyed the bus (quit from a message).

@@ -18,6 +18,7 @@ class CIxoSemaphore;
 /// by-id sends and broadcasts), "WM::QueueSemaphore" the queue, "WM::TargetSemaphore" the
 /// removed-listener field. Lock order: node, then queue; target is never held with another.
 /// No semaphore is held while a handler runs, so handlers may post, register and unregister.
+/// Only listeners registered at the moment of delivery are called.
 class CWindowManager {
 public:
     static constexpr int kTimerIntervalMs = 30;
@@ -83,6 +84,7 @@ private:
     struct Impl;
 
     const tagListenerNode* FindNode(tagWindowId id, unsigned mask) const;
+    bool IsRegistered(CWindowManagerListener* listener);
     void Enqueue(CWindowManagerListener* target, tagWindowMessage message,
                  CWindowManagerListener* sender);
 

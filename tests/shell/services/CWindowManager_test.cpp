@@ -108,12 +108,16 @@ TEST_F(WindowManagerTest, RemovedListenerDropsUntilNextRegistration) {
     EXPECT_EQ(Names(), "a:7:0 ");
     a.m_fnHook = nullptr;
 
-    // Registering any listener ends the protection.
+    // Registering another listener clears the removed-listener field, yet a late message to
+    // any departed listener is still dropped: it would reach a destroyed window.
     m_journal.clear();
     m_bus.SendMessage(&b, SetWindowMessage(4), nullptr);
     m_bus.AddWindow(nullptr, &c, SetWindowId(2, 0, 0, 0, 1, 0));
+    m_bus.DeleteWindow(&c);
+    m_bus.SendMessage(&b, SetWindowMessage(5), nullptr);
+    m_bus.SendMessage(&a, SetWindowMessage(6), nullptr);
     m_bus.ExecuteSendMessage();
-    EXPECT_EQ(Names(), "b:4:0 ");
+    EXPECT_EQ(Names(), "a:6:0 ");
 }
 
 TEST_F(WindowManagerTest, FindByMaskAndSendById) {

@@ -1,0 +1,884 @@
+#include "CIxoWindow.h"
+#include "CIxoBmp.h"
+#include "CIxoDrag.h"
+#include "CIxoDrawContext.h"
+#include "CIxoKey.h"
+#include "CIxoMouse.h"
+#include "CIxoOffscreenContext.h"
+#include "CIxoWindowLayer.h"
+#include "CIxoWindowWidget.h"
+#include "IxoMouseQt.h"
+#include <QApplication>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <new>
+
+namespace {
+
+// Every window that has a platform window, in creation order.
+std::vector<CIxoWindow*>& LiveWindows() {
+    static std::vector<CIxoWindow*> s_apWindows;
+    return s_apWindows;
+}
+
+constexpr uint32_t kKeptAttributes =
+    kIxoWindowCloseBox | kIxoWindowHorizontalZoom | kIxoWindowVerticalZoom | kIxoWindowCollapseBox |
+    kIxoWindowResizable | (1u << 5) | (1u << 16) | (1u << 17) | (1u << 18) | (1u << 21) |
+    (1u << 24) | kIxoWindowStandardHandler | (1u << 26) | (1u << 27) | (1u << 28);
+
+QString TitleText(const char* title) {
+    return title ? QString::fromLatin1(title, static_cast<int>(strnlen(title, 255))) : QString();
+}
+
+// Special keys by identity. Everything else is delivered as its typed character.
+struct tagKeyCode {
+    int key;
+    int32_t code;
+};
+constexpr tagKeyCode kSpecialKeys[] = {
+    {Qt::Key_Enter, 13},  {Qt::Key_Return, 13},   {Qt::Key_Backspace, 8}, {Qt::Key_Escape, 27},
+    {Qt::Key_Left, 37},   {Qt::Key_Right, 39},    {Qt::Key_Up, 38},       {Qt::Key_Down, 40},
+    {Qt::Key_Delete, 46}, {Qt::Key_Tab, 9},       {Qt::Key_Home, 1},      {Qt::Key_End, 4},
+    {Qt::Key_PageUp, 11}, {Qt::Key_PageDown, 12}, {Qt::Key_Help, 5},
+};
+constexpr int32_t kFunctionKeyCode = 16;
+
+bool IsSpecialCode(int32_t code) {
+    return std::any_of(std::begin(kSpecialKeys), std::end(kSpecialKeys),
+                       [code](const tagKeyCode& k) { return k.code == code; }) ||
+           code == kFunctionKeyCode;
+}
+
+} // namespace
+
+CIxoWindow::CIxoWindow() = default;
+
+CIxoWindow::~CIxoWindow() {
+    // Windows are torn down through Destroy; a subclass that keeps its object past
+    // OnPostDestroy, or a caller deleting a refused window, finds nothing left here.
+    if (m_pPlatform)
+        MacDisposeWindow(false);
+}
+
+uint32_t CIxoWindow::MacAttrToWindowAttributes(uint32_t attributes) {
+    if (attributes & kIxoWindowModal)
+        return kIxoWindowModal | kIxoWindowStandardHandler;
+    return (attributes & kKeptAttributes) | kIxoWindowStandardHandler;
+}
+
+bool CIxoWindow::Create(const char* title, int32_t x, int32_t y, int32_t w, int32_t h,
+                        uint32_t attributes, CIxoMenuBar* menuBar, CIxoWindow*, CIxoApp* app) {
+    if (m_pPlatform)
+        return false;
+    m_pApp = app;
+    if (w < 0 || h < 0)
+        return false;
+    const uint32_t attr = MacAttrToWindowAttributes(attributes);
+    auto platform = std::make_unique<IxoWindowPlatform>();
+    platform->image = std::make_unique<CIxoBmp>();
+    if (!platform->image->Create(w, h) && (w > 0 && h > 0))
+        return false;
+
+    QMdiArea* area = m_pParent ? IxoGetFrameArea(m_pParent) : nullptr;
+    auto* content = new CIxoWindowWidget(this, nullptr);
+    platform->content = content;
+    const bool resizable = (attr & kIxoWindowResizable) != 0;
+    if (resizable) {
+        content->resize(w, h);
+        int32_t minW = 0, minH = 0, maxW = 0, maxH = 0;
+        if (OnMacGetMinimumSize(&minW, &minH) == kIxoEventHandled)
+            content->setMinimumSize(minW, minH);
+        if (OnMacGetMaximumSize(&maxW, &maxH) == kIxoEventHandled)
+            content->setMaximumSize(maxW, maxH);
+    } else {
+        content->setFixedSize(w, h);
+    }
+
+    if (area) {
+        auto* sub = new QMdiSubWindow();
+        Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (attr & kIxoWindowCloseBox)
+            flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+        if (attr & kIxoWindowCollapseBox)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (attr & (kIxoWindowHorizontalZoom | kIxoWindowVerticalZoom))
+            flags |= Qt::WindowMaximizeButtonHint;
+        sub->setWindowFlags(flags);
+        sub->setOption(QMdiSubWindow::RubberBandMove, false);
+        sub->setWidget(content);
+        area->addSubWindow(sub);
+        sub->hide();
+        if (sub->layout())
+            sub->layout()->activate();
+        sub->adjustSize();
+        // Place the frame so that the content lands where Create asks for it.
+        const QPoint offset = content->mapTo(sub, QPoint(0, 0));
+        sub->move(x - offset.x(), y + kIxoWindowTitleHeight - offset.y());
+        platform->frame = sub;
+        platform->subWindow = sub;
+        sub->installEventFilter(content);
+    } else {
+        Qt::WindowFlags flags = (attr & kIxoWindowModal)
+                                    ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                    : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (!(attr & kIxoWindowModal)) {
+            if (attr & kIxoWindowCloseBox)
+                flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+            if (attr & kIxoWindowCollapseBox)
+                flags |= Qt::WindowMinimizeButtonHint;
+            if (attr & (kIxoWindowHorizontalZoom | kIxoWindowVerticalZoom))
+                flags |= Qt::WindowMaximizeButtonHint;
+        }
+        content->setWindowFlags(flags);
+        if (attr & kIxoWindowModal)
+            content->setWindowModality(Qt::ApplicationModal);
+        const QPoint global = IxoScreenToGlobal(QPoint(x, y + kIxoWindowTitleHeight));
+        content->move(global);
+        platform->frame = content;
+    }
+    m_pPlatform = std::move(platform);
+    LiveWindows().push_back(this);
+    SetTitle(title);
+    if (CIxoDrag::sm_pInstance)
+        content->setAcceptDrops(true);
+
+    if (!OnCreate()) {
+        // The object stays with the caller, who deletes it: only the platform side goes.
+        MacDisposeWindow(false);
+        return false;
+    }
+    if (menuBar)
+        m_pMenuBar = menuBar;
+    return true;
+}
+
+void CIxoWindow::MacDisposeWindow(bool postDestroy) {
+    if (!m_pPlatform || m_pPlatform->disposing)
+        return;
+    m_pPlatform->disposing = true;
+    QPointer<QWidget> frame = m_pPlatform->frame;
+    QPointer<QMdiSubWindow> sub = m_pPlatform->subWindow;
+    // Out of the area first, so that the area's idea of the front window no longer holds it.
+    if (sub) {
+        if (QMdiArea* area = sub->mdiArea())
+            area->removeSubWindow(sub);
+    }
+    if (frame)
+        frame->hide();
+    auto& live = LiveWindows();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    OnMacClosed();
+    if (m_pPlatform->content)
+        m_pPlatform->content->DetachWindow();
+    if (postDestroy) {
+        OnMacDispose();
+        return;
+    }
+    OnDestroy();
+    m_pPlatform.reset();
+    if (frame)
+        frame->deleteLater();
+}
+
+int32_t CIxoWindow::OnMacDispose() {
+    QPointer<QWidget> frame = m_pPlatform ? m_pPlatform->frame : nullptr;
+    OnDestroy();
+    m_pPlatform.reset();
+    // The toolkit may still be inside one of the widget's own handlers.
+    if (frame)
+        frame->deleteLater();
+    OnPostDestroy();
+    return kIxoEventHandled;
+}
+
+bool CIxoWindow::Destroy() {
+    if (!m_pPlatform)
+        return false;
+    MacDisposeWindow(true);
+    return true;
+}
+
+void CIxoWindow::OnDestroy() {
+    RemoveAllLayers(false);
+}
+
+void CIxoWindow::OnPostDestroy() {
+    delete this;
+}
+
+bool CIxoWindow::IsCreated() const {
+    return m_pPlatform != nullptr;
+}
+
+bool CIxoWindow::IsActive() const {
+    return m_pPlatform && m_pPlatform->active;
+}
+
+CIxoBmp* CIxoWindow::GetImage() const {
+    return m_pPlatform ? m_pPlatform->image.get() : nullptr;
+}
+
+bool CIxoWindow::Show() {
+    if (!m_pPlatform || !m_pPlatform->frame)
+        return false;
+    m_pPlatform->frame->show();
+    return true;
+}
+
+bool CIxoWindow::Hide() {
+    if (!m_pPlatform || !m_pPlatform->frame)
+        return false;
+    m_pPlatform->frame->hide();
+    return true;
+}
+
+void CIxoWindow::Activate() {
+    if (!m_pPlatform || !m_pPlatform->frame)
+        return;
+    if (QMdiSubWindow* sub = m_pPlatform->subWindow) {
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+        return;
+    }
+    m_pPlatform->frame->raise();
+    m_pPlatform->frame->activateWindow();
+}
+
+bool CIxoWindow::Collapse() {
+    if (!m_pPlatform || !m_pPlatform->frame)
+        return false;
+    if (OnMacCollapse() == kIxoEventHandled)
+        return false;
+    m_pPlatform->frame->showMinimized();
+    return true;
+}
+
+bool CIxoWindow::Expand() {
+    if (!m_pPlatform || !m_pPlatform->frame)
+        return false;
+    if (OnMacExpand() == kIxoEventHandled)
+        return false;
+    m_pPlatform->frame->showNormal();
+    return true;
+}
+
+bool CIxoWindow::SetTitle(const char* title) {
+    if (!m_pPlatform || !m_pPlatform->frame)
+        return false;
+    m_pPlatform->frame->setWindowTitle(TitleText(title));
+    return true;
+}
+
+bool CIxoWindow::Resize(int32_t w, int32_t h, bool) {
+    if (!m_pPlatform || !m_pPlatform->content || w < 0 || h < 0)
+        return false;
+    CIxoWindowWidget* content = m_pPlatform->content;
+    if (content->minimumSize() == content->maximumSize())
+        content->setFixedSize(w, h);
+    else
+        content->resize(w, h);
+    if (QMdiSubWindow* sub = m_pPlatform->subWindow)
+        sub->adjustSize();
+    m_pPlatform->image->Resize(w, h);
+    return true;
+}
+
+void CIxoWindow::ClientRect(tagIxoRect* rect) const {
+    const CIxoBmp* image = m_pPlatform ? m_pPlatform->image.get() : nullptr;
+    *rect = {0, 0, image ? image->GetWidth() : 0, image ? image->GetHeight() : 0};
+}
+
+void CIxoWindow::GetClientRect(tagIxoRect* rect) {
+    if (!rect || !m_pPlatform)
+        return;
+    ClientRect(rect);
+}
+
+void CIxoWindow::GetWindowRect(tagIxoRect* rect) {
+    if (!rect || !m_pPlatform)
+        return;
+    tagIxoPoint origin{0, 0};
+    LocalToGlobal(&origin);
+    tagIxoRect client;
+    ClientRect(&client);
+    *rect = {origin.x, origin.y, origin.x + client.right, origin.y + client.bottom};
+}
+
+bool CIxoWindow::GlobalToLocal(tagIxoPoint* point) {
+    if (!m_pPlatform || !m_pPlatform->content || !point)
+        return false;
+    QWidget* content = m_pPlatform->content;
+    QWidget* screen = IxoGetScreenWidget();
+    const QPoint local = screen && screen->isAncestorOf(content)
+                             ? content->mapFrom(screen, QPoint(point->x, point->y))
+                             : content->mapFromGlobal(IxoScreenToGlobal({point->x, point->y}));
+    *point = {local.x(), local.y()};
+    return true;
+}
+
+bool CIxoWindow::LocalToGlobal(tagIxoPoint* point) {
+    if (!m_pPlatform || !m_pPlatform->content || !point)
+        return false;
+    QWidget* content = m_pPlatform->content;
+    QWidget* screen = IxoGetScreenWidget();
+    const QPoint global =
+        screen && screen->isAncestorOf(content)
+            ? content->mapTo(screen, QPoint(point->x, point->y))
+            : IxoGlobalToScreen(content->mapToGlobal(QPointF(point->x, point->y)));
+    *point = {global.x(), global.y()};
+    return true;
+}
+
+CIxoWindow* CIxoWindow::FindChildWindow(const char* title) {
+    if (!title)
+        return nullptr;
+    const QString wanted = TitleText(title);
+    // Front to back: top-level windows float over the frame, then the area's stacking order.
+    std::vector<CIxoWindow*> order;
+    std::vector<CIxoWindow*> children;
+    for (CIxoWindow* window : LiveWindows()) {
+        if (window->m_pPlatform->subWindow)
+            children.push_back(window);
+        else
+            order.push_back(window);
+    }
+    std::reverse(order.begin(), order.end());
+    std::vector<QMdiArea*> areas;
+    for (CIxoWindow* child : children) {
+        QMdiArea* area = child->m_pPlatform->subWindow->mdiArea();
+        if (area && std::find(areas.begin(), areas.end(), area) == areas.end())
+            areas.push_back(area);
+    }
+    for (QMdiArea* area : areas) {
+        const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stack.crbegin(); it != stack.crend(); ++it)
+            if (CIxoWindow* window = IxoGetWindowOfWidget(*it))
+                order.push_back(window);
+    }
+    for (CIxoWindow* window : order)
+        if (window->m_pPlatform->frame &&
+            window->m_pPlatform->frame->windowTitle().left(255) == wanted)
+            return window;
+    return nullptr;
+}
+
+// Layers ----------------------------------------------------------------------------------
+
+bool CIxoWindow::AddLayer(CIxoWindowLayer* layer, bool redraw) {
+    if (!layer || GetLayerIndex(layer) >= 0)
+        return false;
+    try {
+        m_apLayers.push_back(layer);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    layer->SetParentWindow(this);
+    if (redraw)
+        DrawLayers(true);
+    return true;
+}
+
+bool CIxoWindow::RemoveLayer(CIxoWindowLayer* layer, bool redraw) {
+    auto found = std::find(m_apLayers.begin(), m_apLayers.end(), layer);
+    if (found == m_apLayers.end())
+        return false;
+    layer->OnRemoveFromParent(this);
+    m_apLayers.erase(found);
+    if (m_apLayers.empty())
+        m_apLayers.shrink_to_fit();
+    if (redraw)
+        DrawLayers(true);
+    return true;
+}
+
+void CIxoWindow::RemoveAllLayers(bool redraw) {
+    while (!m_apLayers.empty())
+        RemoveLayer(m_apLayers.back(), false);
+    if (redraw)
+        DrawLayers(true);
+}
+
+int32_t CIxoWindow::GetLayerIndex(const CIxoWindowLayer* layer) const {
+    auto found = std::find(m_apLayers.begin(), m_apLayers.end(), layer);
+    return found == m_apLayers.end() ? -1 : static_cast<int32_t>(found - m_apLayers.begin());
+}
+
+CIxoWindowLayer* CIxoWindow::GetLayer(int32_t index) const {
+    if (index < 0 || index >= GetLayerCount())
+        return nullptr;
+    return m_apLayers[static_cast<size_t>(index)];
+}
+
+// Drawing ---------------------------------------------------------------------------------
+
+void CIxoWindow::DrawLayers(const tagIxoRect* rect, bool now) {
+    if (now)
+        Update(rect);
+    else
+        AddUpdateRect(rect);
+}
+
+void CIxoWindow::DrawLayers(bool now) {
+    DrawLayers(nullptr, now);
+}
+
+void CIxoWindow::Update(const tagIxoRect* rect) {
+    if (!m_pPlatform)
+        return;
+    tagIxoRect area;
+    if (rect)
+        area = *rect;
+    else
+        ClientRect(&area);
+    OnMacDrawContent(&area);
+    if (m_pPlatform && m_pPlatform->content)
+        m_pPlatform->content->update(area.left, area.top, IxoGetRectWidth(&area),
+                                     IxoGetRectHeight(&area));
+}
+
+int32_t CIxoWindow::OnMacDrawContent(const tagIxoRect* rect) {
+    if (!m_pPlatform || !rect)
+        return kIxoEventNotHandled;
+    CIxoDrawContext context(m_pPlatform->image.get());
+    // The image keeps what was composited before; each repaint starts from nothing so that
+    // translucent layers do not pile up.
+    context.ClearRect(rect->left, rect->top, IxoGetRectWidth(rect), IxoGetRectHeight(rect));
+    OnUpdate(&context, rect);
+    OnPostUpdate(&context, rect);
+    return kIxoEventHandled;
+}
+
+void CIxoWindow::OnUpdate(CIxoDrawContext* context, const tagIxoRect* rect) {
+    if (!context || !rect)
+        return;
+    const int32_t w = IxoGetRectWidth(rect);
+    const int32_t h = IxoGetRectHeight(rect);
+    for (size_t i = 0; i < m_apLayers.size(); ++i) {
+        CIxoWindowLayer* layer = m_apLayers[i];
+        if (!layer->IsVisible() || !layer->GetOffscreenContext())
+            continue;
+        const tagIxoRect& lr = layer->GetRect();
+        layer->GetOffscreenContext()->CopyToContext(context, rect->left, rect->top, w, h,
+                                                    rect->left - lr.left, rect->top - lr.top);
+    }
+}
+
+void CIxoWindow::OnPostUpdate(CIxoDrawContext* context, const tagIxoRect*) {
+    if (context)
+        context->Flush();
+}
+
+void CIxoWindow::AddUpdateRect(const tagIxoRect* rect) {
+    tagIxoRect area;
+    if (rect)
+        area = *rect;
+    else if (m_pPlatform)
+        ClientRect(&area);
+    else
+        return;
+    if (IxoGetRectWidth(&m_sUpdateRect) > 0)
+        IxoUnionRect(&m_sUpdateRect, &m_sUpdateRect, &area);
+    else
+        m_sUpdateRect = area;
+}
+
+void CIxoWindow::FlushUpdateRect() {
+    const tagIxoRect area = m_sUpdateRect;
+    m_sUpdateRect = {0, 0, 0, 0};
+    if (IxoGetRectWidth(&area) > 0 && IxoGetRectHeight(&area) > 0)
+        DrawLayers(&area, true);
+}
+
+// Window events ---------------------------------------------------------------------------
+
+void CIxoWindow::MacNotifyActivation(bool active) {
+    if (!m_pPlatform || m_pPlatform->active == active)
+        return;
+    m_pPlatform->active = active;
+    if (active) {
+        if (m_pPlatform->content)
+            m_pPlatform->content->setFocus(Qt::ActiveWindowFocusReason);
+        OnMacActivated();
+    } else {
+        OnMacDeactivated();
+    }
+}
+
+int32_t CIxoWindow::OnMacActivated() {
+    OnActivated();
+    return kIxoEventHandled;
+}
+
+int32_t CIxoWindow::OnMacDeactivated() {
+    OnDeactivated();
+    m_bDoubleClickArmed = false;
+    return kIxoEventHandled;
+}
+
+int32_t CIxoWindow::OnMacGetClickActivation() {
+    m_bDoubleClickArmed = false;
+    Activate();
+    return kIxoEventNotHandled;
+}
+
+int32_t CIxoWindow::OnMacBoundsChanging(tagIxoRect* bounds, bool sizeChanged, bool originChanged) {
+    if (!bounds)
+        return kIxoEventNotHandled;
+    int32_t x = bounds->left;
+    int32_t y = bounds->top;
+    int32_t w = IxoGetRectWidth(bounds);
+    int32_t h = IxoGetRectHeight(bounds);
+    if (sizeChanged)
+        OnSizeChanging(&w, &h);
+    if (originChanged)
+        OnMoving(&x, &y);
+    *bounds = {x, y, x + w, y + h};
+    return kIxoEventHandled;
+}
+
+int32_t CIxoWindow::OnMacBoundsChanged(const tagIxoRect* bounds, bool sizeChanged,
+                                       bool originChanged) {
+    if (!bounds)
+        return kIxoEventNotHandled;
+    if (sizeChanged)
+        OnSizeChanged(IxoGetRectWidth(bounds), IxoGetRectHeight(bounds));
+    if (originChanged)
+        OnMoved(bounds->left, bounds->top);
+    return kIxoEventNotHandled;
+}
+
+int32_t CIxoWindow::OnMacCollapse() {
+    return OnCollapse() ? kIxoEventNotHandled : kIxoEventHandled;
+}
+
+int32_t CIxoWindow::OnMacExpand() {
+    return OnExpand() ? kIxoEventNotHandled : kIxoEventHandled;
+}
+
+int32_t CIxoWindow::OnMacClose() {
+    return OnClose() ? kIxoEventNotHandled : kIxoEventHandled;
+}
+
+int32_t CIxoWindow::OnMacGetMinimumSize(int32_t* w, int32_t* h) {
+    *w = *h = 0;
+    return OnGetMinSize(w, h) ? kIxoEventHandled : kIxoEventNotHandled;
+}
+
+int32_t CIxoWindow::OnMacGetMaximumSize(int32_t* w, int32_t* h) {
+    *w = *h = 0;
+    return OnGetMaxSize(w, h) ? kIxoEventHandled : kIxoEventNotHandled;
+}
+
+// Mouse -----------------------------------------------------------------------------------
+
+CIxoMouseListener* CIxoWindow::MouseReceiver() {
+    CIxoMouse* mouse = CIxoMouse::sm_pInstance;
+    if (mouse && mouse->GetCapture())
+        return mouse->GetCapture();
+    return this;
+}
+
+int32_t CIxoWindow::OnMacMouseDown(const tagIxoWindowEvent* event) {
+    CIxoMouse* mouse = CIxoMouse::sm_pInstance;
+    if (!IsActive()) {
+        if (mouse)
+            mouse->ReleaseCapture();
+        return kIxoEventNotHandled;
+    }
+    if (!event)
+        return kIxoEventNotHandled;
+    CIxoMouseListener* receiver = MouseReceiver();
+    const bool isDouble = event->clickCount > 1 && m_bDoubleClickArmed;
+    const int32_t x = event->x;
+    const int32_t y = event->y;
+    const int32_t mod = event->modifiers;
+    bool taken = false;
+    switch (event->button) {
+    case 1:
+        taken = isDouble ? receiver->OnIxoMouseLButtonDoubleClickGlobal(mouse, x, y, mod)
+                         : receiver->OnIxoMouseLButtonDownGlobal(mouse, x, y, mod);
+        break;
+    case 2:
+        taken = isDouble ? receiver->OnIxoMouseRButtonDoubleClickGlobal(mouse, x, y, mod)
+                         : receiver->OnIxoMouseRButtonDownGlobal(mouse, x, y, mod);
+        break;
+    case 3:
+        taken = isDouble ? receiver->OnIxoMouseMButtonDoubleClickGlobal(mouse, x, y, mod)
+                         : receiver->OnIxoMouseMButtonDownGlobal(mouse, x, y, mod);
+        break;
+    default:
+        break;
+    }
+    m_bDoubleClickArmed = true;
+    return taken ? kIxoEventHandled : kIxoEventNotHandled;
+}
+
+int32_t CIxoWindow::OnMacMouseUp(const tagIxoWindowEvent* event) {
+    if (!event)
+        return kIxoEventNotHandled;
+    CIxoMouse* mouse = CIxoMouse::sm_pInstance;
+    CIxoMouseListener* receiver = MouseReceiver();
+    switch (event->button) {
+    case 1:
+        receiver->OnIxoMouseLButtonUpGlobal(mouse, event->x, event->y, event->modifiers);
+        break;
+    case 2:
+        receiver->OnIxoMouseRButtonUpGlobal(mouse, event->x, event->y, event->modifiers);
+        break;
+    case 3:
+        receiver->OnIxoMouseMButtonUpGlobal(mouse, event->x, event->y, event->modifiers);
+        break;
+    default:
+        break;
+    }
+    return kIxoEventNotHandled;
+}
+
+int32_t CIxoWindow::OnMacMouseMoved(const tagIxoWindowEvent* event) {
+    if (event)
+        MouseReceiver()->OnIxoMouseMoveGlobal(CIxoMouse::sm_pInstance, event->x, event->y,
+                                              event->modifiers);
+    return kIxoEventNotHandled;
+}
+
+int32_t CIxoWindow::OnMacMouseDragged(const tagIxoWindowEvent* event) {
+    return OnMacMouseMoved(event);
+}
+
+int32_t CIxoWindow::OnMacMouseWheelMoved(const tagIxoWindowEvent* event) {
+    if (!event)
+        return kIxoEventNotHandled;
+    const bool taken = MouseReceiver()->OnIxoMouseWheelMovedGlobal(
+        CIxoMouse::sm_pInstance, event->x, event->y, event->axis, event->delta, event->modifiers);
+    return taken ? kIxoEventHandled : kIxoEventNotHandled;
+}
+
+bool CIxoWindow::RouteToLayers(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y,
+                               int32_t modifiers) {
+    for (size_t i = m_apLayers.size(); i-- > 0;) {
+        if (i >= m_apLayers.size())
+            continue; // a handler took layers away
+        CIxoWindowLayer* layer = m_apLayers[i];
+        const tagIxoRect& r = layer->GetRect();
+        if (!layer->IsVisible() || !IxoPtInRect(&r, x, y))
+            continue;
+        const int32_t lx = x - r.left;
+        const int32_t ly = y - r.top;
+        bool taken = false;
+        switch (kind) {
+        case EMouseKind::LDown:
+            taken = layer->PreMouseLButtonDown(mouse, lx, ly, modifiers);
+            break;
+        case EMouseKind::LDouble:
+            taken = layer->PreMouseLButtonDoubleClick(mouse, lx, ly, modifiers);
+            break;
+        case EMouseKind::LUp:
+            taken = layer->PreMouseLButtonUp(mouse, lx, ly, modifiers);
+            break;
+        case EMouseKind::RDown:
+            taken = layer->PreMouseRButtonDown(mouse, lx, ly, modifiers);
+            break;
+        case EMouseKind::RDouble:
+            taken = layer->PreMouseRButtonDoubleClick(mouse, lx, ly, modifiers);
+            break;
+        case EMouseKind::RUp:
+            taken = layer->PreMouseRButtonUp(mouse, lx, ly, modifiers);
+            break;
+        case EMouseKind::MDown:
+            taken = layer->PreMouseMButtonDown(mouse, lx, ly, modifiers);
+            break;
+        case EMouseKind::MDouble:
+            taken = layer->PreMouseMButtonDoubleClick(mouse, lx, ly, modifiers);
+            break;
+        case EMouseKind::MUp:
+            taken = layer->PreMouseMButtonUp(mouse, lx, ly, modifiers);
+            break;
+        case EMouseKind::Move:
+            taken = layer->PreMouseMove(mouse, lx, ly, modifiers);
+            break;
+        }
+        if (taken)
+            return true;
+    }
+    return false;
+}
+
+bool CIxoWindow::OnIxoMouseLButtonDown(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return RouteToLayers(EMouseKind::LDown, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseLButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return RouteToLayers(EMouseKind::LDouble, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseLButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return RouteToLayers(EMouseKind::LUp, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseRButtonDown(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return RouteToLayers(EMouseKind::RDown, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseRButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return RouteToLayers(EMouseKind::RDouble, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseRButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return RouteToLayers(EMouseKind::RUp, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseMButtonDown(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return RouteToLayers(EMouseKind::MDown, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseMButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return RouteToLayers(EMouseKind::MDouble, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseMButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return RouteToLayers(EMouseKind::MUp, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return RouteToLayers(EMouseKind::Move, mouse, x, y, mod);
+}
+
+bool CIxoWindow::OnIxoMouseWheelMoved(CIxoMouse* mouse, int32_t x, int32_t y, int32_t axis,
+                                      int32_t delta, int32_t modifiers) {
+    for (size_t i = m_apLayers.size(); i-- > 0;) {
+        if (i >= m_apLayers.size())
+            continue;
+        CIxoWindowLayer* layer = m_apLayers[i];
+        const tagIxoRect& r = layer->GetRect();
+        if (!layer->IsVisible() || !IxoPtInRect(&r, x, y))
+            continue;
+        if (layer->PreMouseWheelMoved(mouse, x - r.left, y - r.top, axis, delta, modifiers))
+            return true;
+    }
+    return false;
+}
+
+#define IXO_WINDOW_GLOBAL(name)                                                                    \
+    bool CIxoWindow::name##Global(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {           \
+        tagIxoPoint point{x, y};                                                                   \
+        GlobalToLocal(&point);                                                                     \
+        return name(mouse, point.x, point.y, mod);                                                 \
+    }
+IXO_WINDOW_GLOBAL(OnIxoMouseLButtonDown)
+IXO_WINDOW_GLOBAL(OnIxoMouseLButtonDoubleClick)
+IXO_WINDOW_GLOBAL(OnIxoMouseLButtonUp)
+IXO_WINDOW_GLOBAL(OnIxoMouseRButtonDown)
+IXO_WINDOW_GLOBAL(OnIxoMouseRButtonDoubleClick)
+IXO_WINDOW_GLOBAL(OnIxoMouseRButtonUp)
+IXO_WINDOW_GLOBAL(OnIxoMouseMButtonDown)
+IXO_WINDOW_GLOBAL(OnIxoMouseMButtonDoubleClick)
+IXO_WINDOW_GLOBAL(OnIxoMouseMButtonUp)
+IXO_WINDOW_GLOBAL(OnIxoMouseMove)
+#undef IXO_WINDOW_GLOBAL
+
+bool CIxoWindow::OnIxoMouseWheelMovedGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t axis,
+                                            int32_t delta, int32_t modifiers) {
+    tagIxoPoint point{x, y};
+    GlobalToLocal(&point);
+    return OnIxoMouseWheelMoved(mouse, point.x, point.y, axis, delta, modifiers);
+}
+
+// Keys ------------------------------------------------------------------------------------
+
+bool CIxoWindow::MacKeyToCode(const tagIxoWindowEvent* event, int32_t* code) {
+    if (!event || !code)
+        return false;
+    for (const tagKeyCode& special : kSpecialKeys) {
+        if (special.key == event->key) {
+            *code = special.code;
+            return true;
+        }
+    }
+    if (event->key >= Qt::Key_F1 && event->key <= Qt::Key_F35) {
+        *code = kFunctionKeyCode;
+        return true;
+    }
+    const int32_t c = event->character;
+    // Control characters (Ctrl with a letter) and printable characters whose value a receiver
+    // would read as Return, an arrow or Delete are not handed over: a typed '.' must never
+    // delete anything.
+    if (c < 32 || c == 127 || c > 255 || IsSpecialCode(c))
+        return false;
+    *code = c > 127 ? c - 256 : c;
+    return true;
+}
+
+int32_t CIxoWindow::OnMacRawKeyDown(const tagIxoWindowEvent* event) {
+    int32_t code = 0;
+    if (!MacKeyToCode(event, &code))
+        return kIxoEventNotHandled;
+    CIxoKey* key = CIxoKey::sm_pInstance;
+    return key && key->OnKeyChar(code, 0) ? kIxoEventHandled : kIxoEventNotHandled;
+}
+
+int32_t CIxoWindow::OnMacRawKeyRepeat(const tagIxoWindowEvent* event) {
+    return OnMacRawKeyDown(event);
+}
+
+// Drags -----------------------------------------------------------------------------------
+
+int32_t CIxoWindow::MacDispatchDrag(EIxoDragMessage message, CIxoDragFlavor* flavor, int32_t x,
+                                    int32_t y, int32_t modifiers) {
+    CIxoDrag* drag = CIxoDrag::sm_pInstance;
+    if (!drag)
+        return 0;
+    m_iDropEffect = 0;
+    switch (message) {
+    case EIxoDragMessage::Enter:
+        OnIxoDragTrackingEnterWindowGlobal(drag, flavor, x, y, modifiers, &m_iDropEffect);
+        break;
+    case EIxoDragMessage::In:
+        OnIxoDragTrackingInWindowGlobal(drag, flavor, x, y, modifiers, &m_iDropEffect);
+        break;
+    case EIxoDragMessage::Leave:
+        OnIxoDragTrackingLeaveWindowGlobal(drag);
+        break;
+    case EIxoDragMessage::Receive:
+        OnIxoDragReceiveGlobal(drag, flavor, x, y, modifiers, &m_iDropEffect);
+        break;
+    }
+    return m_iDropEffect;
+}
+
+bool CIxoWindow::OnIxoDragTrackingEnterWindowGlobal(CIxoDrag* drag, CIxoDragFlavor* flavor,
+                                                    int32_t x, int32_t y, int32_t modifiers,
+                                                    int32_t* effect) {
+    for (size_t i = 0; i < m_apLayers.size(); ++i)
+        if (m_apLayers[i]->IsVisible())
+            m_apLayers[i]->OnIxoDragTrackingEnterWindowGlobal(drag, flavor, x, y, modifiers,
+                                                              effect);
+    tagIxoPoint point{x, y};
+    GlobalToLocal(&point);
+    OnIxoDragTrackingEnterWindow(drag, flavor, point.x, point.y, modifiers, effect);
+    return false;
+}
+
+bool CIxoWindow::OnIxoDragTrackingInWindowGlobal(CIxoDrag* drag, CIxoDragFlavor* flavor, int32_t x,
+                                                 int32_t y, int32_t modifiers, int32_t* effect) {
+    for (size_t i = 0; i < m_apLayers.size(); ++i)
+        if (m_apLayers[i]->IsVisible())
+            m_apLayers[i]->OnIxoDragTrackingInWindowGlobal(drag, flavor, x, y, modifiers, effect);
+    tagIxoPoint point{x, y};
+    GlobalToLocal(&point);
+    OnIxoDragTrackingInWindow(drag, flavor, point.x, point.y, modifiers, effect);
+    return false;
+}
+
+bool CIxoWindow::OnIxoDragTrackingLeaveWindowGlobal(CIxoDrag* drag) {
+    for (size_t i = 0; i < m_apLayers.size(); ++i)
+        if (m_apLayers[i]->IsVisible())
+            m_apLayers[i]->OnIxoDragTrackingLeaveWindowGlobal(drag);
+    OnIxoDragTrackingLeaveWindow(drag);
+    return false;
+}
+
+bool CIxoWindow::OnIxoDragReceiveGlobal(CIxoDrag* drag, CIxoDragFlavor* flavor, int32_t x,
+                                        int32_t y, int32_t modifiers, int32_t* effect) {
+    for (size_t i = 0; i < m_apLayers.size(); ++i)
+        if (m_apLayers[i]->IsVisible())
+            m_apLayers[i]->OnIxoDragReceiveGlobal(drag, flavor, x, y, modifiers, effect);
+    tagIxoPoint point{x, y};
+    GlobalToLocal(&point);
+    OnIxoDragReceive(drag, flavor, point.x, point.y, modifiers, effect);
+    return false;
+}
