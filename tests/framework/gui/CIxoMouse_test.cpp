@@ -48,8 +48,8 @@ protected:
         ASSERT_TRUE(CIxoMouse::Initialize());
         mouse = CIxoMouse::sm_pInstance;
     }
+    // The singleton goes with any capture it holds; listeners of a test are gone by now.
     void TearDown() override {
-        mouse->ReleaseCapture();
         IxoSetScreenWidget(nullptr);
         CIxoMouse::Uninitialize();
     }
