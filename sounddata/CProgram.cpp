@@ -293,8 +293,10 @@ void CProgram::InitializeOscCtrlValue() {
         int* slots = m_sData.m_aiOscCtrlValue[t];
         std::fill(slots, slots + kOscCtrlSlotCount, 0);
         slots[7] = 1;
+        const int wave = get_func_prog(OscRow(t), kOscWaveColumn);
+        const int modType = get_func_prog(OscRow(t), kOscModTypeColumn);
         for (int control = 0; control < 2; ++control)
-            if (int slot = OscSlot(t, control); slot >= 0)
+            if (int slot = GetOscControlValueTableIndex(wave, modType, control); slot >= 0)
                 slots[slot] = get_func_prog(OscRow(t), kOscCtrlColumn + control);
     }
     m_iLastModType = get_func_prog(OscRow(3), kOscModTypeColumn);

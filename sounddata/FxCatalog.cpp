@@ -7,7 +7,9 @@
 
 namespace {
 
-// A kind of value: how many, which range and bias, and which routine makes its text.
+// A kind of value: how many, which range and bias, and which routine makes its text. The
+// builder tells kinds apart by `list`, not by the routine: function addresses do not compare in
+// every constant evaluation (sanitizer builds refuse it).
 struct Kind {
     int count;
     int min;
@@ -15,6 +17,7 @@ struct Kind {
     int bias;
     FxValueTextProc text;
     int table;
+    bool list = false;
 };
 
 constexpr Kind kDryWet{101, 0, 100, 0, FxWetDryValue, 0};
@@ -45,7 +48,7 @@ constexpr Kind kVoice{127, -63, 63, 64, FxVoiceControlValue, 0};
 constexpr Kind List(int row, int min = 0, int max = -1) {
     if (max < 0)
         max = kFxStringRowValueCount[row] - 1;
-    return {max - min + 1, min, max, 0, FxStringTableValue, row};
+    return {max - min + 1, min, max, 0, FxStringTableValue, row, true};
 }
 
 // Flags of a parameter: P popup, K knob-assignable; Master and Insert restrict the slot mask.
@@ -317,6 +320,13 @@ template <std::size_t N> constexpr void CopyName(char (&dst)[N], const char* src
         dst[i] = '\0';
 }
 
+constexpr bool SameText(const char* a, const char* b) {
+    for (; *a == *b; ++a, ++b)
+        if (*a == '\0')
+            return true;
+    return false;
+}
+
 constexpr tagFxParameter MakeParam(const Param& p) {
     tagFxParameter d{};
     d.m_ucUsed = 1;
@@ -346,7 +356,8 @@ constexpr void UseList(tagFxParameter& d, int row, int min = 0, int max = -1) {
 }
 
 // The master catalogue differs from the insert one in a few descriptors.
-constexpr void ApplyMasterDifferences(int type, tagFxType& t) {
+constexpr void ApplyMasterDifferences(int type, tagFxType& t,
+                                      const bool (&isList)[kFxCatalogParamCount]) {
     tagFxParameter* p = t.m_asParam;
     int freeDelayRow = -1;
     int masterRow = -1;
@@ -387,8 +398,7 @@ constexpr void ApplyMasterDifferences(int type, tagFxType& t) {
     if (freeDelayRow < 0)
         return;
     for (int k = 0; k < kFxCatalogParamCount; ++k)
-        if (p[k].m_ucUsed && p[k].m_pValueText == FxStringTableValue &&
-            p[k].m_iTableIndex == freeDelayRow)
+        if (isList[k] && p[k].m_iTableIndex == freeDelayRow)
             UseList(p[k], masterRow);
 }
 
@@ -402,30 +412,33 @@ constexpr Catalogue BuildCatalogue(bool master) {
         CopyName(t.m_szName, master && s.masterName ? s.masterName : s.insertName);
         t.m_iType = type;
         int count = 0;
+        bool isList[kFxCatalogParamCount] = {};
         for (int i = 0; i < s.listed; ++i) {
             const bool group = (s.params[i].flags & LfoGroup) != 0;
             const int n = group ? int(std::size(kLfoSyncGroup)) : 1;
             for (int j = 0; j < n; ++j) {
                 if (count == kFxCatalogParamCount)
                     throw "too many parameters";
-                t.m_asParam[count++] = MakeParam(group ? kLfoSyncGroup[j] : s.params[i]);
+                const Param& param = group ? kLfoSyncGroup[j] : s.params[i];
+                isList[count] = param.kind.list;
+                t.m_asParam[count++] = MakeParam(param);
             }
         }
         if (count != s.paramCount)
             throw "parameter count";
-        if (type != 0 && t.m_asParam[0].m_pValueText != FxWetDryValue)
+        if (type != 0 && !SameText(t.m_asParam[0].m_szName, "Dry/Wet"))
             throw "parameter 0 is Dry/Wet";
         t.m_iHasTimeRatio = s.ratio >= 0 ? 1 : 0;
         t.m_iTimeRatioParam = s.ratio;
         t.m_iTempoSyncParam = s.sync;
-        if (s.ratio >= 0 && t.m_asParam[s.ratio].m_pValueText != FxDelayTimeRatioValue)
+        if (s.ratio >= 0 && !SameText(t.m_asParam[s.ratio].m_szName, "Time Ratio"))
             throw "time-ratio parameter";
         t.m_iKnobAssign1 = s.knob1;
         t.m_iKnobAssign2 = s.knob2;
         t.m_iMasterKnobAssign = s.masterKnob;
         t.m_iWide = s.wide ? 1 : 0;
         if (master)
-            ApplyMasterDifferences(type, t);
+            ApplyMasterDifferences(type, t, isList);
     }
     return c;
 }
