@@ -3,13 +3,12 @@
 #include "IxoCtrlShared.h"
 #include <algorithm>
 
-const tagIxoCtrlBitmapListParam CIxoCtrlBitmapList::sm_mInitParam = {
-    0, 0, 0, 0, nullptr, nullptr, 0, 0, 0, 1};
+const tagIxoCtrlBitmapListParam CIxoCtrlBitmapList::sm_mInitParam = {0,       0, 0, 0, nullptr,
+                                                                     nullptr, 0, 0, 0, 1};
 
 CIxoCtrlBitmapList::CIxoCtrlBitmapList() : m_sParam(sm_mInitParam) {}
 
-bool CIxoCtrlBitmapList::Create(const tagIxoCtrlBitmapListParam* param, int32_t id,
-                                int32_t extra) {
+bool CIxoCtrlBitmapList::Create(const tagIxoCtrlBitmapListParam* param, int32_t id, int32_t extra) {
     if (!param)
         return false;
     const int32_t stripW = param->bmp ? param->bmp->GetWidth() : 0;

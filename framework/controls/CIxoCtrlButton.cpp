@@ -96,8 +96,8 @@ bool CIxoCtrlButton::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t modifiers)
     if (m_pListener && m_pListener->OnIxoCtrlMouseMove(this, x, y, modifiers))
         return true;
     if (IxoCtrlHoldsCapture(this)) {
-        const bool inside = x >= 0 && x < IxoGetRectWidth(&m_sRect) && y >= 0 &&
-                            y < IxoGetRectHeight(&m_sRect);
+        const bool inside =
+            x >= 0 && x < IxoGetRectWidth(&m_sRect) && y >= 0 && y < IxoGetRectHeight(&m_sRect);
         const int32_t pressed = inside ? kPressBit : 0;
         if (pressed != m_iPressed) {
             m_iPressed = pressed;

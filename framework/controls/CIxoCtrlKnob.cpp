@@ -8,10 +8,10 @@
 namespace {
 // The minimum points 6 degrees below 7 o'clock and the value grows clockwise through 312
 // degrees; the 48 degrees left at the bottom are the gap, split in two end zones.
-constexpr float kStartAngle = 4.2935099f;    // 246 degrees
-constexpr float kSweepAngle = -5.4454274f;   // -312 degrees
-constexpr float kEndZone = 0.41887903f;      // 24 degrees
-constexpr float kRelativeTurn = 5.235988f;   // 300 degrees: the whole range, turning
+constexpr float kStartAngle = 4.2935099f;  // 246 degrees
+constexpr float kSweepAngle = -5.4454274f; // -312 degrees
+constexpr float kEndZone = 0.41887903f;    // 24 degrees
+constexpr float kRelativeTurn = 5.235988f; // 300 degrees: the whole range, turning
 constexpr float kTwoPi = 6.2831853f;
 
 int32_t FloorToMultiple(int32_t value, int32_t step) {
@@ -70,9 +70,9 @@ int32_t CIxoCtrlKnob::GetFrame(int32_t value) const {
     // A zero maximum or a single picture would divide by zero.
     if (m_iMaxValue == 0 || frames <= 1)
         return 0;
-    const float f = static_cast<float>(value) / static_cast<float>(m_iMaxValue) *
-                        static_cast<float>(frames) -
-                    1.0f / static_cast<float>(frames - 1);
+    const float f =
+        static_cast<float>(value) / static_cast<float>(m_iMaxValue) * static_cast<float>(frames) -
+        1.0f / static_cast<float>(frames - 1);
     if (!(f > 0.0f))
         return 0;
     return std::min(static_cast<int32_t>(f), frames - 1);
@@ -168,8 +168,7 @@ bool CIxoCtrlKnob::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modif
     return true;
 }
 
-bool CIxoCtrlKnob::OnIxoMouseLButtonDoubleClick(CIxoMouse* mouse, int x, int y,
-                                                int32_t modifiers) {
+bool CIxoCtrlKnob::OnIxoMouseLButtonDoubleClick(CIxoMouse* mouse, int x, int y, int32_t modifiers) {
     if (m_pListener && m_pListener->OnIxoCtrlMouseLButtonDoubleClick(this, x, y, modifiers))
         return true;
     return OnIxoMouseLButtonDown(mouse, x, y, modifiers);

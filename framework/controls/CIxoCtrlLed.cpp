@@ -59,31 +59,61 @@ void CIxoCtrlLed::Draw(CIxoDrawContext* context) {
 
 int32_t CIxoCtrlLed::GetParameter(int32_t index) const {
     switch (index) {
-    case 0: return m_sParam.x;
-    case 1: return m_sParam.y;
-    case 2: return m_sParam.width;
-    case 3: return m_sParam.height;
-    case 6: return m_sParam.backX;
-    case 7: return m_sParam.backY;
-    case 8: return m_sParam.reserved;
-    case 9: return m_sParam.frames;
-    default: return 0;
+    case 0:
+        return m_sParam.x;
+    case 1:
+        return m_sParam.y;
+    case 2:
+        return m_sParam.width;
+    case 3:
+        return m_sParam.height;
+    case 6:
+        return m_sParam.backX;
+    case 7:
+        return m_sParam.backY;
+    case 8:
+        return m_sParam.reserved;
+    case 9:
+        return m_sParam.frames;
+    default:
+        return 0;
     }
 }
 
 void CIxoCtrlLed::SetParameter(int32_t index, int32_t value, void* pointer, bool) {
     switch (index) {
-    case 0: m_sParam.x = value; break;
-    case 1: m_sParam.y = value; break;
-    case 2: m_sParam.width = value; break;
-    case 3: m_sParam.height = value; break;
-    case 4: m_sParam.bmp = static_cast<CIxoBmp*>(pointer); break;
-    case 5: m_sParam.backBmp = static_cast<CIxoBmp*>(pointer); break;
-    case 6: m_sParam.backX = value; break;
-    case 7: m_sParam.backY = value; break;
-    case 8: m_sParam.reserved = value; break;
-    case 9: m_sParam.frames = value; break;
-    default: break;
+    case 0:
+        m_sParam.x = value;
+        break;
+    case 1:
+        m_sParam.y = value;
+        break;
+    case 2:
+        m_sParam.width = value;
+        break;
+    case 3:
+        m_sParam.height = value;
+        break;
+    case 4:
+        m_sParam.bmp = static_cast<CIxoBmp*>(pointer);
+        break;
+    case 5:
+        m_sParam.backBmp = static_cast<CIxoBmp*>(pointer);
+        break;
+    case 6:
+        m_sParam.backX = value;
+        break;
+    case 7:
+        m_sParam.backY = value;
+        break;
+    case 8:
+        m_sParam.reserved = value;
+        break;
+    case 9:
+        m_sParam.frames = value;
+        break;
+    default:
+        break;
     }
 }
 
@@ -99,8 +129,7 @@ bool CIxoCtrlLed::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifi
     return true;
 }
 
-bool CIxoCtrlLed::OnIxoMouseLButtonDoubleClick(CIxoMouse* mouse, int x, int y,
-                                               int32_t modifiers) {
+bool CIxoCtrlLed::OnIxoMouseLButtonDoubleClick(CIxoMouse* mouse, int x, int y, int32_t modifiers) {
     return OnIxoMouseLButtonDown(mouse, x, y, modifiers);
 }
 

@@ -17,8 +17,8 @@ protected:
     // A 40 x 40 knob at (10, 10).
     void Make(int32_t minimum, int32_t maximum, int32_t value, int32_t mode, int32_t step = 7) {
         CIxoControl::sm_iGlobalKnobMode = mode;
-        tagIxoCtrlKnobParam param{10, 10, 0, 0, m_strip.get(), nullptr, 0, 0, 2, 0,
-                                  minimum, maximum, step};
+        tagIxoCtrlKnobParam param{10, 10, 0, 0,       m_strip.get(), nullptr, 0,
+                                  0,  2,  0, minimum, maximum,       step};
         ASSERT_TRUE(m_knob.Create(&param, 3, 0));
         Place(&m_knob);
         m_knob.SetIntValue(value, true);
@@ -93,8 +93,8 @@ TEST_F(KnobTest, LinearDragStepsToMultiplesInTheDirectionOfMotion) {
     struct Case {
         int32_t minimum, maximum, start, modifiers, dy, value;
     } const cases[] = {
-        {0, 127, 70, 0, -3, 91},   {0, 127, 70, kIxoModifierShift, -3, 73},
-        {-100, 100, 15, 0, 1, 14}, {-100, 100, 15, 0, -1, 21},
+        {0, 127, 70, 0, -3, 91},     {0, 127, 70, kIxoModifierShift, -3, 73},
+        {-100, 100, 15, 0, 1, 14},   {-100, 100, 15, 0, -1, 21},
         {-100, 100, -15, 0, 1, -21}, {-100, 100, -15, 0, -1, -14},
     };
     for (const Case& c : cases) {
@@ -164,8 +164,8 @@ TEST_F(KnobTest, FrameFollowsTheValueOverTheMaximum) {
     ASSERT_TRUE(m_knob.Create(&param, 0, 0));
     struct Case {
         int32_t value, frame;
-    } const cases[] = {{0, 0},     {13, 0},     {14, 1},     {889, 63},
-                       {890, 64},  {1777, 127}, {1778, 127}, {-5, 0}};
+    } const cases[] = {{0, 0},    {13, 0},     {14, 1},     {889, 63},
+                       {890, 64}, {1777, 127}, {1778, 127}, {-5, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(m_knob.GetFrame(c.value), c.frame) << c.value;
 

@@ -8,8 +8,8 @@
 #include "CIxoMouse.h"
 #include "CIxoOffscreenContext.h"
 #include "CIxoWindowLayer.h"
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
