@@ -1,15 +1,19 @@
 #include "ParamFuncProg.h"
 
+#include "CProgram.h"
 #include "FxManager.h"
 #include "ParamMap.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 
 namespace {
 
 thread_local COMB_PARAM* t_pTarget = nullptr;
+
+std::unique_ptr<CProgram> s_pSpareProgram; // main thread, start-up to exit
 
 // Clip types with handling of their own.
 enum : int {
@@ -499,6 +503,17 @@ int set_func_prog(int row, int index, int value) {
 void OnParamFuncInitialize() {}
 
 void OnParamFuncUninitialize() {}
+
+void InitializeParameterConverter() {
+    if (s_pSpareProgram == nullptr) {
+        s_pSpareProgram = std::make_unique<CProgram>();
+        s_pSpareProgram->Clear();
+    }
+}
+
+void UninitializeParameterConverter() {
+    s_pSpareProgram.reset();
+}
 
 int clip_minmax(int value, int low, int high) {
     return std::clamp(value, low, high);
