@@ -243,6 +243,27 @@ constexpr int kCommonVcdKnobByte = 12;
 constexpr int kTimbMidiChannelByte = 4;
 constexpr int kTimbKnobAssignByte = 28;
 
+// The rows a timbre's composed row (129, 130) is made of.
+struct TimbreRows {
+    int t;      // timbre 1 or 2
+    int unison; // 16t + 3
+    int synth;  // 16t + 5
+    int mseq;   // 16t + 12, mod-sequence common
+};
+
+bool ComposedTimbre(int row, TimbreRows* rows) {
+    if (row != kRowTimb1Composed && row != kRowTimb2Composed) {
+        return false;
+    }
+    const int t = row - kRowCombComposed;
+    *rows = {t, 16 * t + 3, 16 * t + 5, 16 * t + 12};
+    return true;
+}
+
+std::uint8_t& TimbKnobAssign(COMB_PARAM* record, int t, int knob) {
+    return record->m_asTimb[t - 1].m_sPrg.m_aucData[kTimbKnobAssignByte - kTimbPrgBase + knob];
+}
+
 bool Y7300GetFuncProg(COMB_PARAM* record, int row, int index, int* out) {
     const std::uint8_t* common = CombBytes(record);
     if (row == kRowCombComposed) {
@@ -283,19 +304,19 @@ bool Y7300GetFuncProg(COMB_PARAM* record, int row, int index, int* out) {
             return false;
         }
     }
-    if (row != kRowTimb1Composed && row != kRowTimb2Composed) {
+    TimbreRows rows;
+    if (!ComposedTimbre(row, &rows)) {
         return false;
     }
-    const int t = row - kRowCombComposed;
-    const int U = 16 * t + 3;
-    const int S = 16 * t + 5;
-    const int M = 16 * t + 12;
+    const int U = rows.unison;
+    const int S = rows.synth;
+    const int M = rows.mseq;
     switch (index) {
     case 0:
     case 1:
     case 2:
     case 3:
-        *out = record->m_asTimb[t - 1].m_sPrg.m_aucData[kTimbKnobAssignByte - kTimbPrgBase + index];
+        *out = TimbKnobAssign(record, rows.t, index);
         return true;
     case 4:
         *out = get_func_prog(S, 16) == 1 ? 2 : (get_func_prog(S, 17) != 0 ? 1 : 0);
@@ -395,20 +416,19 @@ bool Y7300SetFuncProg(COMB_PARAM* record, int row, int index, int value) {
             return false;
         }
     }
-    if (row != kRowTimb1Composed && row != kRowTimb2Composed) {
+    TimbreRows rows;
+    if (!ComposedTimbre(row, &rows)) {
         return false;
     }
-    const int t = row - kRowCombComposed;
-    const int U = 16 * t + 3;
-    const int S = 16 * t + 5;
-    const int M = 16 * t + 12;
+    const int U = rows.unison;
+    const int S = rows.synth;
+    const int M = rows.mseq;
     switch (index) {
     case 0:
     case 1:
     case 2:
     case 3:
-        record->m_asTimb[t - 1].m_sPrg.m_aucData[kTimbKnobAssignByte - kTimbPrgBase + index] =
-            static_cast<std::uint8_t>(value);
+        TimbKnobAssign(record, rows.t, index) = static_cast<std::uint8_t>(value);
         return true;
     case 4:
         // 0 mono 1, 1 mono 2, anything else poly
