@@ -43,7 +43,7 @@ const tagBankKind* KindOfMagic(const char (&magic)[4]) {
 
 } // namespace
 
-CBank::CBank() : m_sWindowInfo{0, -1, -1}, m_szName{}, m_iType(kBankTypeNone), m_iReserved(0) {}
+CBank::CBank() : m_sWindowInfo{0, -1, -1}, m_szName{}, m_iType(kBankTypeNone) {}
 
 CBank::~CBank() = default;
 

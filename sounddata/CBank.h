@@ -52,5 +52,4 @@ private:
     std::unique_ptr<CProgramList> m_pProgramList;
     std::unique_ptr<CGlobal> m_pGlobal;
     std::unique_ptr<CFormantRecList> m_pFormantRecList;
-    int m_iReserved;
 };

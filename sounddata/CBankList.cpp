@@ -84,6 +84,18 @@ void CBankList::MakeNewLibrary() {
 }
 
 bool CBankList::SaveToFile(CIxoFile& file) {
+    // The library is built in memory and written in one piece.
+    CMemoryFile memory;
+    if (!SaveLibrary(memory))
+        return false;
+    if (!WriteExact(file, memory.Bytes().data(), static_cast<long>(memory.Bytes().size()))) {
+        LogPrintf("Save Library : Failed to write Library Data File.");
+        return false;
+    }
+    return true;
+}
+
+bool CBankList::SaveLibrary(CIxoFile& file) {
     tagLibraryHeader header{};
     std::memcpy(header.magic, kLibraryMagic, 4);
     header.headerSize = kLibraryHeaderSize;

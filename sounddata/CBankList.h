@@ -51,6 +51,7 @@ public:
 private:
     void ResetViewValues();
     bool LoadLibrary(CIxoFile& file, const char*& reason);
+    bool SaveLibrary(CIxoFile& file);
 
     std::vector<std::unique_ptr<CBank>> m_apBank;
 };

@@ -7,6 +7,7 @@
 #include "FileWriteLine.h"
 #include "IxoByteReader.h"
 #include "IxoByteWriter.h"
+#include "ParamFuncProg.h"
 
 #include <algorithm>
 #include <cstring>
@@ -254,10 +255,84 @@ int CProgram::GetOscControlValueTableIndex(int wave, int modType, int control) {
     return sg_aiOscSlot[wave][modType][control];
 }
 
+namespace {
+
+// Oscillator 1 of timbre block t: its row and columns.
+constexpr int OscRow(int t) {
+    return 21 + 16 * t;
+}
+constexpr int kOscWaveColumn = 23;
+constexpr int kOscModTypeColumn = 24;
+constexpr int kOscCtrlColumn = 25; // control 1; control 2 follows
+
+// Selects a record as this thread's engine target for a scope and gives the old one back.
+class CTargetScope {
+public:
+    explicit CTargetScope(COMB_PARAM* record) : m_pPrevious(GetTargetParam()) {
+        SetTargetParam(record);
+    }
+    ~CTargetScope() { SetTargetParam(m_pPrevious); }
+    CTargetScope(const CTargetScope&) = delete;
+    CTargetScope& operator=(const CTargetScope&) = delete;
+
+private:
+    COMB_PARAM* m_pPrevious;
+};
+
+int OscSlot(int t, int control) {
+    return CProgram::GetOscControlValueTableIndex(get_func_prog(OscRow(t), kOscWaveColumn),
+                                                  get_func_prog(OscRow(t), kOscModTypeColumn),
+                                                  control);
+}
+
+} // namespace
+
 void CProgram::InitializeOscCtrlValue() {
-    for (auto& timbre : m_sData.m_aiOscCtrlValue) {
-        std::fill(std::begin(timbre), std::end(timbre), 0);
-        timbre[7] = 1;
+    CTargetScope target(GetParam());
+    for (int t = 0; t < 4; ++t) {
+        int* slots = m_sData.m_aiOscCtrlValue[t];
+        std::fill(slots, slots + kOscCtrlSlotCount, 0);
+        slots[7] = 1;
+        const int wave = get_func_prog(OscRow(t), kOscWaveColumn);
+        const int modType = get_func_prog(OscRow(t), kOscModTypeColumn);
+        for (int control = 0; control < 2; ++control)
+            if (int slot = GetOscControlValueTableIndex(wave, modType, control); slot >= 0)
+                slots[slot] = get_func_prog(OscRow(t), kOscCtrlColumn + control);
+    }
+    m_iLastModType = get_func_prog(OscRow(3), kOscModTypeColumn);
+}
+
+void CProgram::SetOscCtrlValue(int timbre, int control, int value) {
+    if (timbre < 0 || timbre > 3 || control < 0 || control > 1)
+        return;
+    CTargetScope target(GetParam());
+    if (int slot = OscSlot(timbre, control); slot >= 0)
+        m_sData.m_aiOscCtrlValue[timbre][slot] = value;
+}
+
+void CProgram::StoreOscCtrlValue(int timbre) {
+    if (timbre < 0 || timbre > 3)
+        return;
+    CTargetScope target(GetParam());
+    for (int control = 0; control < 2; ++control)
+        if (int slot = OscSlot(timbre, control); slot >= 0)
+            set_func_prog(OscRow(timbre), kOscCtrlColumn + control,
+                          m_sData.m_aiOscCtrlValue[timbre][slot]);
+}
+
+void CProgram::BeforeSetWaveType(int timbre, int wave) {
+    if (timbre < 0 || timbre > 3 || wave < 0 || wave >= kOscWaveCount)
+        return;
+    CTargetScope target(GetParam());
+    const int row = OscRow(timbre);
+    // Waves 0..3 carry a mod type; the others run with mod type 0 and give it back afterwards.
+    if (get_func_prog(row, kOscWaveColumn) <= 3)
+        m_iLastModType = get_func_prog(row, kOscModTypeColumn);
+    if (wave <= 3) {
+        set_func_prog(row, kOscWaveColumn, wave);
+        set_func_prog(row, kOscModTypeColumn, m_iLastModType);
+    } else {
+        set_func_prog(row, kOscModTypeColumn, 0);
     }
 }
 

@@ -62,6 +62,12 @@ public:
     // Remembered oscillator-1 controls (slot table by wave, mod type and control).
     static int GetOscControlValueTableIndex(int wave, int modType, int control);
     void InitializeOscCtrlValue();
+    // Remembers value for the timbre's current wave and mod type (nothing without a slot).
+    void SetOscCtrlValue(int timbre, int control, int value);
+    // Writes the remembered controls of the current wave and mod type back into the record.
+    void StoreOscCtrlValue(int timbre);
+    // Before the timbre editor changes the oscillator-1 wave: carries the mod type across.
+    void BeforeSetWaveType(int timbre, int wave);
 
     // Remembered time ratios: effect e 0..3 the timbres' insert effects (j 0 or 1), 4 the
     // master effect.

@@ -1,5 +1,7 @@
 #include "FxManager.h"
 
+#include "FxCatalog.h"
+
 #include <algorithm>
 
 namespace {
@@ -83,6 +85,22 @@ void InitIFxParameterOnFxManager(std::uint8_t* effect, int type) {
 
 void InitMFxParameterOnFxManager(std::uint8_t* effect, int type) {
     WriteDefaults(effect + kMFxParamByte, get_MFxInstBoxtbl(type), nullptr);
+}
+
+void InitIFxParameter(FX_PARAM* effect, int type) {
+    InitIFxParameterOnFxManager(effect->m_aucData, type);
+    const tagFxType* fx = GetFxTypePtr(FxSafeType(type), false);
+    effect->m_aucData[kFxKnobAssign1Byte] =
+        static_cast<std::uint8_t>(std::max(fx->m_iKnobAssign1, 0));
+    effect->m_aucData[kFxKnobAssign2Byte] =
+        static_cast<std::uint8_t>(std::max(fx->m_iKnobAssign2, 0));
+}
+
+void InitMFxParameter(MFX_PARAM* effect, int type) {
+    InitMFxParameterOnFxManager(effect->m_aucData, type);
+    const tagFxType* fx = GetFxTypePtr(FxSafeType(type), true);
+    effect->m_aucData[kMFxKnobAssignByte] =
+        static_cast<std::uint8_t>(std::max(fx->m_iMasterKnobAssign, 0));
 }
 
 int get_ifx_prmtype(int column) {

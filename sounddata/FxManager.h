@@ -1,5 +1,6 @@
 #pragma once
 #include "FxInstBox.h"
+#include "ProgramParam.h"
 
 #include <cstdint>
 
@@ -52,6 +53,12 @@ const tagFxInstDSPInfo& GetMFxDSPInfo();
 void InitIFxParameterOnFxManager(std::uint8_t* effect, int type);
 /// Parameter bytes 2 + k of the master block (22 bytes) := defaults of the type's description.
 void InitMFxParameterOnFxManager(std::uint8_t* effect, int type);
+
+/// A newly chosen insert-effect type: its default parameters and the catalogue's knob
+/// assignments. Bytes 0 and 1 (switch and type, reserved) are left to the caller.
+void InitIFxParameter(FX_PARAM* effect, int type);
+/// The same for the master effect; byte 0 (switch and type) is left to the caller.
+void InitMFxParameter(MFX_PARAM* effect, int type);
 
 /// Column kind of an insert-effect row (kIFxPrm...).
 int get_ifx_prmtype(int column);

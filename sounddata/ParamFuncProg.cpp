@@ -1,15 +1,19 @@
 #include "ParamFuncProg.h"
 
+#include "CProgram.h"
 #include "FxManager.h"
 #include "ParamMap.h"
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <memory>
 
 namespace {
 
 thread_local COMB_PARAM* t_pTarget = nullptr;
+
+std::unique_ptr<CProgram> s_pSpareProgram; // main thread, start-up to exit
 
 // Clip types with handling of their own.
 enum : int {
@@ -239,6 +243,27 @@ constexpr int kCommonVcdKnobByte = 12;
 constexpr int kTimbMidiChannelByte = 4;
 constexpr int kTimbKnobAssignByte = 28;
 
+// The rows a timbre's composed row (129, 130) is made of.
+struct TimbreRows {
+    int t;      // timbre 1 or 2
+    int unison; // 16t + 3
+    int synth;  // 16t + 5
+    int mseq;   // 16t + 12, mod-sequence common
+};
+
+bool ComposedTimbre(int row, TimbreRows* rows) {
+    if (row != kRowTimb1Composed && row != kRowTimb2Composed) {
+        return false;
+    }
+    const int t = row - kRowCombComposed;
+    *rows = {t, 16 * t + 3, 16 * t + 5, 16 * t + 12};
+    return true;
+}
+
+std::uint8_t& TimbKnobAssign(COMB_PARAM* record, int t, int knob) {
+    return record->m_asTimb[t - 1].m_sPrg.m_aucData[kTimbKnobAssignByte - kTimbPrgBase + knob];
+}
+
 bool Y7300GetFuncProg(COMB_PARAM* record, int row, int index, int* out) {
     const std::uint8_t* common = CombBytes(record);
     if (row == kRowCombComposed) {
@@ -279,19 +304,19 @@ bool Y7300GetFuncProg(COMB_PARAM* record, int row, int index, int* out) {
             return false;
         }
     }
-    if (row != kRowTimb1Composed && row != kRowTimb2Composed) {
+    TimbreRows rows;
+    if (!ComposedTimbre(row, &rows)) {
         return false;
     }
-    const int t = row - kRowCombComposed;
-    const int U = 16 * t + 3;
-    const int S = 16 * t + 5;
-    const int M = 16 * t + 12;
+    const int U = rows.unison;
+    const int S = rows.synth;
+    const int M = rows.mseq;
     switch (index) {
     case 0:
     case 1:
     case 2:
     case 3:
-        *out = record->m_asTimb[t - 1].m_sPrg.m_aucData[kTimbKnobAssignByte - kTimbPrgBase + index];
+        *out = TimbKnobAssign(record, rows.t, index);
         return true;
     case 4:
         *out = get_func_prog(S, 16) == 1 ? 2 : (get_func_prog(S, 17) != 0 ? 1 : 0);
@@ -391,20 +416,19 @@ bool Y7300SetFuncProg(COMB_PARAM* record, int row, int index, int value) {
             return false;
         }
     }
-    if (row != kRowTimb1Composed && row != kRowTimb2Composed) {
+    TimbreRows rows;
+    if (!ComposedTimbre(row, &rows)) {
         return false;
     }
-    const int t = row - kRowCombComposed;
-    const int U = 16 * t + 3;
-    const int S = 16 * t + 5;
-    const int M = 16 * t + 12;
+    const int U = rows.unison;
+    const int S = rows.synth;
+    const int M = rows.mseq;
     switch (index) {
     case 0:
     case 1:
     case 2:
     case 3:
-        record->m_asTimb[t - 1].m_sPrg.m_aucData[kTimbKnobAssignByte - kTimbPrgBase + index] =
-            static_cast<std::uint8_t>(value);
+        TimbKnobAssign(record, rows.t, index) = static_cast<std::uint8_t>(value);
         return true;
     case 4:
         // 0 mono 1, 1 mono 2, anything else poly
@@ -499,6 +523,17 @@ int set_func_prog(int row, int index, int value) {
 void OnParamFuncInitialize() {}
 
 void OnParamFuncUninitialize() {}
+
+void InitializeParameterConverter() {
+    if (s_pSpareProgram == nullptr) {
+        s_pSpareProgram = std::make_unique<CProgram>();
+        s_pSpareProgram->Clear();
+    }
+}
+
+void UninitializeParameterConverter() {
+    s_pSpareProgram.reset();
+}
 
 int clip_minmax(int value, int low, int high) {
     return std::clamp(value, low, high);

@@ -36,6 +36,11 @@ int set_func_prog(int row, int index, int value);
 void OnParamFuncInitialize();
 void OnParamFuncUninitialize();
 
+/// Start-up: one spare program cleared to the default program; exit: its removal. Nothing reads
+/// the spare; it is kept for parity with the start-up of the synthesizer's own tools.
+void InitializeParameterConverter();
+void UninitializeParameterConverter();
+
 /// value limited to low..high.
 int clip_minmax(int value, int low, int high);
 /// Timbre block (0..3) of a row, 4 for rows outside the timbres.

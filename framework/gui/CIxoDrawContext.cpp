@@ -114,9 +114,18 @@ void CIxoDrawContext::FrameRect(float x, float y, float w, float h) {
     PortPainter p(m_pPort, m_fAlpha);
     if (!p.Ok())
         return;
+    // The stroke's outline filled directly: the toolkit's thin-pen path draws the sides as
+    // separate lines and leaves the corners half covered.
+    const double half = m_fPenWidth / 2.0;
+    QRectF centre(QPointF(x + 0.5, y + 0.5), QPointF(x + w - 0.5, y + h - 0.5));
+    QRectF outer = centre.adjusted(-half, -half, half, half);
+    QRectF inner = centre.adjusted(half, half, -half, -half);
     QPainterPath path;
-    path.addRect(QRectF(QPointF(x + 0.5, y + 0.5), QPointF(x + w - 0.5, y + h - 0.5)));
-    p.Get().strokePath(path, StrokePen(m_uPenColor, m_fPenWidth));
+    path.setFillRule(Qt::OddEvenFill);
+    path.addRect(outer);
+    if (inner.width() > 0 && inner.height() > 0)
+        path.addRect(inner);
+    p.Get().fillPath(path, QColor::fromRgba(m_uPenColor));
 }
 
 void CIxoDrawContext::FrameRect(int x, int y, int w, int h) {

@@ -1,7 +1,11 @@
 #include "FxManager.h"
 
+#include "FxCatalog.h"
+#include "ParamMap.h"
+
 #include <array>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +91,77 @@ TEST(FxManager, DescriptionDefaultsWrittenForEveryType) {
             const int k = i - kMFxParamByte;
             const int want = k >= 0 && k < int(master.size()) ? master[k] : kFill;
             EXPECT_EQ(mfx[i], want) << "master byte " << i;
+        }
+    }
+}
+
+// What an editor's type choice writes: the description's defaults and the catalogue's knobs.
+TEST(FxManager, InitParameterForEveryType) {
+    constexpr int kCatalogKnob1[] = {0, 2, 3, 2, 2, 2, 9, 1, 2, 3, 3, 2, 2, 2, 3, 2,
+                                     2, 2, 2, 2, 2, 1, 8, 7, 3, 2, 1, 6, 3, 5, 1};
+    constexpr int kCatalogKnob2[] = {0, 3, 3, 2, 3, 0, 9, 1, 0, 0, 0, 0, 0, 0, 0, 0,
+                                     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    static_assert(std::size(kCatalogKnob1) == kFxTypeCount &&
+                  std::size(kCatalogKnob2) == kFxTypeCount);
+    for (const DefaultsCase& c : kDefaults) {
+        SCOPED_TRACE(c.type);
+        const std::vector<int> insert = Bytes(c.insert);
+        const std::vector<int> master = Bytes(c.master != nullptr ? c.master : c.insert);
+
+        FX_PARAM fx;
+        std::fill(std::begin(fx.m_aucData), std::end(fx.m_aucData), kFill);
+        InitIFxParameter(&fx, c.type);
+        EXPECT_EQ(fx.m_aucData[0], kFill);
+        EXPECT_EQ(fx.m_aucData[1], kFill);
+        EXPECT_EQ(fx.m_aucData[kFxKnobAssign1Byte], kCatalogKnob1[c.type]);
+        EXPECT_EQ(fx.m_aucData[kFxKnobAssign2Byte], kCatalogKnob2[c.type]);
+        for (int k = 0; k < kFxParamMax; ++k) {
+            const int want = k < int(insert.size()) ? insert[k] : kFill;
+            EXPECT_EQ(fx.m_aucData[kFxParamByte + k], want) << "insert parameter " << k;
+        }
+
+        MFX_PARAM mfx;
+        std::fill(std::begin(mfx.m_aucData), std::end(mfx.m_aucData), kFill);
+        InitMFxParameter(&mfx, c.type);
+        EXPECT_EQ(mfx.m_aucData[0], kFill);
+        EXPECT_EQ(mfx.m_aucData[kMFxKnobAssignByte], kCatalogKnob1[c.type]);
+        for (int k = 0; k < kFxParamMax; ++k) {
+            const int want = k < int(master.size()) ? master[k] : kFill;
+            EXPECT_EQ(mfx.m_aucData[kMFxParamByte + k], want) << "master parameter " << k;
+        }
+    }
+}
+
+// The synthesizer clips each parameter to the range and bias the catalogue shows, except the
+// control sources, which it takes up to 12, and the reverb time, which converts through tables.
+TEST(FxManager, ClipTypesAgreeWithTheCatalogue) {
+    const std::set<std::string> kControlSources = {"Control Source", "Mode Sw. Ctrl.Source",
+                                                   "Sw.Ctrl.Source", "Speed Ctrl.Source"};
+    for (bool master : {false, true}) {
+        for (int type = 1; type < kFxTypeCount; ++type) {
+            const INST_BOX& box = master ? get_MFxInstBoxtbl(type) : get_FxInstBoxtbl(type);
+            int used = 0;
+            while (used < kFxParamMax && GetFxParameterPtr(type, used, master) != nullptr) {
+                ++used;
+            }
+            EXPECT_EQ(box.m_byParamCount, !master && type == 6 ? 10 : used) << type;
+            for (int k = 0; k < box.m_byParamCount; ++k) {
+                SCOPED_TRACE(testing::Message()
+                             << (master ? "master " : "insert ") << type << " parameter " << k);
+                const tagFxParameter* p = GetFxParameterPtr(type, k, master);
+                ASSERT_NE(p, nullptr);
+                const int clip = master ? get_mfx_cliptype(k, type) : get_fx_cliptype(k, type);
+                if (type == 11 && std::string(p->m_szName) == "Reverb Time") {
+                    EXPECT_EQ(clip, 147);
+                    continue;
+                }
+                ASSERT_TRUE(clip >= 0 && clip < kClipMapCount && clip != 73 && clip != 147);
+                const CLIP_MAP& range = ClipMapTable[clip];
+                const bool source = kControlSources.count(p->m_szName) != 0;
+                EXPECT_EQ(range.m_iMin, source ? 0 : p->m_iMin);
+                EXPECT_EQ(range.m_iMax, source ? 12 : p->m_iMax);
+                EXPECT_EQ(range.m_iBias, p->m_iBias);
+            }
         }
     }
 }

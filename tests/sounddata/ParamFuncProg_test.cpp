@@ -1,5 +1,6 @@
 #include "ParamFuncProg.h"
 
+#include "FxCatalog.h"
 #include "FxManager.h"
 
 #include <climits>
@@ -251,6 +252,25 @@ TEST_F(ParamFuncProgTest, Cases) {
     }
 }
 
+// A type stored through the engine ends with the catalogue's first knob assignment in every
+// slot, whatever the effect manager wrote there.
+TEST_F(ParamFuncProgTest, KnobAssignAfterEveryTypeChange) {
+    for (int type = 0; type < 31; ++type) {
+        SCOPED_TRACE(type);
+        const tagFxType* fx = GetFxTypePtr(type, false);
+        ASSERT_NE(fx, nullptr);
+        const int knob = fx->m_iKnobAssign1 > 0 ? fx->m_iKnobAssign1 : 0;
+        set_func_prog(41, 1, type);
+        EXPECT_EQ(m_record.m_asTimb[1].m_asFx[0].m_aucData[2], knob);
+        if (type <= 28) {
+            set_func_prog(73, 49, type);
+            EXPECT_EQ(m_record.m_asTimb[3].m_asFx[1].m_aucData[2], knob);
+        }
+        set_func_prog(96, 1, type);
+        EXPECT_EQ(m_record.m_sMFx.m_aucData[1], knob);
+    }
+}
+
 TEST_F(ParamFuncProgTest, ReadsOfStoredBytes) {
     CombBytes(&m_record)[T1 + 176] = 0; // mod-sequence step
     EXPECT_EQ(get_func_prog(29, 0), -63);
@@ -276,6 +296,13 @@ TEST_F(ParamFuncProgTest, TypeStoredOutOfRangeActsAsNoEffect) {
     EXPECT_EQ(get_func_prog(25, 20), 0);
     EXPECT_EQ(set_func_prog(97, 3, 50), 0);
     EXPECT_EQ(get_func_prog(97, 3), 0);
+}
+
+TEST_F(ParamFuncProgTest, SpareProgramLeavesTheTarget) {
+    InitializeParameterConverter();
+    EXPECT_EQ(GetTargetParam(), &m_record);
+    UninitializeParameterConverter();
+    UninitializeParameterConverter();
 }
 
 TEST_F(ParamFuncProgTest, NoTargetReadsAndWritesNothing) {

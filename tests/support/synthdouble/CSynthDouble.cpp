@@ -155,6 +155,11 @@ Q7_SWITCH(SetDumpLengthDelta, m_lengthDelta, int)
 Q7_SWITCH(SetHoldReplies, m_hold, bool)
 #undef Q7_SWITCH
 
+void CSynthDouble::SetOnMessage(std::function<void(const Bytes&, int)> hook) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_onMessage = std::move(hook);
+}
+
 void CSynthDouble::SetAnnouncedFrames(int frames, bool on) {
     std::lock_guard<std::mutex> g(m_lock);
     m_announcedFrames = frames;
@@ -275,6 +280,10 @@ void CSynthDouble::StoreDump(const Bytes& m) {
 void CSynthDouble::OnMessage(const Bytes& m) {
     m_messages.push_back(m);
     m_heard.notify_all();
+    const bool counted =
+        m.size() >= 6 && m[1] == kMaker && (m[2] & 0x0F) == m_channel && m[4] != 0x41;
+    if (m_onMessage)
+        m_onMessage(m, counted ? m_items : -1);
     if (m_silent)
         return;
     static const Bytes kInquiry = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
@@ -285,7 +294,10 @@ void CSynthDouble::OnMessage(const Bytes& m) {
         Put14(reply, 0x0002);
         Put14(reply, 0x0003);
         reply.push_back(0xF7);
+        const bool hold = m_hold;
+        m_hold = false; // the inquiry is answered at once; holding is for the items
         Reply(reply);
+        m_hold = hold;
         return;
     }
     if (m.size() < 6 || m[1] != kMaker || (m[2] & 0x0F) != m_channel || (m[2] & 0xF0) != 0x30 ||

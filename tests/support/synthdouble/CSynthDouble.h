@@ -4,6 +4,7 @@
 #include <array>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -62,9 +63,14 @@ public:
     void SetAnnouncedFrames(int frames, bool on); // formant dumps announce this frame count
     /// Replies go in packets of at most packetBytes, with real-time bytes between them.
     void SetSplit(size_t packetBytes, bool realTimeBetween);
-    /// Held replies wait until ReleaseHeld (a reply later than any deadline).
+    /// Replies to items wait until ReleaseHeld (a reply later than any deadline); the
+    /// inquiry is still answered at once.
     void SetHoldReplies(bool on);
     void ReleaseHeld();
+    /// Called on the double's thread with every system-exclusive message it hears and the item
+    /// it counts as (-1 for the inquiry and parameter changes), before it answers. Must not call
+    /// back into the double.
+    void SetOnMessage(std::function<void(const Bytes& message, int item)> hook);
 
 private:
     void OnPacket(const Bytes& packet);
@@ -103,4 +109,5 @@ private:
     size_t m_packetBytes = 256;
     bool m_realTimeBetween = false;
     bool m_hold = false;
+    std::function<void(const Bytes&, int)> m_onMessage;
 };

@@ -1,0 +1,153 @@
+#include "CIxoMenuBar.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QUiLoader>
+#include <QWidget>
+#include <string>
+
+#include "CIxoApp.h"
+#include "IxoMenuBarQt.h"
+#include "IxoMouseQt.h"
+#include "IxoResource.h"
+
+namespace {
+
+QPointer<QMainWindow> g_pHost;
+CIxoMenuBar* g_pCurrent = nullptr;
+
+QMainWindow* Host() {
+    if (g_pHost)
+        return g_pHost;
+    QWidget* screen = IxoGetScreenWidget();
+    return screen ? qobject_cast<QMainWindow*>(screen->window()) : nullptr;
+}
+
+// "new " and the like; anything but four Latin-1 characters is no command.
+uint32_t CommandOf(const QAction* action) {
+    QByteArray code = action->property("command").toString().toLatin1();
+    if (code.size() != 4)
+        return 0;
+    return uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
+           uint32_t(uint8_t(code[2])) << 8 | uint32_t(uint8_t(code[3]));
+}
+
+void SendCommand(QAction* action) {
+    uint32_t id = CommandOf(action);
+    if (!id || !CIxoApp::sm_pInstance)
+        return;
+    tagIxoAppEvent event;
+    event.eventClass = CIxoApp::kClassCommand;
+    event.kind = 1;
+    event.commandId = id;
+    event.platformEvent = action;
+    CIxoApp::sm_pInstance->MacHandleEvent(&event);
+}
+
+void SendMenuTracking(uint32_t kind) {
+    if (!CIxoApp::sm_pInstance)
+        return;
+    tagIxoAppEvent event;
+    event.eventClass = CIxoApp::kClassMenu;
+    event.kind = kind;
+    CIxoApp::sm_pInstance->MacHandleEvent(&event);
+}
+
+// Every item, in submenus too, sends its command; every menu reports its tracking.
+void ConnectActions(const QList<QAction*>& actions) {
+    for (QAction* action : actions) {
+        if (QMenu* menu = action->menu()) {
+            QObject::connect(menu, &QMenu::aboutToShow, menu, [] { SendMenuTracking(1); });
+            QObject::connect(menu, &QMenu::aboutToHide, menu, [] { SendMenuTracking(2); });
+            ConnectActions(menu->actions());
+        } else if (!action->isSeparator()) {
+            QObject::connect(action, &QAction::triggered, action,
+                             [action] { SendCommand(action); });
+        }
+    }
+}
+
+} // namespace
+
+struct CIxoMenuBar::Impl {
+    // The loaded form owns the menus; it is never shown.
+    std::unique_ptr<QWidget> form;
+    QPointer<QMenuBar> bar;
+};
+
+CIxoMenuBar::CIxoMenuBar() : m_pImpl(std::make_unique<Impl>()) {}
+
+CIxoMenuBar::~CIxoMenuBar() {
+    Destroy();
+}
+
+bool CIxoMenuBar::Load(int) {
+    return false;
+}
+
+bool CIxoMenuBar::LoadFromNib(const char* nibName, const char* menuBarName) {
+    if (m_pImpl->form || !nibName || !menuBarName)
+        return false;
+    QFile file(
+        QString::fromStdString(IxoResourcePath(std::string(nibName) + "/" + menuBarName + ".ui")));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QUiLoader loader;
+    std::unique_ptr<QWidget> form(loader.load(&file));
+    if (!form)
+        return false;
+    auto* bar = qobject_cast<QMenuBar*>(form.get());
+    if (!bar)
+        bar = form->findChild<QMenuBar*>();
+    if (!bar)
+        return false;
+    ConnectActions(bar->actions());
+    m_pImpl->bar = bar;
+    m_pImpl->form = std::move(form);
+    return true;
+}
+
+bool CIxoMenuBar::Destroy() {
+    if (!m_pImpl->form)
+        return false;
+    if (g_pCurrent == this) {
+        if (QMainWindow* host = Host())
+            host->menuBar()->clear();
+        g_pCurrent = nullptr;
+    }
+    m_pImpl->form.reset();
+    m_pImpl->bar = nullptr;
+    return true;
+}
+
+bool CIxoMenuBar::SetMenuBar() {
+    if (!m_pImpl->bar)
+        return false;
+    if (QMainWindow* host = Host()) {
+        // The host keeps its own bar and shows our menus in it, so that switching bars never
+        // hands our menus to the host to delete.
+        QMenuBar* shown = host->menuBar();
+        shown->clear();
+        for (QAction* action : m_pImpl->bar->actions())
+            shown->addAction(action);
+    }
+    g_pCurrent = this;
+    MacCheckMenuMgrAttr();
+    return true;
+}
+
+bool CIxoMenuBar::IsLoaded() const {
+    return m_pImpl->form != nullptr;
+}
+
+CIxoMenuBar* CIxoMenuBar::GetCurrent() {
+    return g_pCurrent;
+}
+
+void IxoSetMenuBarHost(QMainWindow* host) {
+    g_pHost = host;
+}

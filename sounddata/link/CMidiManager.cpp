@@ -1,0 +1,1004 @@
+#include "CMidiManager.h"
+
+#include "CBank.h"
+#include "CBankList.h"
+#include "CDialogFlag.h"
+#include "CFormantRec.h"
+#include "CFormantRecList.h"
+#include "CGlobal.h"
+#include "CIxoMidi.h"
+#include "CIxoSemaphore.h"
+#include "CIxoSysExPacking.h"
+#include "CLogManager.h"
+#include "CMMTimer.h"
+#include "CMidiExclusive.h"
+#include "CMidiMonitorText.h"
+#include "CProgram.h"
+#include "CProgramList.h"
+#include "CProgressDialog.h"
+#include "CY7300ParameterChangeConverter.h"
+#include "CommonAlert.h"
+#include "IxoUtilMac.h"
+#include "ParamFuncProg.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using X = CMidiExclusive;
+
+constexpr const char* kNotSpecified = "MIDI device is not specified.";
+constexpr const char* kIllegalNumber = "Illegal target number...";
+constexpr const char* kInquiryError = "Device inquiry error.";
+constexpr const char* kNotQ7 = "Connected device is not Q7.";
+constexpr const char* kTimeout = "Timeout";
+constexpr const char* kErrorMessage = "Receive error message.";
+constexpr const char* kNoBank = "Failed to get bank.";
+constexpr const char* kNoConversion = "Program conversion is not available.";
+
+constexpr int kProgramCount = 128;
+constexpr int kFormantCount = 16;
+
+void CopyText(char* dst, size_t size, const char* src) {
+    std::snprintf(dst, size, "%s", src ? src : "");
+}
+
+// The list name is the first 8 characters of the program name in the record.
+void SetListNameFromRecord(CProgram& program) {
+    std::memcpy(program.m_sData.m_szListName, program.GetParam(), 8);
+    program.m_sData.m_szListName[8] = 0;
+}
+
+} // namespace
+
+struct CMidiManager::tagTransferSpec {
+    const char* title;
+    int maximum;
+    bool progressLock;
+    Rule rule;
+    const char* successText; // multi-item transfers: alert and log; null for one item
+    const char* cancelText;
+    bool showAlert;
+    const char* earlyReason = nullptr;   // refuses the transfer before the inquiry
+    const char* inquiryReason = nullptr; // reason for a failed inquiry (default kInquiryError)
+};
+
+CMidiManager::CMidiManager()
+    : m_pMidi(g_sGlobal.m_pMidi), m_pReceiveProgram(std::make_unique<CProgram>()),
+      m_pReceiveGlobal(std::make_unique<CGlobal>()),
+      m_pReceiveFormantRec(std::make_unique<CFormantRec>()) {
+    m_sLastError[0] = 0;
+    m_szInDevice[0] = m_szOutDevice[0] = 0;
+}
+
+CMidiManager::~CMidiManager() {
+    Destroy();
+}
+
+bool CMidiManager::Create() {
+    if (m_bCreated) {
+        std::snprintf(m_sLastError, sizeof m_sLastError, "CMidiManager::Create : %s",
+                      "CMidiManager is already created.");
+        return false;
+    }
+    m_pReplySemaphore = new CIxoSemaphore(0, 0, "Midi::Semaphore");
+    m_pExclusiveSemaphore = new CIxoSemaphore(0, 1, "Midi::ExclusiveSmephore");
+    m_bCreated = true;
+    return true;
+}
+
+void CMidiManager::Destroy() {
+    if (!m_bCreated)
+        return;
+    CloseProgressWindow();
+    delete m_pReplySemaphore;
+    delete m_pExclusiveSemaphore;
+    m_pReplySemaphore = m_pExclusiveSemaphore = nullptr;
+    m_bCreated = false;
+}
+
+// Ports --------------------------------------------------------------------------------------
+
+bool CMidiManager::MidiInOpenByName(const char* name) {
+    MidiInClose();
+    if (!name || !*name || !m_pMidi)
+        return name == nullptr || !*name;
+    const int count = m_pMidi->GetNumMidiInDevices();
+    for (int i = 0; i < count; ++i) {
+        char buffer[256];
+        m_pMidi->GetMidiInDeviceName(i, buffer, sizeof buffer);
+        if (std::strcmp(buffer, name) != 0)
+            continue;
+        if (!m_pMidi->MidiInOpen(i)) {
+            CopyText(m_sLastError, sizeof m_sLastError, "Can not open midi in device.");
+            return false;
+        }
+        CopyText(m_szInDevice, sizeof m_szInDevice, name);
+        CopyText(g_sGlobal.m_sMidiInDevice, sizeof g_sGlobal.m_sMidiInDevice, name);
+        if (m_pMidi->MidiOutIsOpen()) {
+            m_iConnectedDevice = kDeviceQ7;
+            m_bPortsOpen = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+bool CMidiManager::MidiOutOpenByName(const char* name) {
+    MidiOutClose();
+    if (!name || !*name || !m_pMidi)
+        return name == nullptr || !*name;
+    const int count = m_pMidi->GetNumMidiOutDevices();
+    for (int i = 0; i < count; ++i) {
+        char buffer[256];
+        m_pMidi->GetMidiOutDeviceName(i, buffer, sizeof buffer);
+        if (std::strcmp(buffer, name) != 0)
+            continue;
+        if (!m_pMidi->MidiOutOpen(i)) {
+            CopyText(m_sLastError, sizeof m_sLastError, "Can not open midi out device.");
+            return false;
+        }
+        CopyText(m_szOutDevice, sizeof m_szOutDevice, name);
+        CopyText(g_sGlobal.m_sMidiOutDevice, sizeof g_sGlobal.m_sMidiOutDevice, name);
+        if (m_pMidi->MidiInIsOpen()) {
+            m_iConnectedDevice = kDeviceQ7;
+            m_bPortsOpen = true;
+        }
+        return true;
+    }
+    return false;
+}
+
+void CMidiManager::MidiInClose() {
+    if (m_pMidi && m_pMidi->MidiInIsOpen())
+        m_pMidi->MidiInClose();
+    m_szInDevice[0] = 0;
+    m_bPortsOpen = false;
+}
+
+void CMidiManager::MidiOutClose() {
+    if (m_pMidi && m_pMidi->MidiOutIsOpen())
+        m_pMidi->MidiOutClose();
+    m_szOutDevice[0] = 0;
+    m_bPortsOpen = false;
+}
+
+bool CMidiManager::IsMidiEnabled() const {
+    return m_bPortsOpen && m_bCreated;
+}
+
+int CMidiManager::GetFamily() const {
+    std::lock_guard<std::mutex> lock(m_replyLock);
+    return m_iFamily;
+}
+
+void CMidiManager::SetReplyTimeouts(unsigned ms, unsigned formantMs) {
+    m_uReplyMs = ms;
+    m_uFormantReplyMs = formantMs;
+}
+
+void CMidiManager::SetProgramConversion(ToY7300 to, FromY7300 from) {
+    m_toY7300 = std::move(to);
+    m_fromY7300 = std::move(from);
+}
+
+int CMidiManager::CalcDumpMessageSize(int n) {
+    return X::CalcDumpMessageSize(n);
+}
+
+// Sending ------------------------------------------------------------------------------------
+
+void CMidiManager::ShowMidiMonitorMessage(const unsigned char* data, int length) {
+    if (!g_sGlobal.m_pMidiMonitorWindow)
+        return;
+    CIxoSemaphore* lock = g_sGlobal.m_pMidiMonitorSemaphore;
+    if (lock && lock->Wait() != CIxoSemaphore::kWaitTaken)
+        return;
+    if (g_sGlobal.m_pMidiMonitorWindow)
+        g_sGlobal.m_pMidiMonitorWindow->SetMidiOutMessage(length, data);
+    if (lock)
+        lock->Signal();
+}
+
+void CMidiManager::Send(const std::vector<uint8_t>& message) {
+    if (!IsMidiEnabled() || message.empty())
+        return;
+    m_pMidi->Out(static_cast<int>(message.size()), message.data());
+    ShowMidiMonitorMessage(message.data(), static_cast<int>(message.size()));
+}
+
+void CMidiManager::Prepare(int operation, int awaited) {
+    std::lock_guard<std::mutex> lock(m_replyLock);
+    m_iCurrentOperation = operation;
+    m_iAwaited = awaited;
+    m_iResult = kResultNone;
+    m_bRequestSent = false;
+    m_abyReply.clear();
+    m_iReplyFrames = 0;
+    // A reply that came after an earlier wait gave up must not end this one.
+    while (m_pReplySemaphore->WaitWithNoMessage(0) == CIxoSemaphore::kWaitTaken) {
+    }
+}
+
+const char* CMidiManager::Await(unsigned ms) {
+    const int waited = m_pReplySemaphore->WaitWithNoMessage(ms);
+    std::lock_guard<std::mutex> lock(m_replyLock);
+    const int result = m_iResult;
+    m_iCurrentOperation = kOpNone;
+    m_iAwaited = kAwaitNone;
+    if (waited != CIxoSemaphore::kWaitTaken || result == kResultNone)
+        return kTimeout;
+    return result == kResultOk ? nullptr : kErrorMessage;
+}
+
+const char* CMidiManager::ReceiveItem(int operation, std::vector<uint8_t> request, unsigned ms) {
+    Prepare(operation, kAwaitDump);
+    Send(request);
+    return Await(ms);
+}
+
+const char* CMidiManager::WriteItem(int operation, std::vector<uint8_t> message, unsigned ms) {
+    Prepare(operation, kAwaitAcknowledge);
+    Send(message);
+    return Await(ms);
+}
+
+// Device inquiry ---------------------------------------------------------------------------
+
+bool CMidiManager::DeviceInquiry() {
+    const char* reason = nullptr;
+    if (!IsMidiEnabled()) {
+        reason = kNotSpecified;
+    } else {
+        Prepare(kOpDeviceInquiry, kAwaitDump);
+        Send(std::vector<uint8_t>(X::sm_pMessage[X::kDeviceInquiryRequest],
+                                  X::sm_pMessage[X::kDeviceInquiryRequest] +
+                                      X::sm_mMessageInfo[X::kDeviceInquiryRequest].m_iLength));
+        const int waited = m_pReplySemaphore->WaitWithNoMessage(m_uReplyMs);
+        std::lock_guard<std::mutex> lock(m_replyLock);
+        const bool answered = waited == CIxoSemaphore::kWaitTaken && m_iResult == kResultOk;
+        m_iCurrentOperation = kOpNone;
+        m_iAwaited = kAwaitNone;
+        if (!answered)
+            reason = kTimeout;
+        else if (m_iFamily == X::kFamilyQ7)
+            m_iConnectedDevice = kDeviceQ7;
+        else if (m_iFamily == X::kFamilySibling)
+            m_iConnectedDevice = kDeviceSibling;
+        else
+            reason = kNotQ7;
+    }
+    if (!reason)
+        return true;
+    std::snprintf(m_sLastError, sizeof m_sLastError, "%s : %s", "Device Inquiry", reason);
+    Log(m_sLastError);
+    return false;
+}
+
+// The transfer frame -------------------------------------------------------------------------
+
+void CMidiManager::Log(const char* text) {
+    if (g_sGlobal.m_pLogManager)
+        g_sGlobal.m_pLogManager->AddLog(text);
+}
+
+void CMidiManager::Fail(const char* title, const char* reason) {
+    std::snprintf(m_sLastError, sizeof m_sLastError, "%s failed : %s", title, reason);
+    Log(m_sLastError);
+}
+
+bool CMidiManager::DeviceAllowed(Rule rule) const {
+    if (!Sibling())
+        return true;
+    return rule == Rule::SiblingWhenEnabled && g_sGlobal.m_bEnableDumpToBrenix;
+}
+
+bool CMidiManager::RunTransfer(const tagTransferSpec& spec,
+                               const std::function<const char*()>& items) {
+    if (!m_bCreated ||
+        m_pExclusiveSemaphore->WaitWithNoMessage(kTransferLockMs) != CIxoSemaphore::kWaitTaken)
+        return false;
+    CIxoSemaphore* progress = spec.progressLock ? g_sGlobal.m_pProgressSemaphore : nullptr;
+    if (progress && progress->WaitWithNoMessage(kProgressLockMs) != CIxoSemaphore::kWaitTaken) {
+        m_pExclusiveSemaphore->Signal();
+        return false;
+    }
+    if (g_sGlobal.m_pMMTimer)
+        g_sGlobal.m_pMMTimer->Stop();
+    m_pszFailTitle = spec.title;
+
+    const char* reason = nullptr;
+    bool multiItem = spec.successText != nullptr;
+    if (!IsMidiEnabled()) {
+        reason = kNotSpecified;
+    } else if (spec.earlyReason) {
+        reason = spec.earlyReason;
+    } else {
+        m_bRunning = true;
+        OpenProgressWindow(spec.title);
+        SetProgress(0);
+        SetMaxProgress(spec.maximum);
+        ProcessMessage();
+        if (!DeviceInquiry())
+            reason = spec.inquiryReason ? spec.inquiryReason : kInquiryError;
+        else if (!DeviceAllowed(spec.rule))
+            reason = kNotQ7;
+        else
+            reason = items();
+    }
+    if (reason) {
+        Fail(m_pszFailTitle, reason);
+    } else if (multiItem) {
+        CloseProgressWindow();
+        const char* text = m_bRunning ? spec.successText : spec.cancelText;
+        if (spec.showAlert)
+            MessageAlert(text, spec.title);
+        Log(text);
+    }
+    CloseProgressWindow();
+    {
+        std::lock_guard<std::mutex> lock(m_replyLock);
+        m_iCurrentOperation = kOpNone;
+        m_iAwaited = kAwaitNone;
+        m_iResult = kResultNone;
+    }
+    if (g_sGlobal.m_pMMTimer)
+        g_sGlobal.m_pMMTimer->Start(30);
+    if (progress)
+        progress->Signal();
+    m_pExclusiveSemaphore->Signal();
+    return reason == nullptr;
+}
+
+// Items ------------------------------------------------------------------------------------
+
+const char* CMidiManager::ReceiveProgramItem(CProgram* target, int number, bool loop) {
+    std::vector<uint8_t> request =
+        number < 0 ? X::Build(X::kCurrentProgramRequest, m_iChannel, 0, nullptr, 0, false)
+                   : X::Build(X::kProgramRequest, m_iChannel, number, nullptr, 0, false);
+    if (!m_fromY7300)
+        return kNoConversion;
+    if (const char* reason = ReceiveItem(kOpReceiveProgram, std::move(request), m_uReplyMs))
+        return reason;
+    {
+        std::lock_guard<std::mutex> lock(m_replyLock);
+        m_pReceiveProgram->Clear();
+        m_fromY7300(*m_pReceiveProgram, m_abyReply.data());
+    }
+    if (loop)
+        target->Assign(*m_pReceiveProgram);
+    else
+        target->AssignWithoutInfo(*m_pReceiveProgram);
+    SetListNameFromRecord(*target);
+    return nullptr;
+}
+
+const char* CMidiManager::ReceiveGlobalItem(CGlobal* target) {
+    if (const char* reason =
+            ReceiveItem(kOpReceiveGlobal,
+                        X::Build(X::kGlobalRequest, m_iChannel, 0, nullptr, 0, false), m_uReplyMs))
+        return reason;
+    {
+        std::lock_guard<std::mutex> lock(m_replyLock);
+        m_pReceiveGlobal->Clear();
+        std::memcpy(m_pReceiveGlobal->m_sData.m_aucData, m_abyReply.data(), X::kGlobalBytes);
+    }
+    target->Assign(*m_pReceiveGlobal);
+    return nullptr;
+}
+
+const char* CMidiManager::ReceiveFormantItem(CFormantRec* target, int number) {
+    std::vector<uint8_t> request =
+        number < 0 ? X::Build(X::kCurrentFormantRequest, m_iChannel, 0, nullptr, 0, false)
+                   : X::Build(X::kFormantRequest, m_iChannel, number, nullptr, 0, false);
+    const int op = number < 0 ? kOpReceiveCurrentFormantRec : kOpReceiveFormantRec;
+    if (const char* reason = ReceiveItem(op, std::move(request), m_uFormantReplyMs))
+        return reason;
+    {
+        std::lock_guard<std::mutex> lock(m_replyLock);
+        m_pReceiveFormantRec->Clear();
+        m_pReceiveFormantRec->SetDataSize(m_iReplyFrames);
+        std::memcpy(m_pReceiveFormantRec->GetData(), m_abyReply.data(),
+                    static_cast<size_t>(m_iReplyFrames) * X::kFormantBandBytes);
+    }
+    target->Assign(*m_pReceiveFormantRec);
+    return nullptr;
+}
+
+const char* CMidiManager::WriteProgramItem(CProgram* program, int number) {
+    std::vector<uint8_t> record;
+    if (Sibling()) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(program->GetParam());
+        record.assign(bytes, bytes + X::kSiblingProgramBytes);
+    } else {
+        if (!m_toY7300)
+            return kNoConversion;
+        record.assign(X::kProgramBytes, 0);
+        m_toY7300(*program, record.data());
+    }
+    std::vector<uint8_t> packed(static_cast<size_t>(CalcDumpMessageSize(int(record.size()))));
+    CIxoSysExPacking::MemoryToMidi(packed.data(), record.data(), static_cast<int>(record.size()));
+    const int index = number < 0 ? X::kCurrentProgramDump : X::kProgramDump;
+    return WriteItem(
+        kOpWriteProgram,
+        X::Build(index, m_iChannel, number, packed.data(), int(packed.size()), Sibling()),
+        m_uReplyMs);
+}
+
+const char* CMidiManager::WriteGlobalItem(CGlobal* global) {
+    uint8_t packed[92];
+    static_assert(sizeof packed == 92);
+    CIxoSysExPacking::MemoryToMidi(packed, global->m_sData.m_aucData, X::kGlobalBytes);
+    return WriteItem(kOpWriteGlobal,
+                     X::Build(X::kGlobalDump, m_iChannel, 0, packed, int(sizeof packed), false),
+                     m_uReplyMs);
+}
+
+const char* CMidiManager::WriteFormantItem(CFormantRec* motion, int number) {
+    const int frames = std::max(0, std::min(motion->GetDataSize(), CFormantRec::kMaxFrames));
+    const int bytes = frames * X::kFormantBandBytes;
+    std::vector<uint8_t> packed(static_cast<size_t>(CalcDumpMessageSize(bytes)));
+    CIxoSysExPacking::MemoryToMidi(packed.data(), motion->GetData(), bytes);
+    if (number < 0)
+        return WriteItem(kOpWriteCurrentFormantRec,
+                         X::BuildCurrentFormantMotion(m_iChannel, frames, packed.data(),
+                                                      int(packed.size()), Sibling()),
+                         m_uFormantReplyMs);
+    return WriteItem(kOpWriteFormantRec,
+                     X::BuildFormantMotion(m_iChannel, number, frames, packed.data(),
+                                           int(packed.size()), Sibling()),
+                     m_uFormantReplyMs);
+}
+
+// Transfers ----------------------------------------------------------------------------------
+
+bool CMidiManager::ReceiveProgram(CProgram* program, int number) {
+    const tagTransferSpec spec{"Receive Program", 1, true, Rule::Q7Only, nullptr, nullptr, false};
+    return RunTransfer(spec, [&]() -> const char* {
+        if (!program || number < -1 || number >= kProgramCount)
+            return kIllegalNumber;
+        if (const char* reason = ReceiveProgramItem(program, number, false))
+            return reason;
+        char line[256];
+        if (number < 0) {
+            program->InitializeDelayTimeRatioValue();
+            std::snprintf(line, sizeof line, "%s : \"%s\"", "Receive program succeeded",
+                          program->m_sData.m_szListName);
+        } else {
+            std::snprintf(line, sizeof line, "%s : [%03d] \"%s\"", "Receive program succeeded",
+                          number, program->m_sData.m_szListName);
+        }
+        Log(line);
+        return nullptr;
+    });
+}
+
+bool CMidiManager::ReceiveProgramFromCurrent(tagCurrentProgramInfo info, CProgram* program) {
+    // The edit buffer is recorded only once it really holds this program.
+    if (!ReceiveProgram(program, -1))
+        return false;
+    g_sGlobal.m_sCurrentProgramInfo = {true, info.m_iWindowNumber, info.m_iIndex, info.m_pBankList};
+    g_sGlobal.m_pCurrentProgram = program;
+    return true;
+}
+
+bool CMidiManager::ReceiveAllProgram(CBank* bank) {
+    const tagTransferSpec spec{"Receive All Programs",
+                               kProgramCount,
+                               false,
+                               Rule::Q7Only,
+                               "Receive all programs succeeded.",
+                               "Receive all programs canceled.",
+                               true};
+    return RunTransfer(spec, [&]() -> const char* {
+        if (!bank || bank->GetType() != kBankTypeProgram || !bank->GetProgramList())
+            return kNoBank;
+        SetComment("Receiving all programs...");
+        for (int n = 0; n < kProgramCount && m_bRunning; ++n) {
+            if (const char* reason =
+                    ReceiveProgramItem(&bank->GetProgramList()->m_aProgram[n], n, true))
+                return reason;
+            SetProgress(n + 1);
+            ProcessMessage();
+        }
+        return nullptr;
+    });
+}
+
+bool CMidiManager::ReceiveGlobal(CGlobal* global) {
+    const tagTransferSpec spec{
+        "Receive Global Data", 1, true, Rule::Q7Only, nullptr, nullptr, false};
+    return RunTransfer(spec, [&]() -> const char* {
+        if (!global)
+            return kNoBank;
+        SetComment("Receiving global data...");
+        if (const char* reason = ReceiveGlobalItem(global))
+            return reason;
+        Log("Receive global data succeeded.");
+        return nullptr;
+    });
+}
+
+bool CMidiManager::ReceiveFormantRecFromCurrent(CFormantRec* motion) {
+    if (!motion)
+        return false;
+    const tagTransferSpec spec{
+        "Receive Formant Motion Data", 1, true, Rule::Q7Only, nullptr, nullptr, false};
+    return RunTransfer(spec, [&]() -> const char* {
+        if (const char* reason = ReceiveFormantItem(motion, -1))
+            return reason;
+        Log("Receive current formant motion data succeeded.");
+        return nullptr;
+    });
+}
+
+bool CMidiManager::ReceiveAllFormantRec(CBank* bank, bool showAlert) {
+    const tagTransferSpec spec{"Receive All Formant Motion Data",
+                               kFormantCount,
+                               false,
+                               Rule::Q7Only,
+                               "Receive all formant motion succeeded.",
+                               "Receive all formant motion canceled.",
+                               showAlert};
+    return RunTransfer(spec, [&]() -> const char* {
+        if (!bank || bank->GetType() != kBankTypeFormantRec || !bank->GetFormantRecList())
+            return kNoBank;
+        SetComment("Receiving all formant motion data...");
+        for (int n = 0; n < kFormantCount && m_bRunning; ++n) {
+            if (const char* reason =
+                    ReceiveFormantItem(&bank->GetFormantRecList()->m_aFormantRec[n], n))
+                return reason;
+            SetProgress(n + 1);
+            ProcessMessage();
+        }
+        return nullptr;
+    });
+}
+
+bool CMidiManager::ReceiveAllData(CBankList* library) {
+    const tagTransferSpec spec{"Receive All Data",
+                               kProgramCount + 1 + kFormantCount,
+                               false,
+                               Rule::Q7Only,
+                               "Receive all data succeeded.",
+                               "Receive all data canceled.",
+                               true};
+    return RunTransfer(spec, [&]() -> const char* {
+        int done = 0;
+        CBank* programs = library ? library->GetBank(kBankTypeProgram) : nullptr;
+        if (!programs || !programs->GetProgramList())
+            return kNoBank;
+        SetComment("Receiving all programs...");
+        for (int n = 0; n < kProgramCount && m_bRunning; ++n) {
+            if (const char* reason =
+                    ReceiveProgramItem(&programs->GetProgramList()->m_aProgram[n], n, true))
+                return reason;
+            SetProgress(++done);
+            ProcessMessage();
+        }
+        if (!m_bRunning)
+            return nullptr;
+        CBank* global = library->GetBank(kBankTypeGlobal);
+        if (!global || !global->GetGlobal())
+            return kNoBank;
+        SetComment("Receiving global data...");
+        if (const char* reason = ReceiveGlobalItem(global->GetGlobal()))
+            return reason;
+        SetProgress(++done);
+        ProcessMessage();
+        if (!m_bRunning)
+            return nullptr;
+        CBank* motions = library->GetBank(kBankTypeFormantRec);
+        if (!motions || !motions->GetFormantRecList())
+            return kNoBank;
+        SetComment("Receiving all formant motion data...");
+        for (int n = 0; n < kFormantCount && m_bRunning; ++n) {
+            if (const char* reason =
+                    ReceiveFormantItem(&motions->GetFormantRecList()->m_aFormantRec[n], n))
+                return reason;
+            SetProgress(++done);
+            ProcessMessage();
+        }
+        return nullptr;
+    });
+}
+
+bool CMidiManager::SendProgram(CProgram* program, int number) {
+    tagTransferSpec spec{number == -1 ? "Transmit Program" : "Write Program",
+                         1,
+                         true,
+                         Rule::SiblingWhenEnabled,
+                         nullptr,
+                         nullptr,
+                         false};
+    if (number < -1 || number >= kProgramCount)
+        spec.earlyReason = kIllegalNumber;
+    spec.inquiryReason = kNotSpecified;
+    return RunTransfer(spec, [&]() -> const char* {
+        if (!program)
+            return kIllegalNumber;
+        if (const char* reason = WriteProgramItem(program, number))
+            return reason;
+        SetProgress(1);
+        char line[256];
+        std::snprintf(line, sizeof line, "%s : \"%.8s\"",
+                      number == -1 ? "Transmit program succeeded." : "Write program succeeded.",
+                      program->m_sData.m_szListName);
+        Log(line);
+        if (number == -1) {
+            g_sGlobal.m_pCurrentProgram = program;
+            program->InitializeOscCtrlValue();
+            program->InitializeDelayTimeRatioValue();
+        }
+        return nullptr;
+    });
+}
+
+const char* CMidiManager::FormantFollowUp(const tagCurrentProgramInfo& info, CProgram* program) {
+    SetTargetParam(program->GetParam());
+    const int vocoder = get_func_prog(80, 0);
+    const int modulator = get_func_prog(80, 5);
+    const int number = get_func_prog(83, 24);
+    SetTargetParam(nullptr);
+    if (vocoder != 1 || modulator != 1)
+        return nullptr;
+    CBank* bank = info.m_pBankList ? info.m_pBankList->GetBank(kBankTypeFormantRec) : nullptr;
+    if (!bank || !bank->GetFormantRecList() || number < 0 || number >= kFormantCount)
+        return nullptr;
+    CFormantRec* motion = &bank->GetFormantRecList()->m_aFormantRec[number];
+    // Still inside the program's transfer: its locks are held and the timer stays stopped.
+    m_pszFailTitle = "Transmit Formant Motion Data";
+    if (!DeviceAllowed(Rule::SiblingWhenEnabled))
+        return kNotQ7;
+    m_bRunning = true;
+    if (m_pProgressDialog)
+        m_pProgressDialog->SetDialogTitle(m_pszFailTitle);
+    SetProgress(0);
+    SetMaxProgress(1);
+    ProcessMessage();
+    if (const char* reason = WriteFormantItem(motion, -1))
+        return reason;
+    SetProgress(1);
+    Log("Transmit current formant motion data succeeded.");
+    g_sGlobal.m_sCurrentFormantRecInfo = {true, info.m_iWindowNumber, number, info.m_pBankList};
+    g_sGlobal.m_pCurrentFormantRec = motion;
+    return nullptr;
+}
+
+bool CMidiManager::SendProgramToCurrent(tagCurrentProgramInfo info, CProgram* program) {
+    if (!program)
+        return false;
+    const tagTransferSpec spec{
+        "Transmit Program", 1, true, Rule::SiblingWhenEnabled, nullptr, nullptr, false};
+    return RunTransfer(spec, [&]() -> const char* {
+        if (const char* reason = WriteProgramItem(program, -1))
+            return reason;
+        SetProgress(1);
+        char line[256];
+        std::snprintf(line, sizeof line, "%s : \"%.8s\"", "Transmit program succeeded.",
+                      program->m_sData.m_szListName);
+        Log(line);
+        // The edit buffer now holds this program, whatever the follow-up does.
+        g_sGlobal.m_sCurrentProgramInfo = {true, info.m_iWindowNumber, info.m_iIndex,
+                                           info.m_pBankList};
+        g_sGlobal.m_pCurrentProgram = program;
+        program->InitializeOscCtrlValue();
+        program->InitializeDelayTimeRatioValue();
+        return FormantFollowUp(info, program);
+    });
+}
+
+bool CMidiManager::SendAllProgram(CBank* bank) {
+    const tagTransferSpec spec{"Write All Programs",
+                               kProgramCount,
+                               true,
+                               Rule::SiblingWhenEnabled,
+                               "Write all programs succeeded.",
+                               "Write all programs canceled.",
+                               true};
+    return RunTransfer(spec, [&]() -> const char* {
+        if (!bank || !bank->GetProgramList())
+            return kNoBank;
+        SetComment("Writing all programs...");
+        for (int n = 0; n < kProgramCount && m_bRunning; ++n) {
+            if (const char* reason = WriteProgramItem(&bank->GetProgramList()->m_aProgram[n], n))
+                return reason;
+            SetProgress(n + 1);
+            ProcessMessage();
+        }
+        return nullptr;
+    });
+}
+
+bool CMidiManager::SendGlobal(CGlobal* global) {
+    const tagTransferSpec spec{
+        "Write Global Data", 1, true, Rule::NeverSibling, nullptr, nullptr, false};
+    return RunTransfer(spec, [&]() -> const char* {
+        if (!global)
+            return kNoBank;
+        SetComment("Writing global data...");
+        if (const char* reason = WriteGlobalItem(global))
+            return reason;
+        SetProgress(1);
+        Log("Write global data succeeded.");
+        return nullptr;
+    });
+}
+
+bool CMidiManager::WriteAllFormantRec(CBank* bank, bool showAlert) {
+    const tagTransferSpec spec{"Write All Formant Motion Data",
+                               kFormantCount,
+                               true,
+                               Rule::SiblingWhenEnabled,
+                               "Write all formant motion succeeded.",
+                               "Write all formant motion canceled.",
+                               showAlert};
+    return RunTransfer(spec, [&]() -> const char* {
+        if (!bank || !bank->GetFormantRecList())
+            return kNoBank;
+        SetComment("Writing all formant motion data...");
+        for (int n = 0; n < kFormantCount && m_bRunning; ++n) {
+            if (const char* reason =
+                    WriteFormantItem(&bank->GetFormantRecList()->m_aFormantRec[n], n))
+                return reason;
+            SetProgress(n + 1);
+            ProcessMessage();
+        }
+        return nullptr;
+    });
+}
+
+bool CMidiManager::WriteAllData(CBankList* library) {
+    const tagTransferSpec spec{"Write All Data",
+                               kProgramCount + 1 + kFormantCount,
+                               true,
+                               Rule::SiblingWhenEnabled,
+                               "Write all data succeeded.",
+                               "Write all data canceled.",
+                               true};
+    return RunTransfer(spec, [&]() -> const char* {
+        int done = 0;
+        if (Sibling())
+            SetMaxProgress(kProgramCount + kFormantCount);
+        CBank* programs = library ? library->GetBank(kBankTypeProgram) : nullptr;
+        if (!programs || !programs->GetProgramList())
+            return kNoBank;
+        SetComment("Writing all programs...");
+        for (int n = 0; n < kProgramCount && m_bRunning; ++n) {
+            if (const char* reason =
+                    WriteProgramItem(&programs->GetProgramList()->m_aProgram[n], n))
+                return reason;
+            SetProgress(++done);
+            ProcessMessage();
+        }
+        if (!m_bRunning)
+            return nullptr;
+        if (!Sibling()) {
+            CBank* global = library->GetBank(kBankTypeGlobal);
+            if (!global || !global->GetGlobal())
+                return kNoBank;
+            SetComment("Writing global data...");
+            if (const char* reason = WriteGlobalItem(global->GetGlobal()))
+                return reason;
+            SetProgress(++done);
+            ProcessMessage();
+            if (!m_bRunning)
+                return nullptr;
+        }
+        CBank* motions = library->GetBank(kBankTypeFormantRec);
+        if (!motions || !motions->GetFormantRecList())
+            return kNoBank;
+        SetComment("Writing all formant motion data...");
+        for (int n = 0; n < kFormantCount && m_bRunning; ++n) {
+            if (const char* reason =
+                    WriteFormantItem(&motions->GetFormantRecList()->m_aFormantRec[n], n))
+                return reason;
+            SetProgress(++done);
+            ProcessMessage();
+        }
+        return nullptr;
+    });
+}
+
+bool CMidiManager::TransmitFormantRecToCurrent(tagCurrentProgramInfo info, CFormantRec* motion) {
+    if (!motion)
+        return false;
+    const tagTransferSpec spec{
+        "Transmit Formant Motion Data", 1, true, Rule::SiblingWhenEnabled, nullptr, nullptr, false};
+    return RunTransfer(spec, [&]() -> const char* {
+        if (const char* reason = WriteFormantItem(motion, -1))
+            return reason;
+        SetProgress(1);
+        Log("Transmit current formant motion data succeeded.");
+        g_sGlobal.m_sCurrentFormantRecInfo = {true, info.m_iWindowNumber, info.m_iIndex,
+                                              info.m_pBankList};
+        g_sGlobal.m_pCurrentFormantRec = motion;
+        return nullptr;
+    });
+}
+
+// Without a reply ------------------------------------------------------------------------------
+
+void CMidiManager::SendParameterChange(int row, int index, int value) {
+    if (Sibling())
+        return;
+    CY7300ParameterChangeConverter converter;
+    if (!converter.ConvertY7460ToY7300(row, index, value))
+        return;
+    if (!IsMidiEnabled())
+        return;
+    Send(X::BuildParameterChange(m_iChannel, row, index, value));
+}
+
+void CMidiManager::AllNoteOff() {
+    if (!IsMidiEnabled())
+        return;
+    for (int channel = 0; channel < 16; ++channel) {
+        m_pMidi->Out(channel, 0xB0, 123, 0);
+        const unsigned char bytes[3] = {static_cast<unsigned char>(0xB0 | channel), 0x7B, 0x00};
+        ShowMidiMonitorMessage(bytes, 3);
+    }
+}
+
+void CMidiManager::SendModeChange(int) {}
+
+void CMidiManager::TerminateProcess() {
+    m_bRunning = false;
+}
+
+// Progress dialog ---------------------------------------------------------------------------
+
+void CMidiManager::OpenProgressWindow(const char* title) {
+    if (m_pProgressDialog)
+        return;
+    CDialogFlag::Show();
+    m_pProgressDialog = new CProgressDialog();
+    // Application-modal, so it needs no parent to keep the frame's commands off.
+    m_pProgressDialog->ShowModalWindow(nullptr, true, this);
+    m_pProgressDialog->SetDialogTitle(title);
+}
+
+void CMidiManager::CloseProgressWindow() {
+    if (!m_pProgressDialog)
+        return;
+    m_pProgressDialog->Destroy();
+    delete m_pProgressDialog;
+    m_pProgressDialog = nullptr;
+    CDialogFlag::Hide();
+}
+
+void CMidiManager::SetProgress(int progress) {
+    if (m_pProgressDialog)
+        m_pProgressDialog->SetProgress(progress);
+}
+
+void CMidiManager::SetMaxProgress(int maximum) {
+    if (m_pProgressDialog)
+        m_pProgressDialog->SetMaxProgress(maximum);
+}
+
+void CMidiManager::SetComment(const char* text) {
+    if (m_pProgressDialog)
+        m_pProgressDialog->SetComment(text);
+}
+
+// The receive thread -------------------------------------------------------------------------
+
+void CMidiManager::OnIxoMidiInReceiving(CIxoMidi*, int, unsigned char*) {}
+
+void CMidiManager::OnIxoMidiOutSysExSendComplete(CIxoMidi* midi, int) {
+    if (midi != m_pMidi)
+        return;
+    std::lock_guard<std::mutex> lock(m_replyLock);
+    m_bRequestSent = true;
+}
+
+void CMidiManager::OnIxoMidiInReceive(CIxoMidi* midi, int length, unsigned char* data) {
+    if (midi != m_pMidi || !data || length <= 0)
+        return;
+    if (g_sGlobal.m_pMidiMonitorWindow && data[0] != 0xF8 && data[0] != 0xFE) {
+        CIxoSemaphore* lock = g_sGlobal.m_pMidiMonitorSemaphore;
+        if (!lock || lock->Wait() == CIxoSemaphore::kWaitTaken) {
+            if (g_sGlobal.m_pMidiMonitorWindow)
+                g_sGlobal.m_pMidiMonitorWindow->SetMidiInMessage(length, data);
+            if (lock)
+                lock->Signal();
+        }
+    }
+    if (data[0] != 0xF0)
+        return;
+    int channel = 0;
+    if (X::LearnChannel(data, length, channel))
+        m_iChannel = channel;
+    HandleReply(data, length);
+}
+
+void CMidiManager::HandleReply(const unsigned char* data, int length) {
+    std::lock_guard<std::mutex> lock(m_replyLock);
+    if (!m_bRequestSent || !m_pReplySemaphore)
+        return;
+    const auto isError = [&] {
+        return X::CheckMessage(X::kAckError2, data, length) ||
+               X::CheckMessage(X::kAckError, data, length);
+    };
+    int result = kResultNone;
+    switch (m_iCurrentOperation) {
+    case kOpDeviceInquiry: {
+        tagDeviceInquiryReply reply{};
+        // Only the first reply of an inquiry counts.
+        if (m_iResult != kResultNone || !X::DecodeDeviceInquiryReply(data, length, reply))
+            return;
+        m_iChannel = reply.m_iChannel;
+        m_iVersion1 = reply.m_iVersion1;
+        m_iVersion2 = reply.m_iVersion2;
+        m_iFamily = reply.m_iFamily;
+        m_iMember = reply.m_iMember;
+        m_iResult = kResultOk;
+        m_pReplySemaphore->Signal();
+        return;
+    }
+    case kOpWriteProgram:
+    case kOpWriteGlobal:
+    case kOpWriteFormantRec:
+    case kOpWriteCurrentFormantRec:
+        if (m_iAwaited != kAwaitAcknowledge)
+            return;
+        if (X::CheckMessage(X::kAckDone, data, length))
+            result = kResultOk;
+        else if (isError())
+            result = kResultError;
+        break;
+    case kOpReceiveProgram:
+    case kOpReceiveGlobal:
+    case kOpReceiveFormantRec:
+    case kOpReceiveCurrentFormantRec: {
+        if (m_iAwaited != kAwaitDump)
+            return;
+        int candidates[2] = {X::kProgramDump, X::kCurrentProgramDump};
+        int bytes = X::kProgramBytes;
+        if (m_iCurrentOperation == kOpReceiveGlobal) {
+            candidates[0] = candidates[1] = X::kGlobalDump;
+            bytes = X::kGlobalBytes;
+        } else if (m_iCurrentOperation == kOpReceiveFormantRec) {
+            candidates[0] = candidates[1] = X::kFormantDump;
+        } else if (m_iCurrentOperation == kOpReceiveCurrentFormantRec) {
+            candidates[0] = candidates[1] = X::kCurrentFormantDump;
+        }
+        for (int index : candidates) {
+            if (!X::CheckMessage(index, data, length))
+                continue;
+            tagDumpView view{};
+            if (!X::ValidateDump(index, data, length, view)) {
+                result = kResultError;
+                break;
+            }
+            if (index == X::kFormantDump || index == X::kCurrentFormantDump)
+                bytes = view.m_iFrames * X::kFormantBandBytes;
+            std::vector<uint8_t> payload(static_cast<size_t>(bytes));
+            if (!CIxoSysExPacking::MidiToMemory(payload.data(), view.m_pPayload,
+                                                static_cast<size_t>(view.m_iPayloadLength),
+                                                bytes)) {
+                result = kResultError;
+                break;
+            }
+            m_abyReply = std::move(payload);
+            m_iReplyFrames = view.m_iFrames;
+            result = kResultOk;
+            break;
+        }
+        if (result == kResultNone && isError())
+            result = kResultError;
+        break;
+    }
+    default:
+        return;
+    }
+    if (result == kResultNone)
+        return;
+    m_iResult = result;
+    m_iCurrentOperation = kOpNone;
+    m_iAwaited = kAwaitNone;
+    m_pReplySemaphore->Signal();
+}
