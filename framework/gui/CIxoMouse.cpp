@@ -10,6 +10,7 @@
 #include "CIxoMouseListener.h"
 #include "IxoEventStatus.h"
 #include "IxoMouseQt.h"
+#include "IxoRefCountedSingleton.h"
 #include "IxoUtilMac.h"
 
 CIxoMouse* CIxoMouse::sm_pInstance = nullptr;
@@ -97,13 +98,10 @@ struct CIxoMouse::Impl : public QObject {
         if (!receiver->isWidgetType() || !m_pOwner->GetCapture())
             return false;
         auto* me = static_cast<QMouseEvent*>(e);
-        // A widget that ignores the event passes a copy to its parent; serve it once.
-        if (me->timestamp() == m_lastTimestamp && type == m_lastType &&
-            me->globalPosition() == m_lastGlobal)
+        // A widget that ignores the event passes a copy to its parent; serve only the widget
+        // the event was aimed at, the one with no child under the point.
+        if (static_cast<QWidget*>(receiver)->childAt(me->position().toPoint()))
             return false;
-        m_lastTimestamp = me->timestamp();
-        m_lastType = type;
-        m_lastGlobal = me->globalPosition();
         if (IxoIsCaptureRoutingWidget(receiver))
             return false;
         tagIxoMouseEvent event;
@@ -124,9 +122,6 @@ struct CIxoMouse::Impl : public QObject {
     }
 
     CIxoMouse* m_pOwner;
-    quint64 m_lastTimestamp = ~quint64(0);
-    QEvent::Type m_lastType = QEvent::None;
-    QPointF m_lastGlobal;
 };
 
 CIxoMouse::CIxoMouse() : m_pImpl(std::make_unique<Impl>(this)) {}
@@ -134,20 +129,11 @@ CIxoMouse::CIxoMouse() : m_pImpl(std::make_unique<Impl>(this)) {}
 CIxoMouse::~CIxoMouse() = default;
 
 bool CIxoMouse::Initialize() {
-    if (sm_iRefCount == 0)
-        sm_pInstance = new CIxoMouse();
-    ++sm_iRefCount;
-    return sm_pInstance != nullptr;
+    return IxoRefInitialize(sm_pInstance, sm_iRefCount, [] { return new CIxoMouse(); });
 }
 
 bool CIxoMouse::Uninitialize() {
-    if (sm_iRefCount <= 0)
-        return false;
-    if (--sm_iRefCount == 0) {
-        delete sm_pInstance;
-        sm_pInstance = nullptr;
-    }
-    return true;
+    return IxoRefUninitialize(sm_pInstance, sm_iRefCount);
 }
 
 void CIxoMouse::SetCapture(CIxoMouseListener* listener, void*) {
