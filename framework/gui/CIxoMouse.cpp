@@ -97,13 +97,10 @@ struct CIxoMouse::Impl : public QObject {
         if (!receiver->isWidgetType() || !m_pOwner->GetCapture())
             return false;
         auto* me = static_cast<QMouseEvent*>(e);
-        // A widget that ignores the event passes a copy to its parent; serve it once.
-        if (me->timestamp() == m_lastTimestamp && type == m_lastType &&
-            me->globalPosition() == m_lastGlobal)
+        // A widget that ignores the event passes a copy to its parent; serve only the widget
+        // the event was aimed at, the one with no child under the point.
+        if (static_cast<QWidget*>(receiver)->childAt(me->position().toPoint()))
             return false;
-        m_lastTimestamp = me->timestamp();
-        m_lastType = type;
-        m_lastGlobal = me->globalPosition();
         if (IxoIsCaptureRoutingWidget(receiver))
             return false;
         tagIxoMouseEvent event;
@@ -124,9 +121,6 @@ struct CIxoMouse::Impl : public QObject {
     }
 
     CIxoMouse* m_pOwner;
-    quint64 m_lastTimestamp = ~quint64(0);
-    QEvent::Type m_lastType = QEvent::None;
-    QPointF m_lastGlobal;
 };
 
 CIxoMouse::CIxoMouse() : m_pImpl(std::make_unique<Impl>(this)) {}

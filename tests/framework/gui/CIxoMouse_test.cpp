@@ -120,6 +120,16 @@ TEST_F(MouseTest, HandlerServesTheHolderInScreenCoordinates) {
     Send(&child, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {1, 1});
     EXPECT_TRUE(holder.calls.empty());
 
+    // An event a child ignores goes on to its parent; the holder hears of it once.
+    Target parent;
+    parent.setGeometry(0, 0, 100, 100);
+    auto* inner = new QWidget(&parent);
+    inner->setGeometry(10, 10, 20, 20);
+    holder.calls.clear();
+    Send(inner, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {1, 1});
+    EXPECT_EQ(parent.seen, 1);
+    EXPECT_EQ(holder.calls.size(), 1u);
+
     // Without a holder nothing is served.
     mouse->ReleaseCapture();
     holder.calls.clear();
