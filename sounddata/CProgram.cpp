@@ -5,12 +5,14 @@
 #include "CommonUtil.h"
 #include "DataFileBlocks.h"
 #include "FileWriteLine.h"
+#include "FxCatalog.h"
 #include "IxoByteReader.h"
 #include "IxoByteWriter.h"
 #include "ParamFuncProg.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -87,7 +89,7 @@ void CProgram::ClearFromResource() {
         m_sData = tagProgramData{};
         m_aiVersion[0] = 0;
     } else {
-        InitializeRememberedValues();
+        // The load initialised the remembered values from the new record already.
         m_aiVersion[0] = 1;
         m_aiVersion[2] = 0;
     }
@@ -336,7 +338,138 @@ void CProgram::BeforeSetWaveType(int timbre, int wave) {
     }
 }
 
+namespace {
+
+// Where effect e (0..3 a timbre block's insert effects, j 0 or 1; 4 the master effect) keeps
+// its type and its parameters.
+struct tagFxAddress {
+    int typeRow;
+    int typeColumn;
+    int paramRow;
+    int paramColumn0;
+    bool master;
+    int pair;
+};
+
+bool FxAddress(int e, int j, tagFxAddress& a) {
+    if (e == 4) {
+        a = {96, 1, 97, 0, true, 8};
+        return true;
+    }
+    if (e < 0 || e > 3 || j < 0 || j > 1)
+        return false;
+    const int row = 25 + 16 * e;
+    a = {row, j == 0 ? 1 : 49, row, j == 0 ? 16 : 64, false, 2 * e + j};
+    return true;
+}
+
+// The catalogue record of the effect's type when that type has a time ratio.
+const tagFxType* TimeRatioType(const CProgram* program, int e, int j, tagFxAddress& a) {
+    if (!FxAddress(e, j, a))
+        return nullptr;
+    const tagFxType* type = GetFxTypePtr(GetProgramFxType(program, e, j), a.master);
+    if (!type || !type->m_iHasTimeRatio || type->m_iTimeRatioParam < 0 ||
+        type->m_iTimeRatioParam >= kFxCatalogParamCount)
+        return nullptr;
+    return type;
+}
+
+COMB_PARAM* Record(const CProgram* program) {
+    return const_cast<COMB_PARAM*>(program->GetParam());
+}
+
+} // namespace
+
+int GetProgramFxType(const CProgram* program, int e, int j) {
+    tagFxAddress a;
+    if (!program || !FxAddress(e, j, a))
+        return 0;
+    CTargetScope target(Record(program));
+    return get_func_prog(a.typeRow, a.typeColumn);
+}
+
+int GetProgramFxTimeRatio(const CProgram* program, int e, int j) {
+    tagFxAddress a;
+    const tagFxType* type = program ? TimeRatioType(program, e, j, a) : nullptr;
+    if (!type)
+        return 0;
+    CTargetScope target(Record(program));
+    return get_func_prog(a.paramRow, a.paramColumn0 + type->m_iTimeRatioParam);
+}
+
+void SetProgramFxTimeRatio(CProgram* program, int e, int j, int value) {
+    tagFxAddress a;
+    const tagFxType* type = program ? TimeRatioType(program, e, j, a) : nullptr;
+    if (!type)
+        return;
+    CTargetScope target(program->GetParam());
+    set_func_prog(a.paramRow, a.paramColumn0 + type->m_iTimeRatioParam, value);
+}
+
+bool GetProgramFxTempoSync(const CProgram* program, int e, int j) {
+    tagFxAddress a;
+    const tagFxType* type = program ? TimeRatioType(program, e, j, a) : nullptr;
+    if (!type || type->m_iTempoSyncParam < 0 || type->m_iTempoSyncParam >= kFxCatalogParamCount)
+        return false;
+    CTargetScope target(Record(program));
+    return get_func_prog(a.paramRow, a.paramColumn0 + type->m_iTempoSyncParam) != 0;
+}
+
+// Effects whose type has no time ratio keep their remembered pair as it is.
 void CProgram::InitializeDelayTimeRatioValue() {
-    for (auto& pair : m_sData.m_aiDelayTimeRatio)
-        pair[0] = pair[1] = 64;
+    for (int e = 0; e <= 4; ++e)
+        for (int j = 0; j < (e == 4 ? 1 : 2); ++j) {
+            tagFxAddress a;
+            if (!TimeRatioType(this, e, j, a))
+                continue;
+            const int ratio = GetProgramFxTimeRatio(this, e, j);
+            int* pair = m_sData.m_aiDelayTimeRatio[a.pair];
+            if (GetProgramFxTempoSync(this, e, j)) {
+                pair[0] = ratio;
+                pair[1] = 64;
+            } else {
+                pair[0] = 64;
+                pair[1] = ratio;
+            }
+        }
+}
+
+void CProgram::InitializeDelayTimeRatioValueByFxTypeChanged(int e, int j) {
+    tagFxAddress a;
+    if (!TimeRatioType(this, e, j, a))
+        return;
+    int* pair = m_sData.m_aiDelayTimeRatio[a.pair];
+    pair[0] = pair[1] = GetProgramFxTimeRatio(this, e, j);
+}
+
+void CProgram::SetDelayTimeRatioValue(int e, int j, int value) {
+    tagFxAddress a;
+    if (!TimeRatioType(this, e, j, a))
+        return;
+    m_sData.m_aiDelayTimeRatio[a.pair][GetProgramFxTempoSync(this, e, j) ? 0 : 1] = value;
+}
+
+void CProgram::StoreDelayTimeRatioValue(int e, int j) {
+    tagFxAddress a;
+    if (!TimeRatioType(this, e, j, a))
+        return;
+    SetProgramFxTimeRatio(
+        this, e, j, m_sData.m_aiDelayTimeRatio[a.pair][GetProgramFxTempoSync(this, e, j) ? 0 : 1]);
+}
+
+namespace {
+std::unique_ptr<CProgram> s_pDefaultProgram;
+std::unique_ptr<CGlobal> s_pDefaultGlobal;
+} // namespace
+
+void StructInitialize() {
+    s_pDefaultProgram = std::make_unique<CProgram>();
+    s_pDefaultProgram->Clear();
+    s_pDefaultGlobal = std::make_unique<CGlobal>();
+    s_pDefaultGlobal->Clear();
+}
+
+void StructUninitialize() {
+    s_pDefaultProgram.reset();
+    s_pDefaultGlobal.reset();
 }

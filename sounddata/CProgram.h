@@ -72,6 +72,12 @@ public:
     // Remembered time ratios: effect e 0..3 the timbres' insert effects (j 0 or 1), 4 the
     // master effect.
     void InitializeDelayTimeRatioValue();
+    // After the effect's type changed: both entries take its current time ratio.
+    void InitializeDelayTimeRatioValueByFxTypeChanged(int e, int j);
+    // Remembers value for the effect's current tempo-sync state.
+    void SetDelayTimeRatioValue(int e, int j, int value);
+    // Writes the entry of the current tempo-sync state into the record.
+    void StoreDelayTimeRatioValue(int e, int j);
 
     tagProgramData m_sData;
     tagProgramData m_sBackup;
@@ -85,3 +91,15 @@ private:
 };
 
 static_assert(std::is_standard_layout_v<CProgram>, "a CProgram's address is its record's");
+
+// The effect's type, its time ratio (0 when the type has none) and tempo sync as the record
+// holds them; e and j as for the remembered time ratios.
+int GetProgramFxType(const CProgram* program, int e, int j);
+int GetProgramFxTimeRatio(const CProgram* program, int e, int j);
+void SetProgramFxTimeRatio(CProgram* program, int e, int j, int value);
+bool GetProgramFxTempoSync(const CProgram* program, int e, int j);
+
+// Start-up and exit hooks: a default program and default global data are made and dropped
+// again. Nothing reads them; every clear reads the default data files afresh.
+void StructInitialize();
+void StructUninitialize();

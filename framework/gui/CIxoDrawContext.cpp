@@ -9,11 +9,12 @@
 #include "CIxoBmp.h"
 #include "CIxoSemaphore.h"
 #include "IxoBmpQt.h"
+#include "IxoRefCountedSingleton.h"
 
 namespace {
 
 CIxoSemaphore* g_pDrawSemaphore = nullptr;
-int g_iDrawRefCount = 0;
+int32_t g_iDrawRefCount = 0;
 
 constexpr float kTwoPi = 6.2831855f;
 
@@ -259,19 +260,12 @@ void CIxoDrawContext::DrawBmpText(int x, int y, const char* text, int len, CIxoB
 }
 
 bool CIxoDrawContext::Initialize() {
-    if (g_iDrawRefCount == 0)
-        g_pDrawSemaphore = new CIxoSemaphore(0, 1, "DrawContext");
-    ++g_iDrawRefCount;
-    return g_iDrawRefCount != 0;
+    return IxoRefInitialize(g_pDrawSemaphore, g_iDrawRefCount,
+                            [] { return new CIxoSemaphore(0, 1, "DrawContext"); });
 }
 
 bool CIxoDrawContext::Uninitialize() {
-    if (g_iDrawRefCount <= 0)
-        return false;
-    if (--g_iDrawRefCount == 0) {
-        delete g_pDrawSemaphore;
-        g_pDrawSemaphore = nullptr;
-    }
+    IxoRefUninitialize(g_pDrawSemaphore, g_iDrawRefCount);
     return false;
 }
 

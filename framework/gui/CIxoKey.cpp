@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "CIxoKeyListener.h"
+#include "IxoRefCountedSingleton.h"
 
 CIxoKey* CIxoKey::sm_pInstance = nullptr;
 int32_t CIxoKey::sm_iRefCount = 0;
@@ -19,20 +20,11 @@ CIxoKey::CIxoKey() : m_pImpl(std::make_unique<Impl>()) {}
 CIxoKey::~CIxoKey() = default;
 
 bool CIxoKey::Initialize() {
-    if (sm_iRefCount == 0)
-        sm_pInstance = new CIxoKey();
-    ++sm_iRefCount;
-    return sm_pInstance != nullptr;
+    return IxoRefInitialize(sm_pInstance, sm_iRefCount, [] { return new CIxoKey(); });
 }
 
 bool CIxoKey::Uninitialize() {
-    if (sm_iRefCount <= 0)
-        return false;
-    if (--sm_iRefCount == 0) {
-        delete sm_pInstance;
-        sm_pInstance = nullptr;
-    }
-    return true;
+    return IxoRefUninitialize(sm_pInstance, sm_iRefCount);
 }
 
 void CIxoKey::SetFocus(CIxoKeyListener* listener, void* target) {

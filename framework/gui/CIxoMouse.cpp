@@ -10,6 +10,7 @@
 #include "CIxoMouseListener.h"
 #include "IxoEventStatus.h"
 #include "IxoMouseQt.h"
+#include "IxoRefCountedSingleton.h"
 #include "IxoUtilMac.h"
 
 CIxoMouse* CIxoMouse::sm_pInstance = nullptr;
@@ -128,20 +129,11 @@ CIxoMouse::CIxoMouse() : m_pImpl(std::make_unique<Impl>(this)) {}
 CIxoMouse::~CIxoMouse() = default;
 
 bool CIxoMouse::Initialize() {
-    if (sm_iRefCount == 0)
-        sm_pInstance = new CIxoMouse();
-    ++sm_iRefCount;
-    return sm_pInstance != nullptr;
+    return IxoRefInitialize(sm_pInstance, sm_iRefCount, [] { return new CIxoMouse(); });
 }
 
 bool CIxoMouse::Uninitialize() {
-    if (sm_iRefCount <= 0)
-        return false;
-    if (--sm_iRefCount == 0) {
-        delete sm_pInstance;
-        sm_pInstance = nullptr;
-    }
-    return true;
+    return IxoRefUninitialize(sm_pInstance, sm_iRefCount);
 }
 
 void CIxoMouse::SetCapture(CIxoMouseListener* listener, void*) {

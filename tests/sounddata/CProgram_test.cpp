@@ -196,3 +196,51 @@ TEST(ProgramReport, DefaultBankAndAwkwardFields) {
         EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), line == lines[0] ? 12 : 13);
     EXPECT_EQ(lines[128].substr(0, 4), "H16\t");
 }
+
+TEST(CProgram, TimeRatiosFollowTempoSync) {
+    CProgram p;
+    p.Clear();
+    SetTargetParam(p.GetParam());
+    // Insert effect 1 of the first timbre block: a type whose ratio is parameter 2 and whose
+    // tempo-sync switch is parameter 1.
+    set_func_prog(25, 1, 13);
+    ASSERT_EQ(GetProgramFxType(&p, 0, 0), 13);
+    set_func_prog(25, 16 + 1, 1);
+    set_func_prog(25, 16 + 2, 30);
+    const int stored = get_func_prog(25, 16 + 2);
+    EXPECT_EQ(GetProgramFxTimeRatio(&p, 0, 0), stored);
+    EXPECT_TRUE(GetProgramFxTempoSync(&p, 0, 0));
+    p.InitializeDelayTimeRatioValue();
+    EXPECT_EQ(p.m_sData.m_aiDelayTimeRatio[0][0], stored);
+    EXPECT_EQ(p.m_sData.m_aiDelayTimeRatio[0][1], 64);
+
+    set_func_prog(25, 16 + 1, 0); // sync off
+    p.StoreDelayTimeRatioValue(0, 0);
+    EXPECT_EQ(get_func_prog(25, 16 + 2), 64);
+    p.SetDelayTimeRatioValue(0, 0, 70);
+    EXPECT_EQ(p.m_sData.m_aiDelayTimeRatio[0][1], 70);
+    p.InitializeDelayTimeRatioValueByFxTypeChanged(0, 0);
+    EXPECT_EQ(p.m_sData.m_aiDelayTimeRatio[0][0], 64);
+    EXPECT_EQ(p.m_sData.m_aiDelayTimeRatio[0][1], 64);
+
+    // A type without a time ratio: nothing changes, neither the record nor the pair.
+    set_func_prog(25, 49, 1);
+    ASSERT_EQ(GetProgramFxType(&p, 0, 1), 1);
+    p.m_sData.m_aiDelayTimeRatio[1][0] = 5;
+    p.m_sData.m_aiDelayTimeRatio[1][1] = 6;
+    const COMB_PARAM before = *p.GetParam();
+    p.InitializeDelayTimeRatioValue();
+    p.SetDelayTimeRatioValue(0, 1, 99);
+    p.StoreDelayTimeRatioValue(0, 1);
+    p.InitializeDelayTimeRatioValueByFxTypeChanged(0, 1);
+    SetProgramFxTimeRatio(&p, 0, 1, 3);
+    EXPECT_EQ(GetProgramFxTimeRatio(&p, 0, 1), 0);
+    EXPECT_EQ(std::memcmp(&before, p.GetParam(), sizeof before), 0);
+    EXPECT_EQ(p.m_sData.m_aiDelayTimeRatio[1][0], 5);
+    EXPECT_EQ(p.m_sData.m_aiDelayTimeRatio[1][1], 6);
+    for (auto [e, j] : {std::pair{5, 0}, {-1, 0}, {0, 2}}) {
+        p.SetDelayTimeRatioValue(e, j, 1);
+        EXPECT_EQ(GetProgramFxType(&p, e, j), 0);
+    }
+    SetTargetParam(nullptr);
+}

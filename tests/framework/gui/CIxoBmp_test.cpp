@@ -1,5 +1,4 @@
 #include "CIxoBmp.h"
-
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -9,20 +8,11 @@
 #include <vector>
 #include <zlib.h>
 
+#include "BmpPixels.h"
 #include "CIxoOffscreenContext.h"
 #include "TempDir.h"
 
 namespace {
-
-uint32_t Pixel(CIxoBmp* bmp, int x, int y) {
-    uint32_t v;
-    std::memcpy(&v, bmp->GetPixelPtr() + y * bmp->GetRowBytes() + x * 4, 4);
-    return v;
-}
-
-void SetPixel(CIxoBmp* bmp, int x, int y, uint32_t v) {
-    std::memcpy(bmp->GetPixelPtr() + y * bmp->GetRowBytes() + x * 4, &v, 4);
-}
 
 // A test image: its header fields and its rows as the file stores them (already packed).
 struct PngSpec {
@@ -125,7 +115,7 @@ TEST(CIxoBmp, DecodesEveryColourType) {
         ASSERT_EQ(bmp.GetWidth(), k.spec.width) << k.what;
         ASSERT_EQ(bmp.GetHeight(), k.spec.height) << k.what;
         for (size_t i = 0; i < k.expect.size(); ++i)
-            EXPECT_EQ(Pixel(&bmp, int(i) % k.spec.width, int(i) / k.spec.width), k.expect[i])
+            EXPECT_EQ(BmpPixel(&bmp, int(i) % k.spec.width, int(i) / k.spec.width), k.expect[i])
                 << k.what << " pixel " << i;
     }
 }
@@ -144,7 +134,7 @@ TEST(CIxoBmp, DecodesInterlacedImages) {
     ASSERT_TRUE(bmp.LoadPNGFromMemory(file.data(), file.size()));
     for (int y = 0; y < 9; ++y)
         for (int x = 0; x < 9; ++x)
-            ASSERT_EQ(Pixel(&bmp, x, y), 0xFF000007u | uint32_t(x) << 16 | uint32_t(y) << 8);
+            ASSERT_EQ(BmpPixel(&bmp, x, y), 0xFF000007u | uint32_t(x) << 16 | uint32_t(y) << 8);
 }
 
 TEST(CIxoBmp, DamagedDataIsRefused) {
@@ -194,7 +184,7 @@ TEST(CIxoBmp, LoadsFromFilesAndResources) {
 
     CIxoBmp bmp;
     EXPECT_TRUE(bmp.LoadPNGFromFile(dir.File("Knob.png").c_str()));
-    EXPECT_EQ(Pixel(&bmp, 1, 0), 0xFF405060u);
+    EXPECT_EQ(BmpPixel(&bmp, 1, 0), 0xFF405060u);
     EXPECT_FALSE(bmp.LoadPNGFromFile(dir.File("Cut.png").c_str()));
     EXPECT_FALSE(bmp.LoadPNGFromFile(dir.File("Missing.png").c_str()));
     EXPECT_FALSE(bmp.LoadPNGFromFile(dir.Path().c_str()));
@@ -209,7 +199,7 @@ TEST(CIxoBmp, LoadsFromFilesAndResources) {
     // Load by name fills the bitmap and still answers false.
     EXPECT_FALSE(bmp.Load("Knob"));
     EXPECT_EQ(bmp.GetWidth(), 2);
-    EXPECT_EQ(Pixel(&bmp, 0, 0), 0xFF102030u);
+    EXPECT_EQ(BmpPixel(&bmp, 0, 0), 0xFF102030u);
     if (saved)
         setenv("Q7EDITOR_RESOURCES", restore.c_str(), 1);
     else
@@ -222,7 +212,7 @@ TEST(CIxoBmp, CreateClearsAndResizeDiscards) {
     EXPECT_EQ(bmp.GetRowBytes(), 12);
     for (int i = 0; i < 3 * 2 * 4; ++i)
         EXPECT_EQ(bmp.GetPixelPtr()[i], 0);
-    SetPixel(&bmp, 1, 1, 0xFFFFFFFF);
+    BmpSetPixel(&bmp, 1, 1, 0xFFFFFFFF);
     ASSERT_TRUE(bmp.Resize(5, 5));
     EXPECT_EQ(bmp.GetWidth(), 5);
     EXPECT_EQ(bmp.GetHeight(), 5);

@@ -4,24 +4,15 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "BmpPixels.h"
 #include "CIxoBmp.h"
 #include "CIxoOffscreenContext.h"
 #include "CIxoSemaphore.h"
 
 namespace {
 
-uint32_t Pixel(CIxoBmp* bmp, int x, int y) {
-    uint32_t v;
-    std::memcpy(&v, bmp->GetPixelPtr() + y * bmp->GetRowBytes() + x * 4, 4);
-    return v;
-}
-
-void SetPixel(CIxoBmp* bmp, int x, int y, uint32_t v) {
-    std::memcpy(bmp->GetPixelPtr() + y * bmp->GetRowBytes() + x * 4, &v, 4);
-}
-
 int Alpha(CIxoBmp* bmp, int x, int y) {
-    return int(Pixel(bmp, x, y) >> 24);
+    return int(BmpPixel(bmp, x, y) >> 24);
 }
 
 // The bitmap as rows of '#' (opaque), '+' (partly covered) and '.' (untouched).
@@ -52,7 +43,7 @@ void MakeFont(CIxoBmp* font) {
     for (int c = 0; c < 128; ++c)
         for (int y = 0; y < 9; ++y)
             for (int x = 0; x < 6; ++x)
-                SetPixel(font, x, c * 9 + y, 0xFF000000u | uint32_t(c));
+                BmpSetPixel(font, x, c * 9 + y, 0xFF000000u | uint32_t(c));
 }
 
 } // namespace
@@ -65,8 +56,8 @@ TEST(CIxoDrawContext, RectanglesCoverTheirPixels) {
     for (int y = 0; y < 10; ++y)
         EXPECT_EQ(Coverage(&s.bmp).substr(y * 9, 9), "###.....\n");
     s.ctx->ClearRect(1, 2, 7, 8);
-    EXPECT_EQ(Pixel(&s.bmp, 1, 2), 0u);
-    EXPECT_EQ(Pixel(&s.bmp, 0, 2), 0xFF000000u);
+    EXPECT_EQ(BmpPixel(&s.bmp, 1, 2), 0u);
+    EXPECT_EQ(BmpPixel(&s.bmp, 0, 2), 0xFF000000u);
 
     Surface f(8, 9);
     f.ctx->FrameRect(2, 3, 4, 5);
@@ -138,13 +129,13 @@ TEST(CIxoDrawContext, ColoursAndAlpha) {
     Surface s(4, 1);
     s.ctx->SetBrushColor(0x80FF0000);
     s.ctx->FillRect(0, 0, 1, 1);
-    uint32_t p = Pixel(&s.bmp, 0, 0);
+    uint32_t p = BmpPixel(&s.bmp, 0, 0);
     EXPECT_NEAR(int(p >> 24), 128, 1);
     EXPECT_EQ((p >> 16) & 0xFF, 255u);
     EXPECT_EQ(p & 0xFFFF, 0u);
     s.ctx->SetBrushColor(0x00FFFFFF);
     s.ctx->FillRect(1, 0, 1, 1);
-    EXPECT_EQ(Pixel(&s.bmp, 1, 0), 0u);
+    EXPECT_EQ(BmpPixel(&s.bmp, 1, 0), 0u);
     // Global alpha dims shapes and plain-context blits alike.
     s.ctx->SetAlpha(0.5f);
     s.ctx->SetBrushColor(0xFF0000FF);
@@ -152,7 +143,7 @@ TEST(CIxoDrawContext, ColoursAndAlpha) {
     EXPECT_NEAR(Alpha(&s.bmp, 2, 0), 128, 1);
     CIxoBmp opaque;
     opaque.Create(1, 1);
-    SetPixel(&opaque, 0, 0, 0xFF00FF00);
+    BmpSetPixel(&opaque, 0, 0, 0xFF00FF00);
     s.ctx->CopyBmp(3, 0, 1, 1, &opaque, 0, 0);
     EXPECT_NEAR(Alpha(&s.bmp, 3, 0), 128, 1);
 }
@@ -161,19 +152,19 @@ TEST(CIxoDrawContext, CopyBmpClipsAgainstTheSource) {
     CIxoBmp src;
     src.Create(6, 1);
     for (int x = 0; x < 6; ++x)
-        SetPixel(&src, x, 0, 0xFF000000u | uint32_t(x + 1));
+        BmpSetPixel(&src, x, 0, 0xFF000000u | uint32_t(x + 1));
     Surface s(12, 1);
     // sx = -3: the first w - 3 columns, starting 3 pixels to the right of x.
     s.ctx->CopyBmp(1, 0, 5, 1, &src, -3, 0);
-    EXPECT_EQ(Pixel(&s.bmp, 3, 0), 0u);
-    EXPECT_EQ(Pixel(&s.bmp, 4, 0), 0xFF000001u);
-    EXPECT_EQ(Pixel(&s.bmp, 5, 0), 0xFF000002u);
-    EXPECT_EQ(Pixel(&s.bmp, 6, 0), 0u);
+    EXPECT_EQ(BmpPixel(&s.bmp, 3, 0), 0u);
+    EXPECT_EQ(BmpPixel(&s.bmp, 4, 0), 0xFF000001u);
+    EXPECT_EQ(BmpPixel(&s.bmp, 5, 0), 0xFF000002u);
+    EXPECT_EQ(BmpPixel(&s.bmp, 6, 0), 0u);
     // Past the source's right edge only the columns that exist are drawn.
     Surface t(12, 1);
     t.ctx->CopyBmp(0, 0, 10, 1, &src, 4, 0);
-    EXPECT_EQ(Pixel(&t.bmp, 1, 0), 0xFF000006u);
-    EXPECT_EQ(Pixel(&t.bmp, 2, 0), 0u);
+    EXPECT_EQ(BmpPixel(&t.bmp, 1, 0), 0xFF000006u);
+    EXPECT_EQ(BmpPixel(&t.bmp, 2, 0), 0u);
 }
 
 TEST(CIxoDrawContext, BitmapFontText) {
@@ -202,8 +193,8 @@ TEST(CIxoDrawContext, BitmapFontText) {
         for (CIxoBmp* bmp : {&port, offscreen.GetBmp()}) {
             std::string cells;
             for (int cell = 0; cell < 5; ++cell) {
-                uint32_t p = Pixel(bmp, cell * 6, 0);
-                EXPECT_EQ(Pixel(bmp, cell * 6 + 5, 8), p) << "cell " << cell << " is 6 x 9";
+                uint32_t p = BmpPixel(bmp, cell * 6, 0);
+                EXPECT_EQ(BmpPixel(bmp, cell * 6 + 5, 8), p) << "cell " << cell << " is 6 x 9";
                 cells += p ? char(p & 0x7F) : '.';
             }
             EXPECT_EQ(cells, k.expect);
@@ -212,22 +203,22 @@ TEST(CIxoDrawContext, BitmapFontText) {
     // An explicit cell size.
     Surface s(8, 4);
     s.ctx->DrawBmpText(0, 0, "AB", 2, &font, 3, 2);
-    EXPECT_EQ(Pixel(&s.bmp, 2, 1), 0xFF000000u | uint32_t('A' * 2 / 9));
-    EXPECT_EQ(Pixel(&s.bmp, 6, 0), 0u);
+    EXPECT_EQ(BmpPixel(&s.bmp, 2, 1), 0xFF000000u | uint32_t('A' * 2 / 9));
+    EXPECT_EQ(BmpPixel(&s.bmp, 6, 0), 0u);
 }
 
 TEST(CIxoDrawContext, ScrollShiftsInsideTheRectangle) {
     Surface s(4, 4);
-    SetPixel(&s.bmp, 1, 1, 0xFF0000AA);
-    SetPixel(&s.bmp, 3, 3, 0xFF0000BB);
+    BmpSetPixel(&s.bmp, 1, 1, 0xFF0000AA);
+    BmpSetPixel(&s.bmp, 3, 3, 0xFF0000BB);
     tagIxoRect rect{0, 0, 3, 3};
     s.ctx->Scroll(&rect, 1, 0);
-    EXPECT_EQ(Pixel(&s.bmp, 2, 1), 0xFF0000AAu);
-    EXPECT_EQ(Pixel(&s.bmp, 1, 1), 0u);
-    EXPECT_EQ(Pixel(&s.bmp, 3, 3), 0xFF0000BBu);
+    EXPECT_EQ(BmpPixel(&s.bmp, 2, 1), 0xFF0000AAu);
+    EXPECT_EQ(BmpPixel(&s.bmp, 1, 1), 0u);
+    EXPECT_EQ(BmpPixel(&s.bmp, 3, 3), 0xFF0000BBu);
     s.ctx->Scroll(&rect, 1, 0);
     // Shifted out of the rectangle: gone, and column 3 outside it is untouched.
-    EXPECT_EQ(Pixel(&s.bmp, 3, 1), 0u);
+    EXPECT_EQ(BmpPixel(&s.bmp, 3, 1), 0u);
 }
 
 TEST(CIxoDrawContext, DrawSemaphoreIsCounted) {
@@ -242,10 +233,10 @@ TEST(CIxoDrawContext, DrawSemaphoreIsCounted) {
 
     CIxoBmp src;
     src.Create(1, 1);
-    SetPixel(&src, 0, 0, 0xFF123456);
+    BmpSetPixel(&src, 0, 0, 0xFF123456);
     Surface s(1, 1);
     s.ctx->CopyBmp(0, 0, 1, 1, &src, 0, 0);
-    EXPECT_EQ(Pixel(&s.bmp, 0, 0), 0xFF123456u);
+    EXPECT_EQ(BmpPixel(&s.bmp, 0, 0), 0xFF123456u);
     // The blit gave the lock back.
     EXPECT_EQ(lock->Wait(0), CIxoSemaphore::kWaitTaken);
     lock->Signal();
@@ -253,7 +244,7 @@ TEST(CIxoDrawContext, DrawSemaphoreIsCounted) {
     CIxoDrawContext::Uninitialize();
     EXPECT_EQ(CIxoDrawContext::GetDrawSemaphore(), nullptr);
     EXPECT_FALSE(CIxoDrawContext::Uninitialize());
-    SetPixel(&s.bmp, 0, 0, 0);
+    BmpSetPixel(&s.bmp, 0, 0, 0);
     s.ctx->CopyBmp(0, 0, 1, 1, &src, 0, 0);
-    EXPECT_EQ(Pixel(&s.bmp, 0, 0), 0xFF123456u);
+    EXPECT_EQ(BmpPixel(&s.bmp, 0, 0), 0xFF123456u);
 }

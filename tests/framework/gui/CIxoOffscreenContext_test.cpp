@@ -3,31 +3,22 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+#include "BmpPixels.h"
 #include "CIxoBmp.h"
 
 namespace {
 
-uint32_t Pixel(CIxoBmp* bmp, int x, int y) {
-    uint32_t v;
-    std::memcpy(&v, bmp->GetPixelPtr() + y * bmp->GetRowBytes() + x * 4, 4);
-    return v;
-}
-
-void SetPixel(CIxoBmp* bmp, int x, int y, uint32_t v) {
-    std::memcpy(bmp->GetPixelPtr() + y * bmp->GetRowBytes() + x * 4, &v, 4);
-}
-
 void Fill(CIxoBmp* bmp, uint32_t v) {
     for (int y = 0; y < bmp->GetHeight(); ++y)
         for (int x = 0; x < bmp->GetWidth(); ++x)
-            SetPixel(bmp, x, y, v);
+            BmpSetPixel(bmp, x, y, v);
 }
 
 // Each pixel holds its own coordinates, so a moved or copied pixel shows where it came from.
 void FillCoordinates(CIxoBmp* bmp) {
     for (int y = 0; y < bmp->GetHeight(); ++y)
         for (int x = 0; x < bmp->GetWidth(); ++x)
-            SetPixel(bmp, x, y, 0xFF000000u | uint32_t(x) << 8 | uint32_t(y));
+            BmpSetPixel(bmp, x, y, 0xFF000000u | uint32_t(x) << 8 | uint32_t(y));
 }
 
 } // namespace
@@ -44,10 +35,10 @@ TEST(CIxoOffscreenContext, BlendMatchesWorkedValues) {
         CIxoOffscreenContext dst(1, 1);
         CIxoBmp src;
         ASSERT_TRUE(src.Create(1, 1));
-        SetPixel(&src, 0, 0, k.a << 24 | k.c << 16 | k.c << 8 | k.c);
-        SetPixel(dst.GetBmp(), 0, 0, k.ad << 24 | k.cd << 16 | k.cd << 8 | k.cd);
+        BmpSetPixel(&src, 0, 0, k.a << 24 | k.c << 16 | k.c << 8 | k.c);
+        BmpSetPixel(dst.GetBmp(), 0, 0, k.ad << 24 | k.cd << 16 | k.cd << 8 | k.cd);
         dst.CopyBmp(0, 0, 1, 1, &src, 0, 0);
-        uint32_t p = Pixel(dst.GetBmp(), 0, 0);
+        uint32_t p = BmpPixel(dst.GetBmp(), 0, 0);
         EXPECT_EQ(p >> 24, k.expectA) << k.c << "," << k.a << " over " << k.cd << "," << k.ad;
         EXPECT_EQ((p >> 16) & 0xFF, k.expectC);
         EXPECT_EQ((p >> 8) & 0xFF, k.expectC);
@@ -63,26 +54,26 @@ TEST(CIxoOffscreenContext, BlendClipsAtEveryEdge) {
         // x = -2 skips the first two source columns and starts at column 0.
         CIxoOffscreenContext dst(4, 4);
         dst.CopyBmp(-2, 0, 4, 1, &src, 0, 0);
-        EXPECT_EQ(Pixel(dst.GetBmp(), 0, 0), 0xFF000200u);
-        EXPECT_EQ(Pixel(dst.GetBmp(), 1, 0), 0xFF000300u);
-        EXPECT_EQ(Pixel(dst.GetBmp(), 2, 0), 0u);
+        EXPECT_EQ(BmpPixel(dst.GetBmp(), 0, 0), 0xFF000200u);
+        EXPECT_EQ(BmpPixel(dst.GetBmp(), 1, 0), 0xFF000300u);
+        EXPECT_EQ(BmpPixel(dst.GetBmp(), 2, 0), 0u);
     }
     {
         // sy = -1 starts one row lower; a region past the destination's edge is cut there.
         CIxoOffscreenContext dst(4, 4);
         dst.CopyBmp(2, 0, 5, 3, &src, 1, -1);
-        EXPECT_EQ(Pixel(dst.GetBmp(), 2, 0), 0u);
-        EXPECT_EQ(Pixel(dst.GetBmp(), 2, 1), 0xFF000100u);
-        EXPECT_EQ(Pixel(dst.GetBmp(), 3, 2), 0xFF000201u);
-        EXPECT_EQ(Pixel(dst.GetBmp(), 3, 3), 0u);
+        EXPECT_EQ(BmpPixel(dst.GetBmp(), 2, 0), 0u);
+        EXPECT_EQ(BmpPixel(dst.GetBmp(), 2, 1), 0xFF000100u);
+        EXPECT_EQ(BmpPixel(dst.GetBmp(), 3, 2), 0xFF000201u);
+        EXPECT_EQ(BmpPixel(dst.GetBmp(), 3, 3), 0u);
     }
     {
         // A region past the source's edge is cut at the source.
         CIxoOffscreenContext dst(8, 8);
         dst.CopyBmp(0, 0, 8, 8, &src, 4, 4);
-        EXPECT_EQ(Pixel(dst.GetBmp(), 1, 1), 0xFF000505u);
-        EXPECT_EQ(Pixel(dst.GetBmp(), 2, 1), 0u);
-        EXPECT_EQ(Pixel(dst.GetBmp(), 1, 2), 0u);
+        EXPECT_EQ(BmpPixel(dst.GetBmp(), 1, 1), 0xFF000505u);
+        EXPECT_EQ(BmpPixel(dst.GetBmp(), 2, 1), 0u);
+        EXPECT_EQ(BmpPixel(dst.GetBmp(), 1, 2), 0u);
     }
 }
 
@@ -90,14 +81,14 @@ TEST(CIxoOffscreenContext, CopyBmpMaxTakesTheLargerByte) {
     CIxoOffscreenContext dst(2, 1);
     CIxoBmp src;
     ASSERT_TRUE(src.Create(2, 1));
-    SetPixel(dst.GetBmp(), 0, 0, 0x10F02080);
-    SetPixel(&src, 0, 0, 0x20107F90);
+    BmpSetPixel(dst.GetBmp(), 0, 0, 0x10F02080);
+    BmpSetPixel(&src, 0, 0, 0x20107F90);
     dst.CopyBmpMax(0, 0, 2, 1, &src, 0, 0);
-    EXPECT_EQ(Pixel(dst.GetBmp(), 0, 0), 0x20F07F90u);
+    EXPECT_EQ(BmpPixel(dst.GetBmp(), 0, 0), 0x20F07F90u);
     // Onto itself nothing changes.
     FillCoordinates(dst.GetBmp());
     dst.CopyBmpMax(0, 0, 2, 1, dst.GetBmp(), 0, 0);
-    EXPECT_EQ(Pixel(dst.GetBmp(), 1, 0), 0xFF000100u);
+    EXPECT_EQ(BmpPixel(dst.GetBmp(), 1, 0), 0xFF000100u);
 }
 
 TEST(CIxoOffscreenContext, MoveRectIsOverlapSafe) {
@@ -119,12 +110,12 @@ TEST(CIxoOffscreenContext, MoveRectIsOverlapSafe) {
             for (int x = std::max(k.rect.left, 0); x < std::min(k.rect.right, 6); ++x) {
                 int tx = x + k.dx, ty = y + k.dy;
                 if (tx >= 0 && tx < 6 && ty >= 0 && ty < 6)
-                    SetPixel(expect.GetBmp(), tx, ty, 0xFF000000u | uint32_t(x) << 8 | y);
+                    BmpSetPixel(expect.GetBmp(), tx, ty, 0xFF000000u | uint32_t(x) << 8 | y);
             }
         ctx.MoveRect(&k.rect, k.dx, k.dy);
         for (int y = 0; y < 6; ++y)
             for (int x = 0; x < 6; ++x)
-                ASSERT_EQ(Pixel(ctx.GetBmp(), x, y), Pixel(expect.GetBmp(), x, y))
+                ASSERT_EQ(BmpPixel(ctx.GetBmp(), x, y), BmpPixel(expect.GetBmp(), x, y))
                     << "move " << k.dx << "," << k.dy << " at " << x << "," << y;
     }
 }
@@ -134,16 +125,16 @@ TEST(CIxoOffscreenContext, CopyToContextLandsAtTheOrigin) {
     FillCoordinates(src.GetBmp());
     CIxoOffscreenContext dst(12, 12);
     src.CopyToContext(&dst);
-    EXPECT_EQ(Pixel(dst.GetBmp(), 0, 0), 0xFF000000u);
-    EXPECT_EQ(Pixel(dst.GetBmp(), 9, 9), 0xFF000909u);
-    EXPECT_EQ(Pixel(dst.GetBmp(), 10, 10), 0u);
+    EXPECT_EQ(BmpPixel(dst.GetBmp(), 0, 0), 0xFF000000u);
+    EXPECT_EQ(BmpPixel(dst.GetBmp(), 9, 9), 0xFF000909u);
+    EXPECT_EQ(BmpPixel(dst.GetBmp(), 10, 10), 0u);
     // And onto a plain context over a bitmap, through the toolkit's compositing.
     CIxoBmp port;
     ASSERT_TRUE(port.Create(12, 12));
     CIxoDrawContext plain(&port);
     src.CopyToContext(&plain, 1, 1, 10, 10, 0, 0);
-    EXPECT_EQ(Pixel(&port, 0, 0), 0u);
-    EXPECT_EQ(Pixel(&port, 10, 10), 0xFF000909u);
+    EXPECT_EQ(BmpPixel(&port, 0, 0), 0u);
+    EXPECT_EQ(BmpPixel(&port, 10, 10), 0xFF000909u);
 }
 
 TEST(CIxoOffscreenContext, ResizeKeepsTheBitmapObject) {
@@ -153,5 +144,5 @@ TEST(CIxoOffscreenContext, ResizeKeepsTheBitmapObject) {
     ASSERT_TRUE(ctx.Resize(3, 4));
     EXPECT_EQ(ctx.GetBmp(), bmp);
     EXPECT_EQ(ctx.GetPort(), bmp);
-    EXPECT_EQ(Pixel(bmp, 2, 3), 0u);
+    EXPECT_EQ(BmpPixel(bmp, 2, 3), 0u);
 }
