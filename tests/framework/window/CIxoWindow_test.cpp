@@ -388,6 +388,23 @@ TEST(WindowLifeTest, OperationsWithoutAPlatformWindowFail) {
     EXPECT_EQ(point.x, 5);
 }
 
+TEST(WindowLifeTest, ResizableWindowTakesItsSizeLimitsFromTheHooks) {
+    EventLog log;
+    auto* window = new CTestWindow(&log);
+    window->m_bGiveMinSize = true;
+    ASSERT_TRUE(
+        window->Create("Sized", 0, 0, 400, 300, kIxoWindowResizable, nullptr, nullptr, nullptr));
+    EXPECT_EQ(IxoGetWindowWidget(window)->minimumSize(), QSize(300, 200));
+    window->Show();
+    IxoGetWindowWidget(window)->resize(350, 250); // the user drags the corner
+    tagIxoRect client;
+    window->GetClientRect(&client);
+    EXPECT_EQ(client.right, 350);
+    EXPECT_EQ(window->GetImage()->GetHeight(), 250);
+    window->Destroy();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST(WindowAttributesTest, OnlyKnownBitsPass) {
     EventLog log;
     CTestWindow window(&log);
