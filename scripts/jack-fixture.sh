@@ -12,7 +12,9 @@ start)
         sleep 0.5
     fi
     export JACK_NO_AUDIO_RESERVATION=1
-    jackd --no-realtime -t 10000 -n "$server" -d dummy -r 48000 -p 256 >"$log" 2>&1 </dev/null &
+    # Synchronous, with a long client time-out: a test process that is slow under load delays a
+    # period instead of having its MIDI dropped or repeated as an xrun.
+    jackd --no-realtime -S -t 10000 -n "$server" -d dummy -r 48000 -p 256 >"$log" 2>&1 </dev/null &
     echo $! >"$pidfile"
     # Ready when a client can connect; give up after about 20 s.
     for _ in $(seq 1 100); do

@@ -91,6 +91,10 @@ const char kGlobalRecordMagic[] = "730g";
 constexpr int kGlobalFileDataSize = 96;
 } // namespace
 
+void OnParamGlobalInitialize() {}
+
+void OnParamGlobalUninitialize() {}
+
 CGlobal::CGlobal() : m_sData{}, m_aucBackup{}, m_aiVersion{1, 0, 0}, m_bKeepBackup(true) {}
 
 void CGlobal::Clear() {

@@ -18,6 +18,10 @@ constexpr int kCcMapCount = 68;
 extern const char g_pStringsCategory[kCategoryCount][128];
 extern const char* const g_pStringsCcMap[kCcMapCount];
 
+// Start-up and exit hooks of the global data; there is nothing to set up.
+void OnParamGlobalInitialize();
+void OnParamGlobalUninitialize();
+
 // The global data as one library keeps it, with a backup for Restore.
 //
 // Threading: main thread only.

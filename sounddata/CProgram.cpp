@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -88,7 +89,7 @@ void CProgram::ClearFromResource() {
         m_sData = tagProgramData{};
         m_aiVersion[0] = 0;
     } else {
-        InitializeRememberedValues();
+        // The load initialised the remembered values from the new record already.
         m_aiVersion[0] = 1;
         m_aiVersion[2] = 0;
     }
@@ -454,4 +455,21 @@ void CProgram::StoreDelayTimeRatioValue(int e, int j) {
         return;
     SetProgramFxTimeRatio(
         this, e, j, m_sData.m_aiDelayTimeRatio[a.pair][GetProgramFxTempoSync(this, e, j) ? 0 : 1]);
+}
+
+namespace {
+std::unique_ptr<CProgram> s_pDefaultProgram;
+std::unique_ptr<CGlobal> s_pDefaultGlobal;
+} // namespace
+
+void StructInitialize() {
+    s_pDefaultProgram = std::make_unique<CProgram>();
+    s_pDefaultProgram->Clear();
+    s_pDefaultGlobal = std::make_unique<CGlobal>();
+    s_pDefaultGlobal->Clear();
+}
+
+void StructUninitialize() {
+    s_pDefaultProgram.reset();
+    s_pDefaultGlobal.reset();
 }

@@ -98,3 +98,8 @@ int GetProgramFxType(const CProgram* program, int e, int j);
 int GetProgramFxTimeRatio(const CProgram* program, int e, int j);
 void SetProgramFxTimeRatio(CProgram* program, int e, int j, int value);
 bool GetProgramFxTempoSync(const CProgram* program, int e, int j);
+
+// Start-up and exit hooks: a default program and default global data are made and dropped
+// again. Nothing reads them; every clear reads the default data files afresh.
+void StructInitialize();
+void StructUninitialize();

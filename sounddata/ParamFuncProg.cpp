@@ -140,45 +140,10 @@ int GetFxParamValue(const std::uint8_t* block, int row, int index) {
     return ClipTo(static_cast<std::int8_t>(stored) - Clip(s).m_iBias, s);
 }
 
-std::uint8_t* TimbBase(COMB_PARAM* record, int row) {
-    return CombBytes(record) + CombTimbBase(row / 16);
-}
-
-// Block base of a timbre row.
-std::uint8_t* TimbBlock(COMB_PARAM* record, int row) {
-    std::uint8_t* t = TimbBase(record, row);
-    const int block = row % 16;
-    if (block == 5 || block == 6) {
-        return t + kTimbPrgBase;
-    }
-    if (block == 9) {
-        return t + kTimbFx1Base;
-    }
-    if (block == 12) {
-        return t + kTimbMSeqCommonBase;
-    }
-    if (block >= 13) {
-        return t + kTimbMSeqLaneBase + kMSeqLaneSize * (block - 13);
-    }
-    return t;
-}
-
-std::uint8_t* ArpBlock(COMB_PARAM* record, int row) {
-    std::uint8_t* bytes = CombBytes(record);
-    switch (row) {
-    case 112:
-        return bytes + kCombArpCommonBase;
-    case 113:
-        return bytes + kCombArpBase;
-    case 120:
-    case 121:
-        return bytes + kCombSSeqBase;
-    case 124:
-    case 125:
-        return bytes + kCombSSeqBase + kSSeqParamSize;
-    default:
-        return nullptr;
-    }
+// Record address of the block a row's map counts from; null for a row without parameters.
+std::uint8_t* RowBlock(COMB_PARAM* record, int row) {
+    const int base = GetParamBlockBase(row);
+    return base < 0 ? nullptr : CombBytes(record) + base;
 }
 
 // While the step sequences are joined, step sequence 1's last step lives in the arpeggiator.
@@ -670,7 +635,10 @@ int Set_CombCommon(COMB_PARAM* record, int row, int index, int value) {
 }
 
 int Get_TimbParam(COMB_PARAM* record, int row, int index) {
-    const std::uint8_t* block = TimbBlock(record, row);
+    const std::uint8_t* block = RowBlock(record, row);
+    if (block == nullptr) {
+        return kParamNone;
+    }
     const int kind = row % 16;
     Field f;
     if (kind >= 13 && index >= 0 && index <= 15 && FieldAt(row, index, &f)) {
@@ -696,7 +664,10 @@ int Get_TimbParam(COMB_PARAM* record, int row, int index) {
 }
 
 int Set_TimbParam(COMB_PARAM* record, int row, int index, int value) {
-    std::uint8_t* block = TimbBlock(record, row);
+    std::uint8_t* block = RowBlock(record, row);
+    if (block == nullptr) {
+        return kParamNone;
+    }
     const int old = Get_TimbParam(record, row, index);
     const int result = SetCombParam(block, row, index, value);
     if (row % 16 == 9 && result != old) {
@@ -734,7 +705,7 @@ int Set_MFxParam(COMB_PARAM* record, int row, int index, int value) {
 }
 
 int Get_ArpParam(COMB_PARAM* record, int row, int index) {
-    const std::uint8_t* block = ArpBlock(record, row);
+    const std::uint8_t* block = RowBlock(record, row);
     if (block == nullptr) {
         return kParamNone;
     }
@@ -748,7 +719,7 @@ int Get_ArpParam(COMB_PARAM* record, int row, int index) {
 }
 
 int Set_ArpParam(COMB_PARAM* record, int row, int index, int value) {
-    std::uint8_t* block = ArpBlock(record, row);
+    std::uint8_t* block = RowBlock(record, row);
     if (block == nullptr) {
         return kParamNone;
     }

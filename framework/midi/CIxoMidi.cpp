@@ -35,7 +35,8 @@ struct CIxoMidi::Impl : CIxoMidiBackend::Sink, CIxoSysExAssemblyListener {
     // Sender thread: system-exclusive messages in order, each a private copy.
     std::mutex m_queueLock;
     std::condition_variable m_queueSignal;
-    std::deque<std::vector<unsigned char>> m_queue;
+    std::deque<std::pair<uint64_t, std::vector<unsigned char>>> m_queue;
+    uint64_t m_lastTicket = 0;
     bool m_stopSender = false;
     std::thread m_sender;
 
@@ -82,16 +83,18 @@ struct CIxoMidi::Impl : CIxoMidiBackend::Sink, CIxoSysExAssemblyListener {
     void SenderLoop() {
         for (;;) {
             std::vector<unsigned char> message;
+            uint64_t ticket = 0;
             {
                 std::unique_lock<std::mutex> lock(m_queueLock);
                 m_queueSignal.wait(lock, [&] { return m_stopSender || !m_queue.empty(); });
                 if (m_stopSender)
                     return;
-                message = std::move(m_queue.front());
+                ticket = m_queue.front().first;
+                message = std::move(m_queue.front().second);
                 m_queue.pop_front();
             }
             // A message the MIDI system refused gets no completion.
-            if (!m_pBackend->SendSysEx(message.data(), message.size())) {
+            if (!m_pBackend->SendSysEx(message.data(), message.size(), ticket)) {
                 IxoDebugPrintf("Failed to send MIDI System Exclusive.");
                 continue;
             }
@@ -258,9 +261,19 @@ void CIxoMidi::Out(int length, const unsigned char* data) {
         return;
     {
         std::lock_guard<std::mutex> lock(m_pImpl->m_queueLock);
-        m_pImpl->m_queue.emplace_back(data, data + length);
+        m_pImpl->m_queue.emplace_back(++m_pImpl->m_lastTicket,
+                                      std::vector<unsigned char>(data, data + length));
     }
     m_pImpl->m_queueSignal.notify_one();
+}
+
+unsigned long long CIxoMidi::GetLastSysExTicket() const {
+    std::lock_guard<std::mutex> lock(m_pImpl->m_queueLock);
+    return m_pImpl->m_lastTicket;
+}
+
+bool CIxoMidi::SysExHasGoneOut(unsigned long long ticket) const {
+    return ticket > 0 && m_pImpl->m_pBackend && m_pImpl->m_pBackend->HasGoneOut(ticket);
 }
 
 void CIxoMidi::Out(int channel, int status, int data1, int data2) {

@@ -51,6 +51,12 @@ public:
     /// Sends one complete system-exclusive message asynchronously (copied at once); nothing
     /// while the output is closed.
     void Out(int length, const unsigned char* data);
+    /// The number the last message given to Out(length, data) got (0 before any): messages
+    /// are numbered from 1 in the order they were given. Owning thread only.
+    unsigned long long GetLastSysExTicket() const;
+    /// True once the MIDI system has taken every byte of message ticket (any thread): a reply
+    /// that arrives before that cannot be an answer to it.
+    bool SysExHasGoneOut(unsigned long long ticket) const;
     /// Sends one short message at once: (status AND F0) OR (channel AND 0F), then the data
     /// bytes the status takes; nothing while the output is closed.
     void Out(int channel, int status, int data1, int data2);

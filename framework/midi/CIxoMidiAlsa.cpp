@@ -203,18 +203,22 @@ bool CIxoMidiAlsa::SendShort(const uint8_t* data, size_t length) {
     return OutputDirect(m_pSeq, &ev) >= 0;
 }
 
-bool CIxoMidiAlsa::SendSysEx(const uint8_t* data, size_t length) {
+bool CIxoMidiAlsa::SendSysEx(const uint8_t* data, size_t length, uint64_t ticket) {
     std::lock_guard<std::mutex> lock(m_sendLock);
     if (!m_pSeq || m_outPort < 0)
         return false;
     // One event per chunk: a whole dump in one event overflows the sequencer's pool.
-    return CIxoAlsaEventCodec::ForEachSysExChunk(data, length, [&](const snd_seq_event_t& chunk) {
-        snd_seq_event_t ev = chunk;
-        snd_seq_ev_set_source(&ev, m_outPort);
-        snd_seq_ev_set_subs(&ev);
-        snd_seq_ev_set_direct(&ev);
-        return OutputDirect(m_pSeq, &ev) >= 0;
-    });
+    const bool sent =
+        CIxoAlsaEventCodec::ForEachSysExChunk(data, length, [&](const snd_seq_event_t& chunk) {
+            snd_seq_event_t ev = chunk;
+            snd_seq_ev_set_source(&ev, m_outPort);
+            snd_seq_ev_set_subs(&ev);
+            snd_seq_ev_set_direct(&ev);
+            return OutputDirect(m_pSeq, &ev) >= 0;
+        });
+    if (sent)
+        m_goneOut = ticket;
+    return sent;
 }
 
 void CIxoMidiAlsa::ReaderLoop() {

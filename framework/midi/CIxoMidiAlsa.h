@@ -27,7 +27,8 @@ public:
     bool OpenInput(int index) override;
     void CloseInput() override;
     bool SendShort(const uint8_t* data, size_t length) override;
-    bool SendSysEx(const uint8_t* data, size_t length) override;
+    bool SendSysEx(const uint8_t* data, size_t length, uint64_t ticket) override;
+    bool HasGoneOut(uint64_t ticket) override { return ticket <= m_goneOut; }
 
 private:
     struct Endpoint {
@@ -49,5 +50,6 @@ private:
     std::mutex m_sendLock;
     int m_wakePipe[2] = {-1, -1};
     std::atomic<bool> m_stop{false};
+    std::atomic<uint64_t> m_goneOut{0};
     std::thread m_reader;
 };

@@ -48,8 +48,13 @@ public:
     /// One channel or system message of 1 to 3 bytes, sent at once.
     virtual bool SendShort(const uint8_t* data, size_t length) = 0;
     /// One whole system-exclusive message in chunks of at most kSysExChunk bytes, in order;
-    /// returns when the last chunk has been handed over, false at the first refusal.
-    virtual bool SendSysEx(const uint8_t* data, size_t length) = 0;
+    /// returns when the last chunk has been handed over, false at the first refusal. ticket
+    /// numbers the message (increasing from 1).
+    virtual bool SendSysEx(const uint8_t* data, size_t length, uint64_t ticket) = 0;
+    /// True once the MIDI system has taken every byte of message ticket. Safe on any thread;
+    /// on JACK it follows the server's own progress, so it is already true when an answer to
+    /// the message can first arrive.
+    virtual bool HasGoneOut(uint64_t ticket) = 0;
 
     static std::unique_ptr<CIxoMidiBackend> MakeAlsa();
     static std::unique_ptr<CIxoMidiBackend> MakeJack();

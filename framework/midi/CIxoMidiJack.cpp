@@ -212,14 +212,30 @@ bool CIxoMidiJack::SendShort(const uint8_t* data, size_t length) {
     return PushRecord(data, length);
 }
 
-bool CIxoMidiJack::SendSysEx(const uint8_t* data, size_t length) {
+bool CIxoMidiJack::SendSysEx(const uint8_t* data, size_t length, uint64_t ticket) {
     std::lock_guard<std::mutex> lock(m_sendLock);
     if (!m_pClient || !m_outputOpen || (!data && length))
         return false;
+    {
+        // Noted before the first byte moves, so that the process callback can never be ahead.
+        const size_t chunks = (length + kSysExChunk - 1) / kSysExChunk;
+        std::lock_guard<std::mutex> tickets(m_ticketLock);
+        m_pending.push_back({ticket, m_outWritten + chunks * kHeader + length});
+    }
     for (size_t offset = 0; offset < length; offset += kSysExChunk)
         if (!PushRecord(data + offset, std::min(kSysExChunk, length - offset)))
             return false;
     return WaitDrained(m_outWritten);
+}
+
+bool CIxoMidiJack::HasGoneOut(uint64_t ticket) {
+    std::lock_guard<std::mutex> lock(m_ticketLock);
+    const uint64_t taken = m_outTaken;
+    while (!m_pending.empty() && m_pending.front().target <= taken) {
+        m_goneOut = std::max(m_goneOut, m_pending.front().ticket);
+        m_pending.pop_front();
+    }
+    return ticket <= m_goneOut;
 }
 
 int CIxoMidiJack::ProcessThunk(unsigned int frames, void* self) {

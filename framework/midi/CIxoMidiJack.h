@@ -2,6 +2,7 @@
 #include "CIxoMidiBackend.h"
 
 #include <atomic>
+#include <deque>
 #include <jack/ringbuffer.h>
 #include <mutex>
 #include <semaphore.h>
@@ -35,7 +36,8 @@ public:
     bool OpenInput(int index) override;
     void CloseInput() override;
     bool SendShort(const uint8_t* data, size_t length) override;
-    bool SendSysEx(const uint8_t* data, size_t length) override;
+    bool SendSysEx(const uint8_t* data, size_t length, uint64_t ticket) override;
+    bool HasGoneOut(uint64_t ticket) override;
 
     /// How long a send waits for the process callback to take its bytes before giving up (a
     /// stopped server). Tests may shorten it.
@@ -71,6 +73,14 @@ private:
     std::atomic<uint64_t> m_outTaken{0};
     std::atomic<uint64_t> m_inDropped{0};
     int m_stallMs = kDefaultStallMs;
+    // Messages on their way: ticket and the taken count at which their last byte is out.
+    struct tagPending {
+        uint64_t ticket;
+        uint64_t target;
+    };
+    std::mutex m_ticketLock;
+    std::deque<tagPending> m_pending;
+    uint64_t m_goneOut = 0; // every ticket up to this one is out
     std::mutex m_sendLock;
     sem_t m_wake;
     bool m_wakeMade = false;

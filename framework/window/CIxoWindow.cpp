@@ -3,6 +3,7 @@
 #include "CIxoDrag.h"
 #include "CIxoDrawContext.h"
 #include "CIxoKey.h"
+#include "CIxoMenuBar.h"
 #include "CIxoMouse.h"
 #include "CIxoOffscreenContext.h"
 #include "CIxoWindowLayer.h"
@@ -151,8 +152,10 @@ bool CIxoWindow::Create(const char* title, int32_t x, int32_t y, int32_t w, int3
         MacDisposeWindow(false);
         return false;
     }
-    if (menuBar)
+    if (menuBar) {
         m_pMenuBar = menuBar;
+        menuBar->SetMenuBar();
+    }
     return true;
 }
 
@@ -251,16 +254,12 @@ void CIxoWindow::Activate() {
 bool CIxoWindow::Collapse() {
     if (!m_pPlatform || !m_pPlatform->frame)
         return false;
-    if (OnMacCollapse() == kIxoEventHandled)
-        return false;
     m_pPlatform->frame->showMinimized();
     return true;
 }
 
 bool CIxoWindow::Expand() {
     if (!m_pPlatform || !m_pPlatform->frame)
-        return false;
-    if (OnMacExpand() == kIxoEventHandled)
         return false;
     m_pPlatform->frame->showNormal();
     return true;

@@ -128,11 +128,10 @@ bool CIxoWindowWidget::event(QEvent* event) {
             break;
         case QEvent::Move:
             if (topLevel)
-                HandleFrameMove();
+                HandleBounds(false, true);
             break;
         case QEvent::Resize:
-            if (topLevel)
-                HandleFrameMove();
+            HandleBounds(true, false);
             break;
         case QEvent::Close:
             HandleClose(event);
@@ -148,7 +147,7 @@ bool CIxoWindowWidget::eventFilter(QObject* watched, QEvent* event) {
     if (m_pWindow && watched != this) {
         switch (event->type()) {
         case QEvent::Move:
-            HandleFrameMove();
+            HandleBounds(false, true);
             break;
         case QEvent::Close:
             HandleClose(event);
@@ -168,23 +167,32 @@ void CIxoWindowWidget::HandleClose(QEvent* event) {
         window->Destroy();
 }
 
-void CIxoWindowWidget::HandleFrameMove() {
+void CIxoWindowWidget::HandleBounds(bool sizeChanged, bool originChanged) {
     CIxoWindow* window = m_pWindow;
     IxoWindowPlatform* platform = window ? window->MacGetPlatform() : nullptr;
-    if (!platform)
+    if (!platform || platform->disposing)
         return;
     tagIxoRect bounds;
     window->GetWindowRect(&bounds);
+    bounds.right = bounds.left + width();
+    bounds.bottom = bounds.top + height();
     // The toolkit reports after the fact; the hooks may still put the window elsewhere.
     tagIxoRect wanted = bounds;
-    window->OnMacBoundsChanging(&wanted, false, true);
-    if (wanted.left != bounds.left || wanted.top != bounds.top) {
-        QWidget* frame = platform->frame;
-        if (frame)
-            frame->move(frame->pos() + QPoint(wanted.left - bounds.left, wanted.top - bounds.top));
-        return; // the move above comes back here
+    window->OnMacBoundsChanging(&wanted, sizeChanged, originChanged);
+    const QPoint shift(wanted.left - bounds.left, wanted.top - bounds.top);
+    const QSize size(wanted.right - wanted.left, wanted.bottom - wanted.top);
+    if (!shift.isNull() && platform->frame) {
+        platform->frame->move(platform->frame->pos() + shift);
+        return; // the move comes back here
     }
-    window->OnMacBoundsChanged(&bounds, false, true);
+    if (size != this->size() && size.width() >= 0 && size.height() >= 0) {
+        resize(size);
+        return;
+    }
+    CIxoBmp* image = platform->image.get();
+    if (sizeChanged && image && (image->GetWidth() != width() || image->GetHeight() != height()))
+        image->Resize(width(), height());
+    window->OnMacBoundsChanged(&bounds, sizeChanged, originChanged);
 }
 
 void CIxoWindowWidget::paintEvent(QPaintEvent* event) {

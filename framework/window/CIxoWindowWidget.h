@@ -65,7 +65,7 @@ protected:
 
 private:
     bool HandleDrag(int message, QDropEvent* event, int32_t* effect);
-    void HandleFrameMove();
+    void HandleBounds(bool sizeChanged, bool originChanged);
     void HandleClose(QEvent* event);
 
     CIxoWindow* m_pWindow;

@@ -214,7 +214,7 @@ void CMidiManager::Prepare(int operation, int awaited) {
     m_iCurrentOperation = operation;
     m_iAwaited = awaited;
     m_iResult = kResultNone;
-    m_bRequestSent = false;
+    m_uRequestTicket = m_pMidi ? m_pMidi->GetLastSysExTicket() + 1 : 0;
     m_abyReply.clear();
     m_iReplyFrames = 0;
     // A reply that came after an earlier wait gave up must not end this one.
@@ -888,12 +888,7 @@ void CMidiManager::SetComment(const char* text) {
 
 void CMidiManager::OnIxoMidiInReceiving(CIxoMidi*, int, unsigned char*) {}
 
-void CMidiManager::OnIxoMidiOutSysExSendComplete(CIxoMidi* midi, int) {
-    if (midi != m_pMidi)
-        return;
-    std::lock_guard<std::mutex> lock(m_replyLock);
-    m_bRequestSent = true;
-}
+void CMidiManager::OnIxoMidiOutSysExSendComplete(CIxoMidi*, int) {}
 
 void CMidiManager::OnIxoMidiInReceive(CIxoMidi* midi, int length, unsigned char* data) {
     if (midi != m_pMidi || !data || length <= 0)
@@ -917,7 +912,7 @@ void CMidiManager::OnIxoMidiInReceive(CIxoMidi* midi, int length, unsigned char*
 
 void CMidiManager::HandleReply(const unsigned char* data, int length) {
     std::lock_guard<std::mutex> lock(m_replyLock);
-    if (!m_bRequestSent || !m_pReplySemaphore)
+    if (!m_pReplySemaphore || !m_pMidi->SysExHasGoneOut(m_uRequestTicket))
         return;
     const auto isError = [&] {
         return X::CheckMessage(X::kAckError2, data, length) ||

@@ -161,9 +161,10 @@ private:
     int m_iCurrentOperation = kOpNone;
     int m_iAwaited = kAwaitNone;
     int m_iResult = kResultNone;
-    // Set by a send completion after a request was prepared: a reply is taken only once its
-    // request has gone out, so a straggling or duplicated earlier reply cannot answer it.
-    bool m_bRequestSent = false;
+    // The number the MIDI object gives the request of the running item: a reply counts only
+    // once that request has gone out, so a straggling or duplicated earlier reply, however
+    // late, cannot answer it.
+    unsigned long long m_uRequestTicket = 0;
     std::vector<uint8_t> m_abyReply; // unpacked payload of the reply taken
     int m_iReplyFrames = 0;
     int m_iVersion1 = 0, m_iVersion2 = 0, m_iFamily = 0, m_iMember = 0;

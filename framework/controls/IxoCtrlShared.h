@@ -1,0 +1,61 @@
+#pragma once
+// Helpers shared by the bitmap controls: focus and capture on a press, and the blits of a strip.
+#include "CIxoControl.h"
+#include "CIxoDrawContext.h"
+#include "CIxoKey.h"
+#include "CIxoMouse.h"
+#include "CIxoWindowLayer.h"
+
+/// Takes the keyboard focus from whoever holds it, as a press on any control does.
+inline void IxoCtrlReleaseKeyFocus() {
+    if (CIxoKey::sm_pInstance)
+        CIxoKey::sm_pInstance->ReleaseFocus();
+}
+
+/// Gives the mouse capture to control (with its layer's window).
+inline void IxoCtrlSetCapture(CIxoControl* control) {
+    if (CIxoMouse::sm_pInstance)
+        CIxoMouse::sm_pInstance->SetCapture(
+            control, control->m_pLayer ? control->m_pLayer->GetWindow() : nullptr);
+}
+
+inline bool IxoCtrlHoldsCapture(const CIxoControl* control) {
+    return CIxoMouse::sm_pInstance &&
+           CIxoMouse::sm_pInstance->GetCapture() == static_cast<const CIxoMouseListener*>(control);
+}
+
+/// Releases the capture when control holds it; its lost-capture handler runs first.
+inline void IxoCtrlReleaseCapture(const CIxoControl* control) {
+    if (IxoCtrlHoldsCapture(control))
+        CIxoMouse::sm_pInstance->ReleaseCapture();
+}
+
+/// Stores an already clamped value; marks the control for redraw only when the value changed
+/// and redraw is set.
+inline void IxoCtrlStoreIntValue(CIxoControl* control, int32_t value, bool redraw) {
+    if (value == control->m_iValue)
+        return;
+    control->m_iValue = value;
+    if (redraw)
+        control->m_bNeedDraw = true;
+}
+
+/// Copies the background area under rect (when there is a background), then frame f of strip,
+/// the rect-sized area at source (0, f x rect height) (when there is a strip).
+inline void IxoCtrlDrawFrame(CIxoDrawContext* context, const tagIxoRect& rect, CIxoBmp* backBmp,
+                             int32_t backX, int32_t backY, CIxoBmp* strip, int32_t frame) {
+    const int32_t w = IxoGetRectWidth(&rect);
+    const int32_t h = IxoGetRectHeight(&rect);
+    if (backBmp)
+        context->CopyBmp(rect.left, rect.top, w, h, backBmp, backX, backY);
+    if (strip)
+        context->CopyBmp(rect.left, rect.top, w, h, strip, 0, frame * h);
+}
+
+/// Clears rect, then draws as IxoCtrlDrawFrame.
+inline void IxoCtrlClearAndDrawFrame(CIxoDrawContext* context, const tagIxoRect& rect,
+                                     CIxoBmp* backBmp, int32_t backX, int32_t backY, CIxoBmp* strip,
+                                     int32_t frame) {
+    context->ClearRect(rect.left, rect.top, IxoGetRectWidth(&rect), IxoGetRectHeight(&rect));
+    IxoCtrlDrawFrame(context, rect, backBmp, backX, backY, strip, frame);
+}
