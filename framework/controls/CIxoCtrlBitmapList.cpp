@@ -37,18 +37,13 @@ void CIxoCtrlBitmapList::Destroy() {
 
 void CIxoCtrlBitmapList::SetIntValue(int32_t value, bool redraw) {
     value = std::max(m_iMinValue, std::min(value, m_iMaxValue));
-    if (value == m_iValue)
-        return;
-    m_iValue = value;
-    if (redraw)
-        m_bNeedDraw = true;
+    IxoCtrlStoreIntValue(this, value, redraw);
 }
 
 void CIxoCtrlBitmapList::Draw(CIxoDrawContext* context) {
     if (!context || !m_bVisible)
         return;
-    const int32_t h = IxoGetRectHeight(&m_sRect);
     // No clearing: the frame is drawn over whatever the layer holds.
-    IxoCtrlDrawBackAndFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
-                            m_sParam.bmp, m_iValue * h);
+    IxoCtrlDrawFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
+                     m_sParam.bmp, m_iValue);
 }

@@ -42,21 +42,14 @@ void CIxoCtrlButton::SetIntValue(int32_t value, bool redraw) {
         value = 0;
     if (value >= m_sParam.states)
         value = m_sParam.states - 1;
-    if (value == m_iValue)
-        return;
-    m_iValue = value;
-    if (redraw)
-        m_bNeedDraw = true;
+    IxoCtrlStoreIntValue(this, value, redraw);
 }
 
 void CIxoCtrlButton::Draw(CIxoDrawContext* context) {
     if (!context || !m_bVisible)
         return;
-    const int32_t h = IxoGetRectHeight(&m_sRect);
-    context->ClearRect(m_sRect.left, m_sRect.top, IxoGetRectWidth(&m_sRect), h);
-    const int32_t frame = 2 * m_iValue + (m_iPressed ? 1 : 0);
-    IxoCtrlDrawBackAndFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
-                            m_sParam.bmp, frame * h);
+    IxoCtrlClearAndDrawFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
+                             m_sParam.bmp, 2 * m_iValue + (m_iPressed ? 1 : 0));
 }
 
 bool CIxoCtrlButton::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {

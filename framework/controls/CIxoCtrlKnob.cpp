@@ -52,11 +52,7 @@ void CIxoCtrlKnob::Destroy() {
 
 void CIxoCtrlKnob::SetIntValue(int32_t value, bool redraw) {
     value = std::max(GetMinIntValue(), std::min(value, GetMaxIntValue()));
-    if (value == m_iValue)
-        return;
-    m_iValue = value;
-    if (redraw)
-        m_bNeedDraw = true;
+    IxoCtrlStoreIntValue(this, value, redraw);
 }
 
 void CIxoCtrlKnob::SetBackBmp(CIxoBmp* bmp, bool redraw) {
@@ -81,10 +77,8 @@ int32_t CIxoCtrlKnob::GetFrame(int32_t value) const {
 void CIxoCtrlKnob::Draw(CIxoDrawContext* context) {
     if (!context || !m_bVisible)
         return;
-    const int32_t h = IxoGetRectHeight(&m_sRect);
-    context->ClearRect(m_sRect.left, m_sRect.top, IxoGetRectWidth(&m_sRect), h);
-    IxoCtrlDrawBackAndFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
-                            m_sParam.bmp, GetFrame(m_iValue) * h);
+    IxoCtrlClearAndDrawFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
+                             m_sParam.bmp, GetFrame(m_iValue));
 }
 
 float CIxoCtrlKnob::GetAngleFraction(int32_t x, int32_t y) const {

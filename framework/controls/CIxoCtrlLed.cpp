@@ -36,11 +36,7 @@ void CIxoCtrlLed::Destroy() {
 
 void CIxoCtrlLed::SetIntValue(int32_t value, bool redraw) {
     value = std::max(GetMinIntValue(), std::min(value, GetMaxIntValue()));
-    if (value == m_iValue)
-        return;
-    m_iValue = value;
-    if (redraw)
-        m_bNeedDraw = true;
+    IxoCtrlStoreIntValue(this, value, redraw);
 }
 
 void CIxoCtrlLed::Draw(CIxoDrawContext* context) {
@@ -53,8 +49,8 @@ void CIxoCtrlLed::Draw(CIxoDrawContext* context) {
         context->SetBrushColor(m_uBackColor);
         context->FillRect(m_sRect.left, m_sRect.top, w, h);
     }
-    IxoCtrlDrawBackAndFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
-                            m_sParam.bmp, m_iValue * h);
+    IxoCtrlDrawFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
+                     m_sParam.bmp, m_iValue);
 }
 
 int32_t CIxoCtrlLed::GetParameter(int32_t index) const {

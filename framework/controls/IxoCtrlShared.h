@@ -30,15 +30,32 @@ inline void IxoCtrlReleaseCapture(const CIxoControl* control) {
         CIxoMouse::sm_pInstance->ReleaseCapture();
 }
 
-/// Copies the background area under rect (when there is a background), then the rect-sized
-/// area of strip at source (0, stripY) (when there is a strip).
-inline void IxoCtrlDrawBackAndFrame(CIxoDrawContext* context, const tagIxoRect& rect,
-                                    CIxoBmp* backBmp, int32_t backX, int32_t backY, CIxoBmp* strip,
-                                    int32_t stripY) {
+/// Stores an already clamped value; marks the control for redraw only when the value changed
+/// and redraw is set.
+inline void IxoCtrlStoreIntValue(CIxoControl* control, int32_t value, bool redraw) {
+    if (value == control->m_iValue)
+        return;
+    control->m_iValue = value;
+    if (redraw)
+        control->m_bNeedDraw = true;
+}
+
+/// Copies the background area under rect (when there is a background), then frame f of strip,
+/// the rect-sized area at source (0, f x rect height) (when there is a strip).
+inline void IxoCtrlDrawFrame(CIxoDrawContext* context, const tagIxoRect& rect, CIxoBmp* backBmp,
+                             int32_t backX, int32_t backY, CIxoBmp* strip, int32_t frame) {
     const int32_t w = IxoGetRectWidth(&rect);
     const int32_t h = IxoGetRectHeight(&rect);
     if (backBmp)
         context->CopyBmp(rect.left, rect.top, w, h, backBmp, backX, backY);
     if (strip)
-        context->CopyBmp(rect.left, rect.top, w, h, strip, 0, stripY);
+        context->CopyBmp(rect.left, rect.top, w, h, strip, 0, frame * h);
+}
+
+/// Clears rect, then draws as IxoCtrlDrawFrame.
+inline void IxoCtrlClearAndDrawFrame(CIxoDrawContext* context, const tagIxoRect& rect,
+                                     CIxoBmp* backBmp, int32_t backX, int32_t backY, CIxoBmp* strip,
+                                     int32_t frame) {
+    context->ClearRect(rect.left, rect.top, IxoGetRectWidth(&rect), IxoGetRectHeight(&rect));
+    IxoCtrlDrawFrame(context, rect, backBmp, backX, backY, strip, frame);
 }

@@ -1,4 +1,5 @@
 #include "CIxoBmp.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>

@@ -159,6 +159,13 @@ TEST_F(WindowTest, VisibleLayersAreCompositedBottomToTop) {
     m_window->Update(&part);
     EXPECT_EQ(ImagePixel(*m_window, 25, 20), 0xFF00FFFFu);
     EXPECT_TRUE(Near(ImagePixel(*m_window, 35, 20), 0xFF7F0080u, 2));
+
+    // Showing without now only queues the area: the image changes when it is flushed.
+    FillLayer(hidden, 0xFF00FF00);
+    hidden.Show(false);
+    EXPECT_EQ(ImagePixel(*m_window, 5, 5), 0xFFFF0000u);
+    m_window->FlushUpdateRect();
+    EXPECT_EQ(ImagePixel(*m_window, 5, 5), 0xFF00FF00u);
     m_window->RemoveAllLayers(false);
     base.Destroy();
     glass.Destroy();
@@ -462,6 +469,16 @@ TEST_F(RoutingTest, DragsReachTheControlsThroughTheWidget) {
     EXPECT_EQ(m_log,
               (EventLog{"ctl enter 5,5", "upper enter 65,45", "ctl drop 6,6", "upper drop 66,46"}));
 
+    m_log.clear(); // a move leaves the pointer plain and tells the sender "move"
+    m_control.m_iEffect = 1;
+    QDragEnterEvent again(QPoint(75, 55), Qt::CopyAction | Qt::MoveAction, &ours, Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(Content(), &again); // the toolkit drops only on an entered target
+    QDropEvent moved(QPointF(76, 56), Qt::CopyAction | Qt::MoveAction, &ours, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(Content(), &moved);
+    EXPECT_EQ(moved.dropAction(), Qt::MoveAction);
+
     m_log.clear(); // the same bytes from elsewhere reach nobody
     QMimeData foreign;
     foreign.setData(IxoMimeFormat(type), IxoMimePack({{bytes, 4}}));
@@ -470,6 +487,27 @@ TEST_F(RoutingTest, DragsReachTheControlsThroughTheWidget) {
     QApplication::sendEvent(Content(), &stranger);
     EXPECT_FALSE(stranger.isAccepted());
     EXPECT_EQ(m_log, EventLog{});
+
+    CIxoDrag::Uninitialize(); // without the drag token windows take no drags
+    QDragEnterEvent tokenless(QPoint(75, 55), Qt::CopyAction, &ours, Qt::LeftButton,
+                              Qt::NoModifier);
+    QApplication::sendEvent(Content(), &tokenless);
+    EXPECT_FALSE(tokenless.isAccepted());
+    EXPECT_EQ(m_log, EventLog{});
+    CIxoDrag::Initialize();
+}
+
+TEST(WindowLifeTest, ModalBitMakesAModalWindowWithoutDecorations) {
+    EventLog log;
+    auto* window = new CTestWindow(&log);
+    ASSERT_TRUE(window->Create("Splash", 0, 0, 50, 50, kIxoWindowModal | kIxoWindowCloseBox,
+                               nullptr, nullptr, nullptr));
+    QWidget* content = IxoGetWindowWidget(window);
+    EXPECT_EQ(content->windowModality(), Qt::ApplicationModal);
+    EXPECT_FALSE(content->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(content->isVisible()); // hidden until shown
+    window->Destroy();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
