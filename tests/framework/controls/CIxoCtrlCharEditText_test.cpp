@@ -283,6 +283,18 @@ TEST_F(EditTextTest, TheTextHoldsAtMostOneCharacterPerColumn) {
     EXPECT_EQ(Edit(), "01234567"); // the terminator keeps its byte
 }
 
+TEST_F(EditTextTest, ANewTextWhileEditingKeepsTheCursorInsideIt) {
+    ASSERT_TRUE(m_field.EnterEdit("ABCDEF"));
+    m_field.SetSelection(0, 0);
+    m_field.SetPtrValue(const_cast<char*>("XY"), true);
+    EXPECT_EQ(m_field.GetCursorPos(), 2);
+    Type("Z");
+    m_field.OnIxoKeyChar(CIxoKey::sm_pInstance, 8, 0);
+    m_field.OnIxoKeyChar(CIxoKey::sm_pInstance, 8, 0);
+    EXPECT_EQ(Edit(), "X");
+    EXPECT_STREQ(m_field.GetDisplayText(), "");
+}
+
 TEST_F(EditTextTest, ControlCodesAreNeverInserted) {
     ASSERT_TRUE(m_field.EnterEdit("AB"));
     m_field.SetSelection(0, 0);
