@@ -122,35 +122,19 @@ bool CFormantRec::SaveToFile(CIxoFile& file) {
 
 bool CFormantRec::LoadFromFile(CIxoFile& file) {
     Clear();
-    const char* reason = nullptr;
-    long start = 0;
-    uint8_t headerBytes[kRecordHeaderSize];
+    CRecordReader record(file, kFormantRecordMagic);
+    if (record.WrongMagic())
+        return false;
+    const char* reason = record.Reason();
     uint8_t countBytes[kFrameCountBlockSize];
-    tagRecordHeader header{};
-    int64_t end = 0;
-    long pos = 0;
-    if (!file.GetPos(&start)) {
-        reason = "Can not get current position.";
-    } else if (!ReadExact(file, headerBytes, sizeof headerBytes)) {
-        reason = "Can not read file.";
-    } else {
-        UnpackRecordHeader(headerBytes, header);
-        end = int64_t(start) + header.headerSize + header.dataSize;
-        if (header.headerSize < kRecordHeaderSize || header.dataSize < 0) {
-            reason = kBadBlockSizeText;
-        } else if (!MagicIs(header.magic, kFormantRecordMagic)) {
-            // Another record: step over it and let the caller fail the bank.
-            SeekWithin(file, end, start + kRecordHeaderSize);
-            return false;
-        } else if (!SeekWithin(file, int64_t(start) + header.headerSize, start)) {
-            reason = kBadBlockSizeText;
-        } else if (!ReadExact(file, countBytes, sizeof countBytes)) {
-            reason = "Can not read formant motion length.";
-        }
-    }
     if (!reason) {
         for (int i = 0; i < 3; ++i)
-            m_aiVersion[i] = header.version[i];
+            m_aiVersion[i] = record.Header().version[i];
+        if (record.Header().dataSize < kFrameCountBlockSize ||
+            !record.ReadData(countBytes, kFrameCountBlockSize))
+            reason = "Can not read formant motion length.";
+    }
+    if (!reason) {
         IxoByteReader r(countBytes, sizeof countBytes);
         int32_t frames = 0;
         r.ReadS32LE(frames);
@@ -158,7 +142,8 @@ bool CFormantRec::LoadFromFile(CIxoFile& file) {
         // motion empty; the bank goes on with its next record.
         if (frames < 0 || frames > kMaxFrames) {
             LogPrintf("Formant Motion Data Block Size Error.");
-        } else if (frames > 0 && int64_t(frames) * kBands != int64_t(header.dataSize) - 16) {
+        } else if (frames > 0 &&
+                   int64_t(frames) * kBands != int64_t(record.Header().dataSize) - 16) {
             LogPrintf("Formant Motion Data File Size Error.");
         } else if (frames > 0) {
             if (!ReadExact(file, m_aucLevel, frames * kBands))
@@ -167,8 +152,8 @@ bool CFormantRec::LoadFromFile(CIxoFile& file) {
                 m_iDataSize = frames;
         }
     }
-    if (!reason && !(file.GetPos(&pos) && SeekWithin(file, end, pos)))
-        reason = kBadBlockSizeText;
+    if (!reason && !record.Finish())
+        reason = record.Reason();
     if (reason) {
         LogPrintf("CFormantRec::LoadFromFile : %s", reason);
         Clear();

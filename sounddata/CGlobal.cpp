@@ -148,50 +148,27 @@ bool CGlobal::SaveToFile(CIxoFile& file) {
 }
 
 bool CGlobal::LoadFromFile(CIxoFile& file) {
-    const char* reason = nullptr;
-    long start = 0;
-    uint8_t headerBytes[kRecordHeaderSize];
-    tagRecordHeader header{};
+    CRecordReader record(file, kGlobalRecordMagic);
+    if (record.WrongMagic())
+        return false;
     bool taken = false;
-    if (!file.GetPos(&start)) {
-        reason = "Can not get current position.";
-    } else if (!ReadExact(file, headerBytes, sizeof headerBytes)) {
-        reason = "Can not read file.";
-    } else {
-        UnpackRecordHeader(headerBytes, header);
-        const int64_t end = int64_t(start) + header.headerSize + header.dataSize;
-        if (header.headerSize < kRecordHeaderSize || header.dataSize < 0) {
-            reason = kBadBlockSizeText;
-        } else if (!BlockFits(file, end)) {
-            reason = "Can not read file.";
-        } else if (!MagicIs(header.magic, kGlobalRecordMagic)) {
-            SeekWithin(file, end, start + kRecordHeaderSize);
-            return false;
-        } else {
-            std::copy(std::begin(header.version), std::end(header.version), m_aiVersion);
-            const bool newer = header.version[0] > 1 || header.version[1] > 1;
-            const bool go = !newer || AskNewerVersion("This file is saved by newer version RE "
-                                                      "Rudavi.\nContinue ?",
-                                                      "Open Global") == kAnswerYes;
-            if (go) {
-                uint8_t data[kGlobalFileDataSize];
-                const int count = std::min(kGlobalFileDataSize, header.dataSize);
-                if (!SeekWithin(file, int64_t(start) + header.headerSize, start))
-                    reason = kBadBlockSizeText;
-                else if (!ReadExact(file, data, count))
-                    reason = "Can not read file.";
-                else {
-                    // A shorter record fills only the start of the global data.
-                    std::memcpy(m_sData.m_aucData, data, std::min(count, kGlobalDataSize));
-                    taken = true;
-                }
+    if (!record.Reason()) {
+        std::copy(std::begin(record.Header().version), std::end(record.Header().version),
+                  m_aiVersion);
+        if (!record.IsNewer() ||
+            AskNewerVersion("This file is saved by newer version RE Rudavi.\nContinue ?",
+                            "Open Global") == kAnswerYes) {
+            uint8_t data[kGlobalFileDataSize];
+            if (record.ReadData(data, kGlobalFileDataSize)) {
+                // A shorter record fills only the start of the global data.
+                const int count = std::min(record.Header().dataSize, kGlobalDataSize);
+                std::memcpy(m_sData.m_aucData, data, static_cast<size_t>(count));
+                taken = true;
             }
-            if (!reason && !SeekWithin(file, end, start + kRecordHeaderSize))
-                reason = kBadBlockSizeText;
         }
     }
-    if (reason) {
-        LogPrintf("Open Global : %s", reason);
+    if (record.Reason() || !record.Finish()) {
+        LogPrintf("Open Global : %s", record.Reason());
         return false;
     }
     if (taken && m_bKeepBackup)

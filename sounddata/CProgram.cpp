@@ -137,54 +137,28 @@ bool CProgram::SaveToFile(CIxoFile& file) {
 }
 
 bool CProgram::LoadFromFile(CIxoFile& file, bool ask) {
-    const char* reason = nullptr;
-    long start = 0;
-    uint8_t headerBytes[kRecordHeaderSize];
-    tagRecordHeader header{};
+    CRecordReader record(file, kProgramRecordMagic);
+    if (record.WrongMagic())
+        return false;
     bool taken = false;
-    if (!file.GetPos(&start)) {
-        reason = "Can not get current position.";
-    } else if (!ReadExact(file, headerBytes, sizeof headerBytes)) {
-        reason = "Can not read file.";
-    } else {
-        UnpackRecordHeader(headerBytes, header);
-        const int64_t end = int64_t(start) + header.headerSize + header.dataSize;
-        if (header.headerSize < kRecordHeaderSize || header.dataSize < 0) {
-            reason = kBadBlockSizeText;
-        } else if (!BlockFits(file, end)) {
-            reason = "Can not read file.";
-        } else if (!MagicIs(header.magic, kProgramRecordMagic)) {
-            // Another record: step over it and let the caller fail the bank.
-            SeekWithin(file, end, start + kRecordHeaderSize);
-            return false;
-        } else {
-            std::copy(std::begin(header.version), std::end(header.version), m_aiVersion);
-            const bool newer = header.version[0] > 1 || header.version[1] > 1;
-            const bool go = !ask || !newer ||
-                            AskNewerVersion("This file is saved by newer version of RE "
-                                            "Rudavi.\nContinue ?",
-                                            "Open Program") == kAnswerYes;
-            if (go) {
-                // A shorter record overlays only the start of what the program holds.
-                uint8_t data[kProgramFileDataSize];
-                PackProgramData(m_sData, data);
-                const int count = std::min(kProgramFileDataSize, header.dataSize);
-                if (!SeekWithin(file, int64_t(start) + header.headerSize, start))
-                    reason = kBadBlockSizeText;
-                else if (!ReadExact(file, data, count))
-                    reason = "Can not read file.";
-                else {
-                    UnpackProgramData(data, m_sData);
-                    ClearWindowInfo();
-                    taken = true;
-                }
+    if (!record.Reason()) {
+        std::copy(std::begin(record.Header().version), std::end(record.Header().version),
+                  m_aiVersion);
+        if (!ask || !record.IsNewer() ||
+            AskNewerVersion("This file is saved by newer version of RE Rudavi.\nContinue ?",
+                            "Open Program") == kAnswerYes) {
+            // A shorter record overlays only the start of what the program holds.
+            uint8_t data[kProgramFileDataSize];
+            PackProgramData(m_sData, data);
+            if (record.ReadData(data, kProgramFileDataSize)) {
+                UnpackProgramData(data, m_sData);
+                ClearWindowInfo();
+                taken = true;
             }
-            if (!reason && !SeekWithin(file, end, start + kRecordHeaderSize))
-                reason = kBadBlockSizeText;
         }
     }
-    if (reason) {
-        LogPrintf("Open Program : %s", reason);
+    if (record.Reason() || !record.Finish()) {
+        LogPrintf("Open Program : %s", record.Reason());
         return false;
     }
     InitializeRememberedValues();

@@ -141,6 +141,45 @@ bool BlockFits(CIxoFile& file, int64_t end) {
     return file.GetSize(&size) && end <= size;
 }
 
+CRecordReader::CRecordReader(CIxoFile& file, const char* magic) : m_file(file) {
+    uint8_t bytes[kRecordHeaderSize];
+    if (!file.GetPos(&m_lStart)) {
+        m_pReason = "Can not get current position.";
+        return;
+    }
+    if (!ReadExact(file, bytes, sizeof bytes)) {
+        m_pReason = "Can not read file.";
+        return;
+    }
+    UnpackRecordHeader(bytes, m_sHeader);
+    m_llEnd = int64_t(m_lStart) + m_sHeader.headerSize + m_sHeader.dataSize;
+    if (m_sHeader.headerSize < kRecordHeaderSize || m_sHeader.dataSize < 0)
+        m_pReason = kBadBlockSizeText;
+    else if (!BlockFits(file, m_llEnd))
+        m_pReason = "Can not read file.";
+    else if (!MagicIs(m_sHeader.magic, magic)) {
+        // Another record: step over it and let the caller fail the bank.
+        m_bWrongMagic = true;
+        SeekWithin(file, m_llEnd, m_lStart + kRecordHeaderSize);
+    }
+}
+
+bool CRecordReader::ReadData(void* buffer, int capacity) {
+    const int count = m_sHeader.dataSize < capacity ? m_sHeader.dataSize : capacity;
+    if (!SeekWithin(m_file, int64_t(m_lStart) + m_sHeader.headerSize, m_lStart))
+        m_pReason = kBadBlockSizeText;
+    else if (!ReadExact(m_file, buffer, count))
+        m_pReason = "Can not read file.";
+    return !m_pReason;
+}
+
+bool CRecordReader::Finish() {
+    long pos = 0;
+    if (!m_file.GetPos(&pos) || !SeekWithin(m_file, m_llEnd, pos))
+        m_pReason = kBadBlockSizeText;
+    return !m_pReason;
+}
+
 void SetNewerVersionQuestion(NewerVersionQuestion question) {
     Question() = std::move(question);
 }

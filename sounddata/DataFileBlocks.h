@@ -65,6 +65,32 @@ bool BlockFits(CIxoFile& file, int64_t end);
 // Error text of a block whose sizes do not fit the file.
 extern const char* const kBadBlockSizeText;
 
+// One record being read: its header, checked against the file before anything is taken.
+class CRecordReader {
+public:
+    // Reads the header at the file position. Afterwards either Reason() says why the record
+    // cannot be read, or WrongMagic() tells that it is another kind of record (already stepped
+    // over, when its sizes allowed), or the record is ready.
+    CRecordReader(CIxoFile& file, const char* magic);
+    const char* Reason() const { return m_pReason; }
+    bool WrongMagic() const { return m_bWrongMagic; }
+    const tagRecordHeader& Header() const { return m_sHeader; }
+    // The first or second version word is above 1.
+    bool IsNewer() const { return m_sHeader.version[0] > 1 || m_sHeader.version[1] > 1; }
+    // Reads min(capacity, data size) bytes from the start of the data; false with a reason.
+    bool ReadData(void* buffer, int capacity);
+    // Moves to the end of the record; false with a reason.
+    bool Finish();
+
+private:
+    CIxoFile& m_file;
+    long m_lStart = 0;
+    int64_t m_llEnd = 0;
+    tagRecordHeader m_sHeader{};
+    const char* m_pReason = nullptr;
+    bool m_bWrongMagic = false;
+};
+
 // The newer-version question: answers are those of the shell's caution alert (style 141).
 constexpr int kAnswerNo = 0;
 constexpr int kAnswerYes = 2;

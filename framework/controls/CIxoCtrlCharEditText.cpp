@@ -15,6 +15,7 @@
 #include "CIxoMouse.h"
 #include "CIxoWindowLayer.h"
 #include "CIxoWindowWidget.h"
+#include "IxoCtrlShared.h"
 
 namespace {
 
@@ -89,12 +90,15 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override { event->ignore(); }
     void focusOutEvent(QFocusEvent* event) override {
         QWidget::focusOutEvent(event);
-        // Switching to another application or opening a popup leaves the focus part alone.
-        if (event->reason() == Qt::ActiveWindowFocusReason ||
-            event->reason() == Qt::PopupFocusReason)
+        // A popup hands the focus back when it closes. Anything else (another widget, the
+        // window's own activation) ends the edit: keys would reach the field through the
+        // window's key table, where an arrow reads as a character.
+        if (event->reason() == Qt::PopupFocusReason || !m_pField || m_bQuiet)
             return;
-        if (m_pField && !m_bQuiet && CIxoKey::sm_pInstance)
-            CIxoKey::sm_pInstance->OnKeyLostFocus();
+        // Only the field's own focus is lost here; whoever holds the key focus now keeps it.
+        CIxoKey* key = CIxoKey::sm_pInstance;
+        if (key && key->GetFocus() == m_pField)
+            key->OnKeyLostFocus();
     }
 
 private:
@@ -120,6 +124,8 @@ const tagIxoCtrlCharEditTextParam CIxoCtrlCharEditText::sm_mInitParam{};
 CIxoCtrlCharEditText::CIxoCtrlCharEditText() : m_pImpl(std::make_unique<Impl>()) {}
 
 CIxoCtrlCharEditText::~CIxoCtrlCharEditText() {
+    // An owner being torn down is not called back from here.
+    m_pListener = nullptr;
     if (m_bCreated) {
         CIxoCtrlCharEditText::Destroy();
     } else {
@@ -447,6 +453,13 @@ void CIxoCtrlCharEditText::SetPtrValue(void* text, bool redraw) {
         std::memset(m_acEdit.data(), 0, size_t(m_iEditLength));
         if (n)
             std::memcpy(m_acEdit.data(), source, n);
+        // Cursor and selection stay where they were, but never beyond the new text: the
+        // editing operations move bytes from there.
+        const int32_t length = int32_t(n);
+        m_iCursorPos = std::min(m_iCursorPos, length);
+        m_iSelAnchor = std::min(m_iSelAnchor, length);
+        m_iSelEnd = std::min(m_iSelEnd, length);
+        m_iSelStart = std::min(m_iSelStart, m_iSelEnd);
     } else {
         const size_t columns = size_t(m_sParam.m_iColumns);
         const size_t n = source ? strnlen(source, columns) : 0;
@@ -460,21 +473,6 @@ void CIxoCtrlCharEditText::SetPtrValue(void* text, bool redraw) {
 
 // Mouse ---------------------------------------------------------------------------------------
 
-bool CIxoCtrlCharEditText::HoldsCapture() const {
-    return CIxoMouse::sm_pInstance &&
-           CIxoMouse::sm_pInstance->GetCapture() == static_cast<const CIxoMouseListener*>(this);
-}
-
-void CIxoCtrlCharEditText::TakeCapture() {
-    if (CIxoMouse::sm_pInstance)
-        CIxoMouse::sm_pInstance->SetCapture(this, m_pLayer ? m_pLayer->GetWindow() : nullptr);
-}
-
-void CIxoCtrlCharEditText::ReleaseCapture() {
-    if (HoldsCapture())
-        CIxoMouse::sm_pInstance->ReleaseCapture();
-}
-
 int32_t CIxoCtrlCharEditText::CellBoundary(int32_t x) const {
     const int32_t cw = std::max(1, m_sParam.m_iCharWidth);
     return std::clamp((x + cw / 2) / cw, 0, TextLength());
@@ -484,18 +482,17 @@ bool CIxoCtrlCharEditText::OnIxoMouseLButtonDown(CIxoMouse*, int32_t x, int32_t 
                                                  int32_t modifiers) {
     if (m_bEditing) {
         FocusHiddenControl();
-        TakeCapture();
+        IxoCtrlSetCapture(this);
         SetSelection(0, 0);
         m_iSelAnchor = CellBoundary(x);
         SetCursorPos(m_iSelAnchor);
         return true;
     }
     // A press that arrives while an earlier drag still holds the mouse ends that drag first.
-    ReleaseCapture();
+    IxoCtrlReleaseCapture(this);
     m_bPressed = true;
     m_iMouseDownCounter = 0;
-    if (CIxoKey::sm_pInstance)
-        CIxoKey::sm_pInstance->ReleaseFocus();
+    IxoCtrlReleaseKeyFocus();
     if (m_pListener && m_pListener->OnIxoCtrlMouseLButtonDown(this, x, y, modifiers))
         return true;
     int32_t value = 0;
@@ -507,9 +504,8 @@ bool CIxoCtrlCharEditText::OnIxoMouseLButtonDown(CIxoMouse*, int32_t x, int32_t 
     m_bDragEditOpen = true;
     if (m_pListener)
         m_pListener->OnIxoCtrlBeginEdit(this);
-    TakeCapture();
-    if (CIxoKey::sm_pInstance)
-        CIxoKey::sm_pInstance->ReleaseFocus();
+    IxoCtrlSetCapture(this);
+    IxoCtrlReleaseKeyFocus();
     return true;
 }
 
@@ -519,14 +515,14 @@ bool CIxoCtrlCharEditText::OnIxoMouseMove(CIxoMouse*, int32_t x, int32_t y, int3
         return true;
     if (m_bEditing) {
         CIxoMouse::SetCursorById(kCursorIBeam);
-        if (!HoldsCapture())
+        if (!IxoCtrlHoldsCapture(this))
             return false;
         const int32_t boundary = CellBoundary(x);
         SetCursorPos(boundary);
         SetSelection(std::min(m_iSelAnchor, boundary), std::max(m_iSelAnchor, boundary));
         return true;
     }
-    if (!HoldsCapture())
+    if (!IxoCtrlHoldsCapture(this))
         return false;
     int32_t step = 1;
     if (!(modifiers & kIxoModifierShift)) {
@@ -553,13 +549,13 @@ bool CIxoCtrlCharEditText::OnIxoMouseLButtonUp(CIxoMouse*, int32_t x, int32_t y,
                                                int32_t modifiers) {
     if (m_bEditing) {
         CIxoMouse::SetCursorById(kCursorIBeam);
-        ReleaseCapture();
+        IxoCtrlReleaseCapture(this);
         return true;
     }
     m_bPressed = false;
     if (m_pListener)
         m_pListener->OnIxoCtrlMouseLButtonUp(this, x, y, modifiers);
-    ReleaseCapture();
+    IxoCtrlReleaseCapture(this);
     return true;
 }
 

@@ -91,9 +91,6 @@ private:
 
     int32_t TextLength() const;
     int32_t CellBoundary(int32_t x) const;
-    bool HoldsCapture() const;
-    void TakeCapture();
-    void ReleaseCapture();
     void DrawBackground(CIxoDrawContext* context);
     void Insert(char c);
     void Backspace();

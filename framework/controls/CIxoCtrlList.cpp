@@ -5,6 +5,7 @@
 #include "CIxoMouse.h"
 #include "CIxoOffscreenContext.h"
 #include "CIxoWindowLayer.h"
+#include "IxoCtrlShared.h"
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -220,6 +221,12 @@ void CIxoCtrlList::SelectCell(int32_t index, int32_t mode) {
     default:
         break;
     }
+}
+
+void CIxoCtrlList::ResetClickState() {
+    m_iPendingAction = kPendingNone;
+    m_iPressedItem = -1;
+    m_iPressState = 0;
 }
 
 void CIxoCtrlList::SelectFinish() {
@@ -595,9 +602,7 @@ bool CIxoCtrlList::OnIxoMouseMove(CIxoMouse*, int32_t x, int32_t y, int32_t modi
 }
 
 bool CIxoCtrlList::OnIxoMouseLButtonUp(CIxoMouse*, int32_t x, int32_t y, int32_t modifiers) {
-    CIxoMouse* mouse = CIxoMouse::sm_pInstance;
-    if (mouse && mouse->GetCapture() == static_cast<CIxoMouseListener*>(this))
-        mouse->ReleaseCapture();
+    IxoCtrlReleaseCapture(this);
     if (m_pListener && m_pListener->OnIxoCtrlMouseLButtonUp(this, x, y, modifiers))
         return true;
     const int32_t index = PointToIndex(x, y);

@@ -107,6 +107,9 @@ public:
     void SelectCell(int32_t index, int32_t mode);
     /// Marks the list and sends code 1.
     void SelectFinish();
+    /// Forgets a press in progress, so that its release selects nothing (the window went
+    /// inactive in between).
+    void ResetClickState();
 
     // Scrolling, in lines.
     int32_t GetNumLines() const;

@@ -242,8 +242,21 @@ protected:
     void MacDisposeWindow(bool postDestroy);
 
 private:
-    enum class EMouseKind { LDown, LDouble, LUp, RDown, RDouble, RUp, MDown, MDouble, MUp, Move };
-    bool RouteToLayers(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers);
+    enum class EMouseKind {
+        LDown,
+        LDouble,
+        LUp,
+        RDown,
+        RDouble,
+        RUp,
+        MDown,
+        MDouble,
+        MUp,
+        Move,
+        Wheel
+    };
+    bool RouteToLayers(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers,
+                       int32_t axis = 0, int32_t delta = 0);
     CIxoMouseListener* MouseReceiver();
     void ClientRect(tagIxoRect* rect) const;
 

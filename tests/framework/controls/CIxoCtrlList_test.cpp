@@ -435,6 +435,18 @@ TEST_F(ListTest, SingleSelectionTreatsModifiersAsAPlainClick) {
     }
 }
 
+TEST_F(ListTest, AResetClickStateLeavesTheReleaseWithoutEffect) {
+    Make(Param(1, 16), 16);
+    Select({1, 2});
+    const tagIxoPoint at = CentreOf(2);
+    m_list.OnIxoMouseLButtonDown(CIxoMouse::sm_pInstance, at.x, at.y, 0);
+    m_list.ResetClickState();
+    m_listener.Take();
+    m_list.OnIxoMouseLButtonUp(CIxoMouse::sm_pInstance, at.x, at.y, 0);
+    EXPECT_TRUE(m_listener.Take().empty());
+    EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
+}
+
 TEST_F(ListTest, AMoveOfMoreThanThreePixelsStartsADrag) {
     tagIxoCtrlListParam p = Param(1, 16);
     p.m_bMultipleSelection = true;

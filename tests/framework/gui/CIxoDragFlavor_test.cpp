@@ -2,6 +2,7 @@
 
 #include <QDrag>
 #include <QMimeData>
+#include <QPixmap>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <string>
@@ -16,8 +17,12 @@ namespace {
 std::vector<std::string> g_received;
 std::vector<uint32_t> g_receivedTypes;
 int g_dropEffect = 0;
+QPoint g_hotSpot;
+QSize g_imageSize;
 
 Qt::DropAction SimulatedDrop(QDrag* drag) {
+    g_hotSpot = drag->hotSpot();
+    g_imageSize = drag->pixmap().size();
     CIxoDragFlavor incoming;
     incoming.Create(32, 32);
     incoming.SetAttribute(CIxoDragFlavor::kAttributeIncoming);
@@ -82,6 +87,9 @@ TEST_F(DragTest, TrackDragRoundTripsTypedBlocks) {
         g_dropEffect = effect;
         EXPECT_EQ(flavor.TrackDrag(-3, -4), expect);
     }
+    // The image's top-left corner sits at (dx, dy) from the pointer.
+    EXPECT_EQ(g_hotSpot, QPoint(3, 4));
+    EXPECT_EQ(g_imageSize, QSize(8, 8));
     // Items of one type travel together, in their order.
     EXPECT_EQ(g_received, (std::vector<std::string>{p0, p1, m0}));
     EXPECT_EQ(g_receivedTypes, (std::vector<uint32_t>{program, program, motion}));

@@ -137,6 +137,19 @@ TEST_F(MouseTest, HandlerServesTheHolderInScreenCoordinates) {
     EXPECT_TRUE(holder.calls.empty());
 }
 
+TEST_F(MouseTest, PointerPositionInScreenCoordinates) {
+    QWidget screen;
+    screen.setGeometry(100, 50, 300, 300);
+    IxoSetScreenWidget(&screen);
+    QCursor::setPos(130, 70);
+    tagIxoPoint point{-1, -1};
+    mouse->GetPoint(&point);
+    QPoint expect = screen.mapFromGlobal(QCursor::pos());
+    EXPECT_EQ(point.x, expect.x());
+    EXPECT_EQ(point.y, expect.y());
+    EXPECT_EQ(IxoScreenToGlobal(IxoGlobalToScreen(QPointF(130, 70))), QPoint(130, 70));
+}
+
 TEST_F(MouseTest, HandlerAnswers) {
     Recorder holder;
     tagIxoMouseEvent down;
