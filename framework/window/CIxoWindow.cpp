@@ -213,6 +213,10 @@ void CIxoWindow::OnPostDestroy() {
     delete this;
 }
 
+void* CIxoWindow::MacGetKeyFocusTarget() const {
+    return m_pPlatform ? static_cast<QWidget*>(m_pPlatform->content.data()) : nullptr;
+}
+
 bool CIxoWindow::IsCreated() const {
     return m_pPlatform != nullptr;
 }
@@ -657,7 +661,7 @@ int32_t CIxoWindow::OnMacMouseWheelMoved(const tagIxoWindowEvent* event) {
 }
 
 bool CIxoWindow::RouteToLayers(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y,
-                               int32_t modifiers) {
+                               int32_t modifiers, int32_t axis, int32_t delta) {
     for (size_t i = m_apLayers.size(); i-- > 0;) {
         if (i >= m_apLayers.size())
             continue; // a handler took layers away
@@ -699,6 +703,9 @@ bool CIxoWindow::RouteToLayers(EMouseKind kind, CIxoMouse* mouse, int32_t x, int
         case EMouseKind::Move:
             taken = layer->PreMouseMove(mouse, lx, ly, modifiers);
             break;
+        case EMouseKind::Wheel:
+            taken = layer->PreMouseWheelMoved(mouse, lx, ly, axis, delta, modifiers);
+            break;
         }
         if (taken)
             return true;
@@ -739,17 +746,7 @@ bool CIxoWindow::OnIxoMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t 
 
 bool CIxoWindow::OnIxoMouseWheelMoved(CIxoMouse* mouse, int32_t x, int32_t y, int32_t axis,
                                       int32_t delta, int32_t modifiers) {
-    for (size_t i = m_apLayers.size(); i-- > 0;) {
-        if (i >= m_apLayers.size())
-            continue;
-        CIxoWindowLayer* layer = m_apLayers[i];
-        const tagIxoRect& r = layer->GetRect();
-        if (!layer->IsVisible() || !IxoPtInRect(&r, x, y))
-            continue;
-        if (layer->PreMouseWheelMoved(mouse, x - r.left, y - r.top, axis, delta, modifiers))
-            return true;
-    }
-    return false;
+    return RouteToLayers(EMouseKind::Wheel, mouse, x, y, modifiers, axis, delta);
 }
 
 #define IXO_WINDOW_GLOBAL(name)                                                                    \

@@ -221,6 +221,9 @@ public:
     CIxoWindow* GetParentWindow() const { return m_pParent; }
     CIxoMenuBar* GetMenuBar() const { return m_pMenuBar; }
     IxoWindowPlatform* MacGetPlatform() const { return m_pPlatform.get(); }
+    /// What holds the keyboard focus for this window, as CIxoKey::SetFocus takes it; null
+    /// without a platform window.
+    void* MacGetKeyFocusTarget() const;
     /// The platform reports that the window became active or inactive.
     void MacNotifyActivation(bool active);
     /// One drag event from the platform (screen coordinates): the drop effect starts at 0,
@@ -242,8 +245,21 @@ protected:
     void MacDisposeWindow(bool postDestroy);
 
 private:
-    enum class EMouseKind { LDown, LDouble, LUp, RDown, RDouble, RUp, MDown, MDouble, MUp, Move };
-    bool RouteToLayers(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers);
+    enum class EMouseKind {
+        LDown,
+        LDouble,
+        LUp,
+        RDown,
+        RDouble,
+        RUp,
+        MDown,
+        MDouble,
+        MUp,
+        Move,
+        Wheel
+    };
+    bool RouteToLayers(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers,
+                       int32_t axis = 0, int32_t delta = 0);
     CIxoMouseListener* MouseReceiver();
     void ClientRect(tagIxoRect* rect) const;
 

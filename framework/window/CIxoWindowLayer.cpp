@@ -247,74 +247,51 @@ void CIxoWindowLayer::ReleaseKeyFocus() {
 
 // Mouse routing ---------------------------------------------------------------------------
 
-bool CIxoWindowLayer::ControlMouse(EMouseKind kind, CIxoControl* control, CIxoMouse* mouse,
-                                   int32_t x, int32_t y, int32_t modifiers) {
+// Controls and the layer itself are both mouse listeners: one dispatch serves them.
+bool CIxoWindowLayer::DispatchMouse(EMouseKind kind, CIxoMouseListener* listener, CIxoMouse* mouse,
+                                    int32_t x, int32_t y, int32_t modifiers, int32_t axis,
+                                    int32_t delta) {
     switch (kind) {
     case EMouseKind::LDown:
-        return control->OnIxoMouseLButtonDown(mouse, x, y, modifiers);
+        return listener->OnIxoMouseLButtonDown(mouse, x, y, modifiers);
     case EMouseKind::LDouble:
-        return control->OnIxoMouseLButtonDoubleClick(mouse, x, y, modifiers);
+        return listener->OnIxoMouseLButtonDoubleClick(mouse, x, y, modifiers);
     case EMouseKind::LUp:
-        return control->OnIxoMouseLButtonUp(mouse, x, y, modifiers);
+        return listener->OnIxoMouseLButtonUp(mouse, x, y, modifiers);
     case EMouseKind::RDown:
-        return control->OnIxoMouseRButtonDown(mouse, x, y, modifiers);
+        return listener->OnIxoMouseRButtonDown(mouse, x, y, modifiers);
     case EMouseKind::RDouble:
-        return control->OnIxoMouseRButtonDoubleClick(mouse, x, y, modifiers);
+        return listener->OnIxoMouseRButtonDoubleClick(mouse, x, y, modifiers);
     case EMouseKind::RUp:
-        return control->OnIxoMouseRButtonUp(mouse, x, y, modifiers);
+        return listener->OnIxoMouseRButtonUp(mouse, x, y, modifiers);
     case EMouseKind::MDown:
-        return control->OnIxoMouseMButtonDown(mouse, x, y, modifiers);
+        return listener->OnIxoMouseMButtonDown(mouse, x, y, modifiers);
     case EMouseKind::MDouble:
-        return control->OnIxoMouseMButtonDoubleClick(mouse, x, y, modifiers);
+        return listener->OnIxoMouseMButtonDoubleClick(mouse, x, y, modifiers);
     case EMouseKind::MUp:
-        return control->OnIxoMouseMButtonUp(mouse, x, y, modifiers);
+        return listener->OnIxoMouseMButtonUp(mouse, x, y, modifiers);
     case EMouseKind::Move:
-        return control->OnIxoMouseMove(mouse, x, y, modifiers);
-    }
-    return false;
-}
-
-bool CIxoWindowLayer::OwnMouse(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y,
-                               int32_t modifiers) {
-    switch (kind) {
-    case EMouseKind::LDown:
-        return OnIxoMouseLButtonDown(mouse, x, y, modifiers);
-    case EMouseKind::LDouble:
-        return OnIxoMouseLButtonDoubleClick(mouse, x, y, modifiers);
-    case EMouseKind::LUp:
-        return OnIxoMouseLButtonUp(mouse, x, y, modifiers);
-    case EMouseKind::RDown:
-        return OnIxoMouseRButtonDown(mouse, x, y, modifiers);
-    case EMouseKind::RDouble:
-        return OnIxoMouseRButtonDoubleClick(mouse, x, y, modifiers);
-    case EMouseKind::RUp:
-        return OnIxoMouseRButtonUp(mouse, x, y, modifiers);
-    case EMouseKind::MDown:
-        return OnIxoMouseMButtonDown(mouse, x, y, modifiers);
-    case EMouseKind::MDouble:
-        return OnIxoMouseMButtonDoubleClick(mouse, x, y, modifiers);
-    case EMouseKind::MUp:
-        return OnIxoMouseMButtonUp(mouse, x, y, modifiers);
-    case EMouseKind::Move:
-        return OnIxoMouseMove(mouse, x, y, modifiers);
+        return listener->OnIxoMouseMove(mouse, x, y, modifiers);
+    case EMouseKind::Wheel:
+        return listener->OnIxoMouseWheelMoved(mouse, x, y, axis, delta, modifiers);
     }
     return false;
 }
 
 bool CIxoWindowLayer::RouteMouse(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y,
-                                 int32_t modifiers) {
+                                 int32_t modifiers, int32_t axis, int32_t delta) {
     if (!HoldsCapture()) {
         // Index loop: a handler may add or remove controls while we walk.
         for (size_t i = 0; i < m_apControls.size(); ++i) {
             CIxoControl* control = m_apControls[i];
             if (!control->m_bVisible || !IxoPtInRect(&control->m_sRect, x, y))
                 continue;
-            if (ControlMouse(kind, control, mouse, x - control->m_sRect.left,
-                             y - control->m_sRect.top, modifiers))
+            if (DispatchMouse(kind, control, mouse, x - control->m_sRect.left,
+                              y - control->m_sRect.top, modifiers, axis, delta))
                 return true;
         }
     }
-    return OwnMouse(kind, mouse, x, y, modifiers);
+    return DispatchMouse(kind, this, mouse, x, y, modifiers, axis, delta);
 }
 
 bool CIxoWindowLayer::PreMouseLButtonDown(CIxoMouse* mouse, int32_t x, int32_t y,
@@ -356,17 +333,7 @@ bool CIxoWindowLayer::PreMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32
 
 bool CIxoWindowLayer::PreMouseWheelMoved(CIxoMouse* mouse, int32_t x, int32_t y, int32_t axis,
                                          int32_t delta, int32_t modifiers) {
-    if (!HoldsCapture()) {
-        for (size_t i = 0; i < m_apControls.size(); ++i) {
-            CIxoControl* control = m_apControls[i];
-            if (!control->m_bVisible || !IxoPtInRect(&control->m_sRect, x, y))
-                continue;
-            if (control->OnIxoMouseWheelMoved(mouse, x - control->m_sRect.left,
-                                              y - control->m_sRect.top, axis, delta, modifiers))
-                return true;
-        }
-    }
-    return OnIxoMouseWheelMoved(mouse, x, y, axis, delta, modifiers);
+    return RouteMouse(EMouseKind::Wheel, mouse, x, y, modifiers, axis, delta);
 }
 
 void CIxoWindowLayer::ScreenToLayer(int32_t* x, int32_t* y) const {

@@ -126,11 +126,23 @@ protected:
     std::vector<CIxoControl*> m_apControls;
 
 private:
-    enum class EMouseKind { LDown, LDouble, LUp, RDown, RDouble, RUp, MDown, MDouble, MUp, Move };
-    bool RouteMouse(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers);
-    bool OwnMouse(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers);
-    static bool ControlMouse(EMouseKind kind, CIxoControl* control, CIxoMouse* mouse, int32_t x,
-                             int32_t y, int32_t modifiers);
+    enum class EMouseKind {
+        LDown,
+        LDouble,
+        LUp,
+        RDown,
+        RDouble,
+        RUp,
+        MDown,
+        MDouble,
+        MUp,
+        Move,
+        Wheel
+    };
+    bool RouteMouse(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers,
+                    int32_t axis = 0, int32_t delta = 0);
+    static bool DispatchMouse(EMouseKind kind, CIxoMouseListener* listener, CIxoMouse* mouse,
+                              int32_t x, int32_t y, int32_t modifiers, int32_t axis, int32_t delta);
     bool GlobalMouse(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers);
     void ScreenToLayer(int32_t* x, int32_t* y) const;
     bool HoldsKeyFocus() const;

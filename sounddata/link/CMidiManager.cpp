@@ -101,23 +101,33 @@ void CMidiManager::Destroy() {
 
 // Ports --------------------------------------------------------------------------------------
 
-bool CMidiManager::MidiInOpenByName(const char* name) {
-    MidiInClose();
-    if (!name || !*name || !m_pMidi)
-        return name == nullptr || !*name;
-    const int count = m_pMidi->GetNumMidiInDevices();
+bool CMidiManager::OpenByName(bool input, const char* name) {
+    if (input)
+        MidiInClose();
+    else
+        MidiOutClose();
+    if (!name || !*name)
+        return true;
+    if (!m_pMidi)
+        return false;
+    const int count = input ? m_pMidi->GetNumMidiInDevices() : m_pMidi->GetNumMidiOutDevices();
     for (int i = 0; i < count; ++i) {
         char buffer[256];
-        m_pMidi->GetMidiInDeviceName(i, buffer, sizeof buffer);
+        if (input)
+            m_pMidi->GetMidiInDeviceName(i, buffer, sizeof buffer);
+        else
+            m_pMidi->GetMidiOutDeviceName(i, buffer, sizeof buffer);
         if (std::strcmp(buffer, name) != 0)
             continue;
-        if (!m_pMidi->MidiInOpen(i)) {
-            CopyText(m_sLastError, sizeof m_sLastError, "Can not open midi in device.");
+        if (!(input ? m_pMidi->MidiInOpen(i) : m_pMidi->MidiOutOpen(i))) {
+            CopyText(m_sLastError, sizeof m_sLastError,
+                     input ? "Can not open midi in device." : "Can not open midi out device.");
             return false;
         }
-        CopyText(m_szInDevice, sizeof m_szInDevice, name);
-        CopyText(g_sGlobal.m_sMidiInDevice, sizeof g_sGlobal.m_sMidiInDevice, name);
-        if (m_pMidi->MidiOutIsOpen()) {
+        CopyText(input ? m_szInDevice : m_szOutDevice, sizeof m_szInDevice, name);
+        CopyText(input ? g_sGlobal.m_sMidiInDevice : g_sGlobal.m_sMidiOutDevice,
+                 sizeof g_sGlobal.m_sMidiInDevice, name);
+        if (input ? m_pMidi->MidiOutIsOpen() : m_pMidi->MidiInIsOpen()) {
             m_iConnectedDevice = kDeviceQ7;
             m_bPortsOpen = true;
         }
@@ -126,29 +136,11 @@ bool CMidiManager::MidiInOpenByName(const char* name) {
     return false;
 }
 
+bool CMidiManager::MidiInOpenByName(const char* name) {
+    return OpenByName(true, name);
+}
 bool CMidiManager::MidiOutOpenByName(const char* name) {
-    MidiOutClose();
-    if (!name || !*name || !m_pMidi)
-        return name == nullptr || !*name;
-    const int count = m_pMidi->GetNumMidiOutDevices();
-    for (int i = 0; i < count; ++i) {
-        char buffer[256];
-        m_pMidi->GetMidiOutDeviceName(i, buffer, sizeof buffer);
-        if (std::strcmp(buffer, name) != 0)
-            continue;
-        if (!m_pMidi->MidiOutOpen(i)) {
-            CopyText(m_sLastError, sizeof m_sLastError, "Can not open midi out device.");
-            return false;
-        }
-        CopyText(m_szOutDevice, sizeof m_szOutDevice, name);
-        CopyText(g_sGlobal.m_sMidiOutDevice, sizeof g_sGlobal.m_sMidiOutDevice, name);
-        if (m_pMidi->MidiInIsOpen()) {
-            m_iConnectedDevice = kDeviceQ7;
-            m_bPortsOpen = true;
-        }
-        return true;
-    }
-    return false;
+    return OpenByName(false, name);
 }
 
 void CMidiManager::MidiInClose() {
@@ -452,6 +444,41 @@ const char* CMidiManager::WriteFormantItem(CFormantRec* motion, int number) {
                      m_uFormantReplyMs);
 }
 
+// Loops over a bank: before each item they stop once cancelled; after each item the progress
+// rises and pending events run, which is when the dialog's Cancel takes effect.
+
+const char* CMidiManager::RunItems(const char* comment, int count, int& done,
+                                   const std::function<const char*(int)>& item) {
+    SetComment(comment);
+    for (int n = 0; n < count && m_bRunning; ++n) {
+        if (const char* reason = item(n))
+            return reason;
+        SetProgress(++done);
+        ProcessMessage();
+    }
+    return nullptr;
+}
+
+const char* CMidiManager::ReceivePrograms(CProgramList* list, int& done) {
+    return RunItems("Receiving all programs...", kProgramCount, done,
+                    [&](int n) { return ReceiveProgramItem(&list->m_aProgram[n], n, true); });
+}
+
+const char* CMidiManager::ReceiveFormantRecs(CFormantRecList* list, int& done) {
+    return RunItems("Receiving all formant motion data...", kFormantCount, done,
+                    [&](int n) { return ReceiveFormantItem(&list->m_aFormantRec[n], n); });
+}
+
+const char* CMidiManager::WritePrograms(CProgramList* list, int& done) {
+    return RunItems("Writing all programs...", kProgramCount, done,
+                    [&](int n) { return WriteProgramItem(&list->m_aProgram[n], n); });
+}
+
+const char* CMidiManager::WriteFormantRecs(CFormantRecList* list, int& done) {
+    return RunItems("Writing all formant motion data...", kFormantCount, done,
+                    [&](int n) { return WriteFormantItem(&list->m_aFormantRec[n], n); });
+}
+
 // Transfers ----------------------------------------------------------------------------------
 
 bool CMidiManager::ReceiveProgram(CProgram* program, int number) {
@@ -495,15 +522,8 @@ bool CMidiManager::ReceiveAllProgram(CBank* bank) {
     return RunTransfer(spec, [&]() -> const char* {
         if (!bank || bank->GetType() != kBankTypeProgram || !bank->GetProgramList())
             return kNoBank;
-        SetComment("Receiving all programs...");
-        for (int n = 0; n < kProgramCount && m_bRunning; ++n) {
-            if (const char* reason =
-                    ReceiveProgramItem(&bank->GetProgramList()->m_aProgram[n], n, true))
-                return reason;
-            SetProgress(n + 1);
-            ProcessMessage();
-        }
-        return nullptr;
+        int done = 0;
+        return ReceivePrograms(bank->GetProgramList(), done);
     });
 }
 
@@ -545,15 +565,8 @@ bool CMidiManager::ReceiveAllFormantRec(CBank* bank, bool showAlert) {
     return RunTransfer(spec, [&]() -> const char* {
         if (!bank || bank->GetType() != kBankTypeFormantRec || !bank->GetFormantRecList())
             return kNoBank;
-        SetComment("Receiving all formant motion data...");
-        for (int n = 0; n < kFormantCount && m_bRunning; ++n) {
-            if (const char* reason =
-                    ReceiveFormantItem(&bank->GetFormantRecList()->m_aFormantRec[n], n))
-                return reason;
-            SetProgress(n + 1);
-            ProcessMessage();
-        }
-        return nullptr;
+        int done = 0;
+        return ReceiveFormantRecs(bank->GetFormantRecList(), done);
     });
 }
 
@@ -570,14 +583,8 @@ bool CMidiManager::ReceiveAllData(CBankList* library) {
         CBank* programs = library ? library->GetBank(kBankTypeProgram) : nullptr;
         if (!programs || !programs->GetProgramList())
             return kNoBank;
-        SetComment("Receiving all programs...");
-        for (int n = 0; n < kProgramCount && m_bRunning; ++n) {
-            if (const char* reason =
-                    ReceiveProgramItem(&programs->GetProgramList()->m_aProgram[n], n, true))
-                return reason;
-            SetProgress(++done);
-            ProcessMessage();
-        }
+        if (const char* reason = ReceivePrograms(programs->GetProgramList(), done))
+            return reason;
         if (!m_bRunning)
             return nullptr;
         CBank* global = library->GetBank(kBankTypeGlobal);
@@ -593,15 +600,7 @@ bool CMidiManager::ReceiveAllData(CBankList* library) {
         CBank* motions = library->GetBank(kBankTypeFormantRec);
         if (!motions || !motions->GetFormantRecList())
             return kNoBank;
-        SetComment("Receiving all formant motion data...");
-        for (int n = 0; n < kFormantCount && m_bRunning; ++n) {
-            if (const char* reason =
-                    ReceiveFormantItem(&motions->GetFormantRecList()->m_aFormantRec[n], n))
-                return reason;
-            SetProgress(++done);
-            ProcessMessage();
-        }
-        return nullptr;
+        return ReceiveFormantRecs(motions->GetFormantRecList(), done);
     });
 }
 
@@ -701,14 +700,8 @@ bool CMidiManager::SendAllProgram(CBank* bank) {
     return RunTransfer(spec, [&]() -> const char* {
         if (!bank || !bank->GetProgramList())
             return kNoBank;
-        SetComment("Writing all programs...");
-        for (int n = 0; n < kProgramCount && m_bRunning; ++n) {
-            if (const char* reason = WriteProgramItem(&bank->GetProgramList()->m_aProgram[n], n))
-                return reason;
-            SetProgress(n + 1);
-            ProcessMessage();
-        }
-        return nullptr;
+        int done = 0;
+        return WritePrograms(bank->GetProgramList(), done);
     });
 }
 
@@ -738,15 +731,8 @@ bool CMidiManager::WriteAllFormantRec(CBank* bank, bool showAlert) {
     return RunTransfer(spec, [&]() -> const char* {
         if (!bank || !bank->GetFormantRecList())
             return kNoBank;
-        SetComment("Writing all formant motion data...");
-        for (int n = 0; n < kFormantCount && m_bRunning; ++n) {
-            if (const char* reason =
-                    WriteFormantItem(&bank->GetFormantRecList()->m_aFormantRec[n], n))
-                return reason;
-            SetProgress(n + 1);
-            ProcessMessage();
-        }
-        return nullptr;
+        int done = 0;
+        return WriteFormantRecs(bank->GetFormantRecList(), done);
     });
 }
 
@@ -765,14 +751,8 @@ bool CMidiManager::WriteAllData(CBankList* library) {
         CBank* programs = library ? library->GetBank(kBankTypeProgram) : nullptr;
         if (!programs || !programs->GetProgramList())
             return kNoBank;
-        SetComment("Writing all programs...");
-        for (int n = 0; n < kProgramCount && m_bRunning; ++n) {
-            if (const char* reason =
-                    WriteProgramItem(&programs->GetProgramList()->m_aProgram[n], n))
-                return reason;
-            SetProgress(++done);
-            ProcessMessage();
-        }
+        if (const char* reason = WritePrograms(programs->GetProgramList(), done))
+            return reason;
         if (!m_bRunning)
             return nullptr;
         if (!Sibling()) {
@@ -790,15 +770,7 @@ bool CMidiManager::WriteAllData(CBankList* library) {
         CBank* motions = library->GetBank(kBankTypeFormantRec);
         if (!motions || !motions->GetFormantRecList())
             return kNoBank;
-        SetComment("Writing all formant motion data...");
-        for (int n = 0; n < kFormantCount && m_bRunning; ++n) {
-            if (const char* reason =
-                    WriteFormantItem(&motions->GetFormantRecList()->m_aFormantRec[n], n))
-                return reason;
-            SetProgress(++done);
-            ProcessMessage();
-        }
-        return nullptr;
+        return WriteFormantRecs(motions->GetFormantRecList(), done);
     });
 }
 

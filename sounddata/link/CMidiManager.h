@@ -13,10 +13,12 @@
 class CBank;
 class CBankList;
 class CFormantRec;
+class CFormantRecList;
 class CGlobal;
 class CIxoMidi;
 class CIxoSemaphore;
 class CProgram;
+class CProgramList;
 class CProgressDialog;
 
 /// The editor's one path to the synthesizer: device inquiry, dump requests, dumps with their
@@ -121,6 +123,7 @@ private:
     void Fail(const char* title, const char* reason);
     void Log(const char* text);
     bool DeviceAllowed(Rule rule) const;
+    bool OpenByName(bool input, const char* name);
     bool Sibling() const { return m_iConnectedDevice == kDeviceSibling; }
 
     // One item: the request or dump goes out, the reply is awaited. nullptr on success, else
@@ -138,6 +141,12 @@ private:
     const char* WriteProgramItem(CProgram* program, int number);
     const char* WriteGlobalItem(CGlobal* global);
     const char* WriteFormantItem(CFormantRec* motion, int number);
+    const char* RunItems(const char* comment, int count, int& done,
+                         const std::function<const char*(int)>& item);
+    const char* ReceivePrograms(CProgramList* list, int& done);
+    const char* ReceiveFormantRecs(CFormantRecList* list, int& done);
+    const char* WritePrograms(CProgramList* list, int& done);
+    const char* WriteFormantRecs(CFormantRecList* list, int& done);
     const char* FormantFollowUp(const tagCurrentProgramInfo& info, CProgram* program);
 
     void OpenProgressWindow(const char* title);
