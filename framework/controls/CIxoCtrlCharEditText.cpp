@@ -90,12 +90,15 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override { event->ignore(); }
     void focusOutEvent(QFocusEvent* event) override {
         QWidget::focusOutEvent(event);
-        // Switching to another application or opening a popup leaves the focus part alone.
-        if (event->reason() == Qt::ActiveWindowFocusReason ||
-            event->reason() == Qt::PopupFocusReason)
+        // A popup hands the focus back when it closes. Anything else (another widget, the
+        // window's own activation) ends the edit: keys would reach the field through the
+        // window's key table, where an arrow reads as a character.
+        if (event->reason() == Qt::PopupFocusReason || !m_pField || m_bQuiet)
             return;
-        if (m_pField && !m_bQuiet && CIxoKey::sm_pInstance)
-            CIxoKey::sm_pInstance->OnKeyLostFocus();
+        // Only the field's own focus is lost here; whoever holds the key focus now keeps it.
+        CIxoKey* key = CIxoKey::sm_pInstance;
+        if (key && key->GetFocus() == m_pField)
+            key->OnKeyLostFocus();
     }
 
 private:

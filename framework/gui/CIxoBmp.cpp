@@ -17,6 +17,10 @@ namespace {
 // allocating without bound.
 constexpr long long kMaxPngFileBytes = 64LL * 1024 * 1024;
 
+// Larger than any image of ours by far; a small damaged file claiming more is refused before
+// it can ask for gigabytes.
+constexpr uint64_t kMaxPngPixels = 1u << 24;
+
 struct PngSource {
     const uint8_t* data;
     size_t size;
@@ -173,7 +177,8 @@ bool CIxoBmp::DecodePNG(const uint8_t* data, size_t size) {
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
-    if (!Create(static_cast<int>(width), static_cast<int>(height)) ||
+    if (uint64_t(width) * height > kMaxPngPixels ||
+        !Create(static_cast<int>(width), static_cast<int>(height)) ||
         png_get_rowbytes(png, info) != static_cast<size_t>(GetRowBytes())) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;

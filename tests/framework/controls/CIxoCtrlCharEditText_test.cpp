@@ -6,6 +6,7 @@
 #include "CIxoOffscreenContext.h"
 #include "CIxoWindow.h"
 #include "CIxoWindowLayer.h"
+#include "CIxoWindowWidget.h"
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -84,6 +85,10 @@ protected:
         m_window = new CIxoWindow();
         ASSERT_TRUE(m_window->Create("Edit", 40, 30, 120, 60, 9, nullptr, nullptr, nullptr));
         m_window->Show();
+        m_window->Activate();
+        // Activation arrives as events; the window focuses its content then, not later.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
         ASSERT_TRUE(m_layer.Create(0, 0, 120, 60, m_window));
         m_layer.Show(false);
         m_param.m_iX = 10;
@@ -336,6 +341,7 @@ TEST_F(EditTextTest, CursorKeysStopAtTheEndsAndCollapseTheSelection) {
 TEST_F(EditTextTest, RawKeysFromTheHiddenReceiver) {
     ASSERT_TRUE(m_field.EnterEdit("ABC"));
     ASSERT_NE(Hidden(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), Hidden());
     m_field.SetSelection(0, 0);
     EXPECT_TRUE(Press(Qt::Key_Tab, "\t"));
     EXPECT_TRUE(Press(Qt::Key_Home));
@@ -406,6 +412,14 @@ TEST_F(EditTextTest, LosingThePlatformFocusEndsEditing) {
     EXPECT_EQ(CIxoKey::sm_pInstance->GetFocus(), nullptr);
 }
 
+TEST_F(EditTextTest, ActivatingTheWindowAgainEndsEditing) {
+    ASSERT_TRUE(m_field.EnterEdit("AB"));
+    m_window->MacNotifyActivation(false);
+    m_window->MacNotifyActivation(true); // the window focuses its content
+    EXPECT_FALSE(m_field.IsEditing());
+    EXPECT_EQ(CIxoKey::sm_pInstance->GetFocus(), nullptr);
+}
+
 TEST_F(EditTextTest, ReleasedFocusKeepsEditingUntilClickedAgain) {
     ASSERT_TRUE(m_field.EnterEdit("AB"));
     QWidget* hidden = Hidden();
@@ -416,6 +430,18 @@ TEST_F(EditTextTest, ReleasedFocusKeepsEditingUntilClickedAgain) {
     QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "X");
     QApplication::sendEvent(hidden, &x);
     EXPECT_EQ(Edit(), "ABX");
+
+    // Another listener that takes the key focus now keeps it, though the field's widget
+    // loses the toolkit focus to it.
+    struct COther : CIxoKeyListener {
+        int lost = 0;
+        bool OnIxoKeyLostFocus(CIxoKey*) override { return ++lost, true; }
+    } holder;
+    CIxoKey::sm_pInstance->SetFocus(&holder, IxoGetWindowWidget(m_window));
+    EXPECT_EQ(holder.lost, 0);
+    EXPECT_EQ(CIxoKey::sm_pInstance->GetFocus(), &holder);
+    EXPECT_TRUE(m_field.IsEditing());
+    CIxoKey::sm_pInstance->ReleaseFocus();
     m_field.LeaveEdit();
     EXPECT_FALSE(m_field.IsEditing());
 }

@@ -158,7 +158,7 @@ TEST(CIxoBmp, DamagedDataIsRefused) {
         {"cut in the header", std::vector<uint8_t>(good.begin(), good.begin() + 20)},
         {"cut in the data", std::vector<uint8_t>(good.begin(), good.end() - 16)},
         {"bad CRC", badCrc},
-        {"too large", huge},
+        {"too wide", huge},
     };
     for (auto& [what, bytes] : cases) {
         // Exactly-sized heap copies, so that a read past the end is caught by the sanitizer.
