@@ -79,16 +79,16 @@ const tagFxInstDSPInfo& GetMFxDSPInfo() {
     return atMFxDSPInfo;
 }
 
-void InitIFxParameterOnFxManager(std::uint8_t* effect, int type) {
-    WriteDefaults(effect + kFxParamByte, get_FxInstBoxtbl(type), nullptr);
+void InitIFxParameterOnFxManager(FX_PARAM* effect, int type) {
+    WriteDefaults(effect->m_aucData + kFxParamByte, get_FxInstBoxtbl(type), nullptr);
 }
 
-void InitMFxParameterOnFxManager(std::uint8_t* effect, int type) {
-    WriteDefaults(effect + kMFxParamByte, get_MFxInstBoxtbl(type), nullptr);
+void InitMFxParameterOnFxManager(MFX_PARAM* effect, int type) {
+    WriteDefaults(effect->m_aucData + kMFxParamByte, get_MFxInstBoxtbl(type), nullptr);
 }
 
 void InitIFxParameter(FX_PARAM* effect, int type) {
-    InitIFxParameterOnFxManager(effect->m_aucData, type);
+    InitIFxParameterOnFxManager(effect, type);
     const tagFxType* fx = GetFxTypePtr(FxSafeType(type), false);
     effect->m_aucData[kFxKnobAssign1Byte] =
         static_cast<std::uint8_t>(std::max(fx->m_iKnobAssign1, 0));
@@ -97,7 +97,7 @@ void InitIFxParameter(FX_PARAM* effect, int type) {
 }
 
 void InitMFxParameter(MFX_PARAM* effect, int type) {
-    InitMFxParameterOnFxManager(effect->m_aucData, type);
+    InitMFxParameterOnFxManager(effect, type);
     const tagFxType* fx = GetFxTypePtr(FxSafeType(type), true);
     effect->m_aucData[kMFxKnobAssignByte] =
         static_cast<std::uint8_t>(std::max(fx->m_iMasterKnobAssign, 0));
@@ -209,7 +209,8 @@ void RenewIFxParam(int row, int column, std::uint8_t* block, int type, int kind)
     }
 }
 
-void RenewMFxParam(int row, int column, std::uint8_t* block, int type) {
+void RenewMFxParam(int row, int column, MFX_PARAM* effect, int type) {
+    std::uint8_t* block = effect->m_aucData;
     tagFxInstDSPInfo& info = atMFxDSPInfo;
     if (row == kMFxCommonRow) {
         if (column == 1) {

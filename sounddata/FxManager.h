@@ -49,10 +49,10 @@ void Init_fxmngparam();
 const tagFxInstDSPInfo& GetIFxDSPInfo(int slot);
 const tagFxInstDSPInfo& GetMFxDSPInfo();
 
-/// Parameter bytes 4 + k of an insert block (24 bytes) := defaults of the type's description.
-void InitIFxParameterOnFxManager(std::uint8_t* effect, int type);
-/// Parameter bytes 2 + k of the master block (22 bytes) := defaults of the type's description.
-void InitMFxParameterOnFxManager(std::uint8_t* effect, int type);
+/// Parameter bytes 4 + k of an insert block := defaults of the type's description.
+void InitIFxParameterOnFxManager(FX_PARAM* effect, int type);
+/// Parameter bytes 2 + k of the master block := defaults of the type's description.
+void InitMFxParameterOnFxManager(MFX_PARAM* effect, int type);
 
 /// A newly chosen insert-effect type: its default parameters and the catalogue's knob
 /// assignments. Bytes 0 and 1 (switch and type, reserved) are left to the caller.
@@ -79,4 +79,4 @@ void SetFxInstDSPInfo(int row, int column, int stored);
 /// of the effect the column belongs to; kind get_ifx_prmtype(column).
 void RenewIFxParam(int row, int column, std::uint8_t* block, int type, int kind);
 /// Follow-up after the engine stored any value in row 96 or 97; type is the master's type.
-void RenewMFxParam(int row, int column, std::uint8_t* block, int type);
+void RenewMFxParam(int row, int column, MFX_PARAM* block, int type);

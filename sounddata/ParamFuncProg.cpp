@@ -699,7 +699,7 @@ int Set_MFxParam(COMB_PARAM* record, int row, int index, int value) {
     std::uint8_t* block = CombBytes(record) + kCombMFxBase;
     const int result = SetCombParam(block, row, index, value);
     if (row == kRowMFxCommon || row == kRowMFxParam) {
-        RenewMFxParam(row, index, block, GetCombParam(block, kRowMFxCommon, 1));
+        RenewMFxParam(row, index, &record->m_sMFx, GetCombParam(block, kRowMFxCommon, 1));
     }
     return result;
 }

@@ -37,7 +37,7 @@ void OnParamFuncInitialize();
 void OnParamFuncUninitialize();
 
 /// Start-up: one spare program cleared to the default program; exit: its removal. Nothing reads
-/// the spare; it is kept for parity with the start-up of the synthesizer's own tools.
+/// the spare program.
 void InitializeParameterConverter();
 void UninitializeParameterConverter();
 

@@ -213,6 +213,10 @@ void CIxoWindow::OnPostDestroy() {
     delete this;
 }
 
+void* CIxoWindow::MacGetKeyFocusTarget() const {
+    return m_pPlatform ? static_cast<QWidget*>(m_pPlatform->content.data()) : nullptr;
+}
+
 bool CIxoWindow::IsCreated() const {
     return m_pPlatform != nullptr;
 }

@@ -221,6 +221,9 @@ public:
     CIxoWindow* GetParentWindow() const { return m_pParent; }
     CIxoMenuBar* GetMenuBar() const { return m_pMenuBar; }
     IxoWindowPlatform* MacGetPlatform() const { return m_pPlatform.get(); }
+    /// What holds the keyboard focus for this window, as CIxoKey::SetFocus takes it; null
+    /// without a platform window.
+    void* MacGetKeyFocusTarget() const;
     /// The platform reports that the window became active or inactive.
     void MacNotifyActivation(bool active);
     /// One drag event from the platform (screen coordinates): the drop effect starts at 0,

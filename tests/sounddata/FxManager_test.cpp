@@ -75,22 +75,22 @@ TEST(FxManager, DescriptionDefaultsWrittenForEveryType) {
         const std::vector<int> insert = Bytes(c.insert);
         const std::vector<int> master = Bytes(c.master != nullptr ? c.master : c.insert);
 
-        std::array<std::uint8_t, kFxBlockSize> fx;
-        fx.fill(kFill);
-        InitIFxParameterOnFxManager(fx.data(), c.type);
+        FX_PARAM fx;
+        std::fill(std::begin(fx.m_aucData), std::end(fx.m_aucData), kFill);
+        InitIFxParameterOnFxManager(&fx, c.type);
         for (int i = 0; i < kFxBlockSize; ++i) {
             const int k = i - kFxParamByte;
             const int want = k >= 0 && k < int(insert.size()) ? insert[k] : kFill;
-            EXPECT_EQ(fx[i], want) << "insert byte " << i;
+            EXPECT_EQ(fx.m_aucData[i], want) << "insert byte " << i;
         }
 
-        std::array<std::uint8_t, 22> mfx;
-        mfx.fill(kFill);
-        InitMFxParameterOnFxManager(mfx.data(), c.type);
-        for (int i = 0; i < int(mfx.size()); ++i) {
+        MFX_PARAM mfx;
+        std::fill(std::begin(mfx.m_aucData), std::end(mfx.m_aucData), kFill);
+        InitMFxParameterOnFxManager(&mfx, c.type);
+        for (int i = 0; i < int(sizeof mfx); ++i) {
             const int k = i - kMFxParamByte;
             const int want = k >= 0 && k < int(master.size()) ? master[k] : kFill;
-            EXPECT_EQ(mfx[i], want) << "master byte " << i;
+            EXPECT_EQ(mfx.m_aucData[i], want) << "master byte " << i;
         }
     }
 }
@@ -182,19 +182,19 @@ TEST(FxManager, TypeChangeGivesDescriptionKnobAssigns) {
         EXPECT_EQ(block[kFxKnobAssign1Byte], kKnob1[type]) << type;
         EXPECT_EQ(block[kFxKnobAssign2Byte], kKnob2[type]) << type;
         EXPECT_EQ(GetIFxDSPInfo(0).m_iKnobAssign1, kKnob1[type]) << type;
-        std::array<std::uint8_t, 22> master{};
-        RenewMFxParam(96, 1, master.data(), type);
-        EXPECT_EQ(master[kMFxKnobAssignByte], kMaster[type]) << type;
+        MFX_PARAM master{};
+        RenewMFxParam(96, 1, &master, type);
+        EXPECT_EQ(master.m_aucData[kMFxKnobAssignByte], kMaster[type]) << type;
     }
 }
 
 TEST(FxManager, OutOfRangeTypeActsAsNoEffect) {
     for (int type : {-1, 31, 127}) {
-        std::array<std::uint8_t, kFxBlockSize> fx;
-        fx.fill(kFill);
-        InitIFxParameterOnFxManager(fx.data(), type);
-        EXPECT_EQ(fx[kFxParamByte], 0);
-        EXPECT_EQ(fx[kFxParamByte + 1], kFill);
+        FX_PARAM fx;
+        std::fill(std::begin(fx.m_aucData), std::end(fx.m_aucData), kFill);
+        InitIFxParameterOnFxManager(&fx, type);
+        EXPECT_EQ(fx.m_aucData[kFxParamByte], 0);
+        EXPECT_EQ(fx.m_aucData[kFxParamByte + 1], kFill);
         EXPECT_EQ(get_fx_cliptype(0, type), 73);
         EXPECT_EQ(get_mfx_cliptype(1, type), 73);
     }
@@ -235,30 +235,30 @@ TEST(FxManager, ClipTypesFollowParameterCounts) {
 }
 
 // The master slot after an engine type change to `type`, with its block.
-std::array<std::uint8_t, 22> MasterAfterTypeChange(int type) {
-    std::array<std::uint8_t, 22> block{};
+MFX_PARAM MasterAfterTypeChange(int type) {
+    MFX_PARAM block{};
     Init_fxmngparam();
-    RenewMFxParam(96, 1, block.data(), type);
+    RenewMFxParam(96, 1, &block, type);
     return block;
 }
 
-void StoreMasterParam(std::array<std::uint8_t, 22>& block, int p, std::uint8_t stored) {
-    block[kMFxParamByte + p] = stored;
+void StoreMasterParam(MFX_PARAM& block, int p, std::uint8_t stored) {
+    block.m_aucData[kMFxParamByte + p] = stored;
     SetFxInstDSPInfo(97, p, stored);
-    RenewMFxParam(97, p, block.data(), block[0] & 0x7F);
+    RenewMFxParam(97, p, &block, block.m_aucData[0] & 0x7F);
 }
 
-void SetMasterKnob(std::array<std::uint8_t, 22>& block, std::uint8_t knob) {
-    block[kMFxKnobAssignByte] = knob;
-    RenewMFxParam(96, 2, block.data(), 0);
+void SetMasterKnob(MFX_PARAM& block, std::uint8_t knob) {
+    block.m_aucData[kMFxKnobAssignByte] = knob;
+    RenewMFxParam(96, 2, &block, 0);
 }
 
 TEST(FxManager, MasterTypeChangeWritesDescriptionDefaults) {
     auto block = MasterAfterTypeChange(6);
     EXPECT_EQ(GetMFxDSPInfo().m_iType, 6);
-    EXPECT_EQ(block[kMFxKnobAssignByte], 6);
+    EXPECT_EQ(block.m_aucData[kMFxKnobAssignByte], 6);
     EXPECT_EQ(GetMFxDSPInfo().m_iKnobAssign1, 6);
-    EXPECT_EQ(block[kMFxParamByte + 15], 64);
+    EXPECT_EQ(block.m_aucData[kMFxParamByte + 15], 64);
     EXPECT_EQ(GetMFxDSPInfo().m_abyParam[13], 48);
 }
 
@@ -266,24 +266,24 @@ TEST(FxManager, MasterSwitchMovesKnobBetweenTargets) {
     auto block = MasterAfterTypeChange(4); // St.Filter: 8 LFO BPM Sync picks 9 or 10
     SetMasterKnob(block, 9);
     StoreMasterParam(block, 8, 1);
-    EXPECT_EQ(block[kMFxKnobAssignByte], 10);
+    EXPECT_EQ(block.m_aucData[kMFxKnobAssignByte], 10);
     EXPECT_EQ(GetMFxDSPInfo().m_iKnobAssign1, 10);
     StoreMasterParam(block, 8, 0);
-    EXPECT_EQ(block[kMFxKnobAssignByte], 9);
+    EXPECT_EQ(block.m_aucData[kMFxKnobAssignByte], 9);
 
     SetMasterKnob(block, 2); // Cutoff is no alternative: it stays
     StoreMasterParam(block, 8, 1);
-    EXPECT_EQ(block[kMFxKnobAssignByte], 2);
+    EXPECT_EQ(block.m_aucData[kMFxKnobAssignByte], 2);
 
     block = MasterAfterTypeChange(22); // two switches: 1 picks 2/3, 7 picks 8/9
     SetMasterKnob(block, 8);
     StoreMasterParam(block, 7, 1);
-    EXPECT_EQ(block[kMFxKnobAssignByte], 9);
+    EXPECT_EQ(block.m_aucData[kMFxKnobAssignByte], 9);
     StoreMasterParam(block, 1, 1);
-    EXPECT_EQ(block[kMFxKnobAssignByte], 9);
+    EXPECT_EQ(block.m_aucData[kMFxKnobAssignByte], 9);
     SetMasterKnob(block, 2);
     StoreMasterParam(block, 1, 1);
-    EXPECT_EQ(block[kMFxKnobAssignByte], 3);
+    EXPECT_EQ(block.m_aucData[kMFxKnobAssignByte], 3);
 }
 
 TEST(FxManager, InsertFollowUps) {
@@ -324,14 +324,14 @@ TEST(FxManager, AfterStartUpNoKnobMoves) {
         SetFxInstDSPInfo(25, column, 1);
         RenewIFxParam(25, column, block.data(), 4, kIFxPrmParameter);
     }
-    std::array<std::uint8_t, 22> master{};
-    master[kMFxKnobAssignByte] = 9;
+    MFX_PARAM master{};
+    master.m_aucData[kMFxKnobAssignByte] = 9;
     for (int column = 0; column < 20; ++column) {
         SetFxInstDSPInfo(97, column, 1);
-        RenewMFxParam(97, column, master.data(), 4);
+        RenewMFxParam(97, column, &master, 4);
     }
     EXPECT_EQ(block[kFxKnobAssign1Byte], 9);
-    EXPECT_EQ(master[kMFxKnobAssignByte], 9);
+    EXPECT_EQ(master.m_aucData[kMFxKnobAssignByte], 9);
 }
 
 TEST(FxManager, StrayRowsAndColumnsTouchNoRecord) {

@@ -304,7 +304,8 @@ TEST_F(RoutingTest, WheelNotchesAddUp) {
 
 TEST_F(WindowTest, KeysComeFromTheKeyIdentity) {
     KeyRecorder recorder;
-    CIxoKey::sm_pInstance->SetFocus(&recorder, nullptr);
+    EXPECT_EQ(m_window->MacGetKeyFocusTarget(), static_cast<void*>(Content()));
+    CIxoKey::sm_pInstance->SetFocus(&recorder, m_window->MacGetKeyFocusTarget());
     struct {
         int key;
         const char* text;
