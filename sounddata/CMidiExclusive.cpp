@@ -1,6 +1,7 @@
 #include "CMidiExclusive.h"
 
 #include "CIxoSysExPacking.h"
+#include "IxoByteReader.h"
 
 #include <algorithm>
 #include <cstring>
@@ -146,32 +147,39 @@ bool CMidiExclusive::ValidateDump(int index, const uint8_t* data, int length, ta
     if (!CheckMessage(index, data, length))
         return false;
     const tagMessageInfo& info = sm_mMessageInfo[index];
-    view = {data + info.m_iDataPosition, 0, -1, 0};
+    IxoByteReader reader(data, static_cast<size_t>(length));
+    view = {nullptr, 0, -1, 0};
     switch (index) {
     case kCurrentProgramDump:
     case kProgramDump:
-    case kGlobalDump:
+    case kGlobalDump: {
         if (length < MinimumDumpLength(index))
             return false;
-        if (index == kProgramDump)
-            view.m_iNumber = Get14(data + info.m_iValuePosition);
+        if (index == kProgramDump) {
+            if (!reader.Skip(static_cast<size_t>(info.m_iValuePosition)) ||
+                !reader.ReadS14LE(view.m_iNumber))
+                return false;
+        }
         break;
+    }
     case kCurrentFormantDump:
     case kFormantDump: {
-        if (length <= 8)
+        uint8_t number = 0;
+        int frames = 0;
+        if (length <= 8 || !reader.Skip(5) || !reader.ReadU8(number) || !reader.ReadS14LE(frames))
             return false;
-        const int frames = Get14(data + info.m_iValuePosition);
         if (frames < 0 || frames > kMaxFormantFrames ||
             length < CalcDumpMessageSize(kFormantBandBytes * frames) + 10)
             return false;
         view.m_iFrames = frames;
         if (index == kFormantDump)
-            view.m_iNumber = data[5];
+            view.m_iNumber = number;
         break;
     }
     default:
         return false;
     }
+    view.m_pPayload = data + info.m_iDataPosition;
     view.m_iPayloadLength = length - info.m_iDataPosition - 1;
     return true;
 }
@@ -180,18 +188,22 @@ bool CMidiExclusive::DecodeDeviceInquiryReply(const uint8_t* data, int length,
                                               tagDeviceInquiryReply& reply) {
     if (!data || length != kDeviceInquiryReplyBytes)
         return false;
-    uint8_t head[5];
-    std::memcpy(head, data, sizeof head);
+    IxoByteReader reader(data, static_cast<size_t>(length));
+    uint8_t head[5] = {};
+    uint8_t manufacturer = 0;
+    tagDeviceInquiryReply r{};
+    if (!reader.ReadBytes(head, sizeof head) || !reader.ReadU8(manufacturer) ||
+        !reader.ReadS14LE(r.m_iFamily) || !reader.ReadS14LE(r.m_iMember) ||
+        !reader.ReadS14LE(r.m_iVersion1) || !reader.ReadS14LE(r.m_iVersion2))
+        return false;
+    // The device's channel stands in byte 2; the rest of the head is fixed.
+    r.m_iChannel = head[2] & 0x0F;
     head[2] = 0x00;
     static const uint8_t kReplyHead[5] = {0xF0, 0x7E, 0x00, 0x06, 0x02};
     if (std::memcmp(head, kReplyHead, sizeof head) != 0)
         return false;
-    reply.m_iChannel = data[2] & 0x0F;
-    reply.m_iManufacturer = data[5];
-    reply.m_iFamily = Get14(data + 6);
-    reply.m_iMember = Get14(data + 8);
-    reply.m_iVersion1 = Get14(data + 10);
-    reply.m_iVersion2 = Get14(data + 12);
+    r.m_iManufacturer = manufacturer;
+    reply = r;
     return true;
 }
 

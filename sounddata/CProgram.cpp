@@ -9,6 +9,7 @@
 #include "IxoByteReader.h"
 #include "IxoByteWriter.h"
 #include "ParamFuncProg.h"
+#include "ProgramConvert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -115,6 +116,16 @@ void CProgram::AssignWithoutInfo(const CProgram& other) {
     m_sData.m_sParam = other.m_sData.m_sParam;
     std::memcpy(m_sData.m_szListName, other.m_sData.m_szListName, kListNameLength + 1);
     m_aiVersion[0] = other.m_aiVersion[0];
+}
+
+void CProgram::ConvertToY7300Structure(Y7300_COMB_PARAM* record) const {
+    if (record)
+        cnv_paramall_y4460zov_2_y7300(GetParam(), record);
+}
+
+void CProgram::ConvertFromY7300Structure(const Y7300_COMB_PARAM* record) {
+    if (record)
+        cnv_paramall_y7300_2_y4460zov(record, GetParam());
 }
 
 bool CProgram::Restore() {
