@@ -358,6 +358,10 @@ TEST_F(ListTest, FewChangesRepaintSingleCellsAndManyTheWhole) {
         for (int i = 0; i < 8; ++i)
             EXPECT_FALSE(m_list.GetItem(i)->m_bNeedDraw);
     }
+    // Moved with a redraw: every cell appears at the new place, none marked.
+    EXPECT_TRUE(m_list.Move(kLeft + 100, kTop, true));
+    EXPECT_EQ(Pixel(kLeft + 100 + 15, kTop + 4), GlyphColour('0'));
+    EXPECT_EQ(Pixel(kLeft + 100 + 45, kTop + 27 + 4), GlyphColour('7'));
 }
 
 // Multiple selection, 1 column x 16 rows: each case starts with its selection, clicks an item
