@@ -51,8 +51,16 @@ CIxoMidiJack::~CIxoMidiJack() {
 bool CIxoMidiJack::OpenClient(const char* clientName, Sink* sink) {
     if (m_pClient)
         return false;
-    jack_status_t status{};
-    m_pClient = jack_client_open(clientName, JackNoStartServer, &status);
+    // A server that is still taking down a client just closed in this process may refuse the
+    // next one for a moment; a few tries ride that out.
+    for (int attempt = 0; attempt < kOpenAttempts && !m_pClient; ++attempt) {
+        if (attempt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        jack_status_t status{};
+        m_pClient = jack_client_open(clientName, JackNoStartServer, &status);
+        if (!m_pClient && (status & JackServerFailed))
+            break; // no server at all
+    }
     if (!m_pClient)
         return false;
     m_pSink = sink;
@@ -145,6 +153,7 @@ bool CIxoMidiJack::OpenOutput(int index) {
         return false;
     m_destination = ports[index];
     m_outputOpen = true;
+    WaitForGraph();
     return true;
 }
 
@@ -167,6 +176,7 @@ bool CIxoMidiJack::OpenInput(int index) {
         return false;
     m_source = ports[index];
     m_inputOpen = true;
+    WaitForGraph();
     return true;
 }
 
@@ -176,6 +186,15 @@ void CIxoMidiJack::CloseInput() {
     m_inputOpen = false;
     jack_disconnect(m_pClient, m_source.c_str(), jack_port_name(m_pInPort));
     m_source.clear();
+}
+
+void CIxoMidiJack::WaitForGraph() {
+    // A new connection carries events only once the server runs the new graph, a period or two
+    // later; what is sent before that goes nowhere.
+    const uint64_t start = m_cycles;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_stallMs);
+    while (m_alive && m_cycles < start + 3 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 bool CIxoMidiJack::PushRecord(const uint8_t* data, size_t length) {
@@ -272,6 +291,7 @@ void CIxoMidiJack::ShutdownThunk(void* self) {
 
 int CIxoMidiJack::Process(unsigned int frames) {
     // Real-time thread: no locks, no allocation, nothing that may wait.
+    ++m_cycles;
     void* out = jack_port_get_buffer(m_pOutPort, frames);
     jack_midi_clear_buffer(out);
     if (m_outputOpen) {

@@ -42,6 +42,7 @@ public:
     /// How long a send waits for the process callback to take its bytes before giving up (a
     /// stopped server). Tests may shorten it.
     static constexpr int kDefaultStallMs = 2000;
+    static constexpr int kOpenAttempts = 5;
 
     /// "client:port" as "client - port", without the numbers that change on every plug-in.
     static std::string DisplayName(const char* fullName);
@@ -54,6 +55,7 @@ private:
     int Process(unsigned int frames);
     std::vector<std::string> Ports(unsigned long flags);
     bool PushRecord(const uint8_t* data, size_t length);
+    void WaitForGraph();
     bool WaitDrained(uint64_t target);
     void ReceiveLoop();
 
@@ -75,6 +77,7 @@ private:
     std::atomic<uint64_t> m_outWritten{0};
     std::atomic<uint64_t> m_outTaken{0};
     std::atomic<uint64_t> m_inDropped{0};
+    std::atomic<uint64_t> m_cycles{0};
     int m_stallMs = kDefaultStallMs;
     // Messages on their way: ticket and the taken count at which their last byte is out.
     struct tagPending {

@@ -105,8 +105,15 @@ bool CJackMidiPeer::Open(const char* clientName) {
     Impl& d = *m_pImpl;
     if (d.client)
         return false;
-    jack_status_t status{};
-    d.client = jack_client_open(clientName, JackNoStartServer, &status);
+    // As the editor's own client: a server busy taking down the last client may refuse once.
+    for (int attempt = 0; attempt < 5 && !d.client; ++attempt) {
+        if (attempt)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        jack_status_t status{};
+        d.client = jack_client_open(clientName, JackNoStartServer, &status);
+        if (!d.client && (status & JackServerFailed))
+            break;
+    }
     if (!d.client)
         return false;
     d.inRing = jack_ringbuffer_create(kRingBytes);
