@@ -153,8 +153,7 @@ bool CProgram::LoadFromFile(CIxoFile& file, bool ask) {
         return false;
     bool taken = false;
     if (!record.Reason()) {
-        std::copy(std::begin(record.Header().version), std::end(record.Header().version),
-                  m_aiVersion);
+        record.CopyVersion(m_aiVersion);
         if (!ask || !record.IsNewer() ||
             AskNewerVersion("This file is saved by newer version of RE Rudavi.\nContinue ?",
                             "Open Program") == kAnswerYes) {
