@@ -128,8 +128,7 @@ bool CFormantRec::LoadFromFile(CIxoFile& file) {
     const char* reason = record.Reason();
     uint8_t countBytes[kFrameCountBlockSize];
     if (!reason) {
-        for (int i = 0; i < 3; ++i)
-            m_aiVersion[i] = record.Header().version[i];
+        record.CopyVersion(m_aiVersion);
         if (record.Header().dataSize < kFrameCountBlockSize ||
             !record.ReadData(countBytes, kFrameCountBlockSize))
             reason = "Can not read formant motion length.";

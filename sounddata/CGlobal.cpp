@@ -153,8 +153,7 @@ bool CGlobal::LoadFromFile(CIxoFile& file) {
         return false;
     bool taken = false;
     if (!record.Reason()) {
-        std::copy(std::begin(record.Header().version), std::end(record.Header().version),
-                  m_aiVersion);
+        record.CopyVersion(m_aiVersion);
         if (!record.IsNewer() ||
             AskNewerVersion("This file is saved by newer version RE Rudavi.\nContinue ?",
                             "Open Global") == kAnswerYes) {

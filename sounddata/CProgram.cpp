@@ -9,6 +9,7 @@
 #include "IxoByteReader.h"
 #include "IxoByteWriter.h"
 #include "ParamFuncProg.h"
+#include "ProgramConvert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -117,6 +118,16 @@ void CProgram::AssignWithoutInfo(const CProgram& other) {
     m_aiVersion[0] = other.m_aiVersion[0];
 }
 
+void CProgram::ConvertToY7300Structure(Y7300_COMB_PARAM* record) const {
+    if (record)
+        cnv_paramall_y4460zov_2_y7300(GetParam(), record);
+}
+
+void CProgram::ConvertFromY7300Structure(const Y7300_COMB_PARAM* record) {
+    if (record)
+        cnv_paramall_y7300_2_y4460zov(record, GetParam());
+}
+
 bool CProgram::Restore() {
     m_sData = m_sBackup;
     return true;
@@ -142,8 +153,7 @@ bool CProgram::LoadFromFile(CIxoFile& file, bool ask) {
         return false;
     bool taken = false;
     if (!record.Reason()) {
-        std::copy(std::begin(record.Header().version), std::end(record.Header().version),
-                  m_aiVersion);
+        record.CopyVersion(m_aiVersion);
         if (!ask || !record.IsNewer() ||
             AskNewerVersion("This file is saved by newer version of RE Rudavi.\nContinue ?",
                             "Open Program") == kAnswerYes) {

@@ -5,6 +5,7 @@
 
 class CIxoFile;
 class CGlobal;
+struct Y7300_COMB_PARAM;
 
 struct tagProgramWindowInfo {
     int m_iOpen; // 0 closed
@@ -58,6 +59,10 @@ public:
     bool SaveToFile(CIxoFile& file);
     // One tab-separated report line for the program at index.
     bool SaveReport(CIxoFile& file, int index, const CGlobal* global);
+
+    // To and from the synthesizer's own 456-byte program record; nothing for null.
+    void ConvertToY7300Structure(Y7300_COMB_PARAM* record) const;
+    void ConvertFromY7300Structure(const Y7300_COMB_PARAM* record);
 
     // Remembered oscillator-1 controls (slot table by wave, mod type and control).
     static int GetOscControlValueTableIndex(int wave, int modType, int control);

@@ -75,6 +75,10 @@ public:
     const char* Reason() const { return m_pReason; }
     bool WrongMagic() const { return m_bWrongMagic; }
     const tagRecordHeader& Header() const { return m_sHeader; }
+    void CopyVersion(int (&words)[3]) const {
+        for (int i = 0; i < 3; ++i)
+            words[i] = m_sHeader.version[i];
+    }
     // The first or second version word is above 1.
     bool IsNewer() const { return m_sHeader.version[0] > 1 || m_sHeader.version[1] > 1; }
     // Reads min(capacity, data size) bytes from the start of the data; false with a reason.

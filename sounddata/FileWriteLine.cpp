@@ -4,39 +4,39 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
 constexpr int kMaxText = 1023;
 
-int Format(char (&text)[kMaxText + 2], const char* format, va_list args) {
+// Formats at most 1023 characters; a field has TAB, CR and LF made spaces and a TAB after it.
+bool WriteFormatted(CIxoFile& file, bool field, const char* format, va_list args) {
+    char text[kMaxText + 2];
     int n = std::vsnprintf(text, kMaxText + 1, format, args);
-    if (n < 0)
-        return 0;
-    return n > kMaxText ? kMaxText : n;
+    n = n < 0 ? 0 : (n > kMaxText ? kMaxText : n);
+    if (field) {
+        for (int i = 0; i < n; ++i)
+            if (text[i] == '\t' || text[i] == '\r' || text[i] == '\n')
+                text[i] = ' ';
+        text[n++] = '\t';
+    }
+    return file.Write(text, n) == n;
 }
 
 } // namespace
 
 bool FileWriteLine(CIxoFile& file, const char* format, ...) {
-    char text[kMaxText + 2];
     va_list args;
     va_start(args, format);
-    int n = Format(text, format, args);
+    bool ok = WriteFormatted(file, false, format, args);
     va_end(args);
-    return file.Write(text, n) == n;
+    return ok;
 }
 
 bool FileWriteLineTab(CIxoFile& file, const char* format, ...) {
-    char text[kMaxText + 2];
     va_list args;
     va_start(args, format);
-    int n = Format(text, format, args);
+    bool ok = WriteFormatted(file, true, format, args);
     va_end(args);
-    for (int i = 0; i < n; ++i)
-        if (text[i] == '\t' || text[i] == '\r' || text[i] == '\n')
-            text[i] = ' ';
-    text[n++] = '\t';
-    return file.Write(text, n) == n;
+    return ok;
 }

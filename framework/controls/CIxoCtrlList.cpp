@@ -360,6 +360,10 @@ bool CIxoCtrlList::Update(bool force, bool flush) {
     if (m_bVisible) {
         if ((!force && !m_bNeedDraw) || !m_pLayer)
             return false;
+        // A forced update (after a move, or when shown again) has no marked cells to go by.
+        if (force)
+            for (CIxoCtrlListItem* item : m_apItems)
+                item->m_bNeedDraw = true;
         m_bNeedDraw = false;
         m_bFlush = flush;
         Draw(m_pLayer->GetOffscreenContext());

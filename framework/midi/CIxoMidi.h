@@ -9,8 +9,8 @@ class CIxoMidiListener;
 /// The MIDI system is the ALSA sequencer when it opens, else JACK; the environment variable
 /// Q7EDITOR_MIDI (alsa or jack) chooses one by hand.
 ///
-/// Threads: every member is called on the owning (main) thread; Out may also be called from
-/// any thread. The object runs two threads of its own while a client exists: the receive
+/// Threads: every member is called on the owning (main) thread, except SysExHasGoneOut, which
+/// any thread may call. The object runs two threads of its own while a client exists: the receive
 /// thread, which assembles incoming packets and calls OnMidiInReceiving, OnMidiInRecv and the
 /// listener's receive and notification callbacks; and the sender thread, which sends each
 /// system-exclusive message from a private copy and then calls OnMidiOutSysExSendComplete and

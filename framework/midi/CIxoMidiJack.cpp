@@ -1,6 +1,7 @@
 #include "CIxoMidiJack.h"
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <jack/jack.h>
@@ -15,15 +16,29 @@ namespace {
 constexpr size_t kRingBytes = 1 << 18;
 constexpr size_t kHeader = sizeof(uint16_t);
 
-// "client:port" shown as "client - port".
-std::string DisplayName(const char* full) {
-    const char* colon = std::strchr(full, ':');
-    if (!colon)
-        return std::string(" - ") + full;
-    return std::string(full, colon) + " - " + (colon + 1);
-}
-
 } // namespace
+
+std::string CIxoMidiJack::DisplayName(const char* fullName) {
+    // The bridge from the ALSA sequencer puts the sequencer's client number in brackets into
+    // its port names; it changes whenever the device is plugged in again, so it is left out.
+    std::string cleaned;
+    for (const char* p = fullName; *p; ++p) {
+        if (p[0] == ' ' && p[1] == '[' && std::isdigit(static_cast<unsigned char>(p[2]))) {
+            const char* q = p + 2;
+            while (std::isdigit(static_cast<unsigned char>(*q)))
+                ++q;
+            if (*q == ']') {
+                p = q;
+                continue;
+            }
+        }
+        cleaned += *p;
+    }
+    const size_t colon = cleaned.find(':');
+    if (colon == std::string::npos)
+        return " - " + cleaned;
+    return cleaned.substr(0, colon) + " - " + cleaned.substr(colon + 1);
+}
 
 std::unique_ptr<CIxoMidiBackend> CIxoMidiBackend::MakeJack() {
     return std::make_unique<CIxoMidiJack>();

@@ -42,6 +42,9 @@ public:
     /// How long a send waits for the process callback to take its bytes before giving up (a
     /// stopped server). Tests may shorten it.
     static constexpr int kDefaultStallMs = 2000;
+
+    /// "client:port" as "client - port", without the numbers that change on every plug-in.
+    static std::string DisplayName(const char* fullName);
     void SetStallMs(int ms) { m_stallMs = ms; }
 
 private:
