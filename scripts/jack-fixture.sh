@@ -14,14 +14,20 @@ start)
     export JACK_NO_AUDIO_RESERVATION=1
     # Synchronous, with a long client time-out: a test process that is slow under load delays a
     # period instead of having its MIDI dropped or repeated as an xrun.
-    jackd --no-realtime -S -t 10000 -n "$server" -d dummy -r 48000 -p 256 >"$log" 2>&1 </dev/null &
-    echo $! >"$pidfile"
-    # Ready when a client can connect; give up after about 20 s.
-    for _ in $(seq 1 100); do
-        if JACK_DEFAULT_SERVER=$server JACK_NO_START_SERVER=1 jack_lsp >/dev/null 2>&1; then
-            exit 0
-        fi
-        kill -0 "$(cat "$pidfile")" 2>/dev/null || break
+    # Real-time scheduling where the system allows it (the clients' process threads then keep
+    # their deadlines on a loaded machine); else an ordinary server.
+    for mode in -R --no-realtime; do
+        jackd "$mode" -S -t 10000 -n "$server" -d dummy -r 48000 -p 256 >"$log" 2>&1 </dev/null &
+        echo $! >"$pidfile"
+        # Ready when a client can connect; give up after about 20 s.
+        for _ in $(seq 1 100); do
+            if JACK_DEFAULT_SERVER=$server JACK_NO_START_SERVER=1 jack_lsp >/dev/null 2>&1; then
+                exit 0
+            fi
+            kill -0 "$(cat "$pidfile")" 2>/dev/null || break
+            sleep 0.2
+        done
+        kill "$(cat "$pidfile")" 2>/dev/null
         sleep 0.2
     done
     echo "jackd did not start:"

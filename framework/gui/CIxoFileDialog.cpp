@@ -93,6 +93,31 @@ void AnswerReplaceQuestion(QFileDialog* dialog, bool replace) {
     }
 }
 
+// The message line goes above the browser: every item of the grid moves one row down.
+void PutOnTop(QGridLayout* grid, QWidget* widget) {
+    struct Placed {
+        QLayoutItem* item;
+        int row, column, rows, columns;
+    };
+    std::vector<Placed> placed;
+    while (grid->count() > 0) {
+        Placed p{};
+        grid->getItemPosition(0, &p.row, &p.column, &p.rows, &p.columns);
+        p.item = grid->takeAt(0);
+        placed.push_back(p);
+    }
+    const int rowCount = grid->rowCount();
+    for (int row = rowCount - 1; row >= 0; --row)
+        grid->setRowStretch(row + 1, grid->rowStretch(row));
+    grid->setRowStretch(0, 0);
+    int columns = 1;
+    for (const Placed& p : placed) {
+        grid->addItem(p.item, p.row + 1, p.column, p.rows, p.columns);
+        columns = std::max(columns, p.column + p.columns);
+    }
+    grid->addWidget(widget, 0, 0, 1, columns);
+}
+
 } // namespace
 
 struct CIxoFileDialog::Impl {
@@ -240,7 +265,7 @@ bool CIxoFileDialog::RunDialog(Kind kind) {
         auto* label = new QLabel(QString::fromUtf8(m_sMessage), dialog);
         label->setObjectName("IxoFileDialogMessage");
         label->setWordWrap(true);
-        grid->addWidget(label, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+        PutOnTop(grid, label);
         m_pImpl->message = label;
     }
 

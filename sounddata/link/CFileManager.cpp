@@ -173,35 +173,25 @@ int CFileManager::RunDialog(int mode) {
     const tagFileDialogMode* m = FindMode(mode);
     CDialogFlag dialogFlag;
     m_iResult = kResultCancelled;
+    CIxoSaveFileDialog* save = m->save ? new CIxoSaveFileDialog : nullptr;
+    CIxoOpenFileDialog* open = m->save ? nullptr : new CIxoOpenFileDialog;
+    CIxoFileDialog* dialog = save ? static_cast<CIxoFileDialog*>(save) : open;
     bool ran = false;
-    if (m->save) {
-        auto* dialog = new CIxoSaveFileDialog;
-        if (dialog->Create(nullptr, this, ModeData(mode))) {
-            dialog->SetTitle(m->title);
-            dialog->SetMessage(m->message);
-            dialog->SetFilePath(m->defaultName);
-            dialog->m_uiFileCreator = kCreator;
-            dialog->m_uiFileType = m->macType;
-            ran = dialog->GetOneFile();
+    if (dialog->Create(nullptr, this, ModeData(mode))) {
+        dialog->SetTitle(m->title);
+        dialog->SetMessage(m->message);
+        if (save) {
+            save->SetFilePath(m->defaultName);
+            save->m_uiFileCreator = kCreator;
+            save->m_uiFileType = m->macType;
         }
-        if (!ran) {
-            dialog->Destroy();
-            delete dialog;
-        }
-    } else {
-        auto* dialog = new CIxoOpenFileDialog;
-        if (dialog->Create(nullptr, this, ModeData(mode))) {
-            dialog->SetTitle(m->title);
-            dialog->SetMessage(m->message);
-            ran = dialog->GetOneFile();
-        }
-        if (!ran) {
-            dialog->Destroy();
-            delete dialog;
-        }
+        // A dialog that ran has been disposed of by its end.
+        ran = save ? save->GetOneFile() : open->GetOneFile();
     }
     if (!ran) {
         IxoDebugPrintf("CFileManager - Failed to run the file dialog.");
+        dialog->Destroy();
+        delete dialog;
         m_iResult = kResultFailed;
     }
     return m_iResult;

@@ -88,7 +88,7 @@ TEST_F(StaticTextTest, ShowsTheFirstLineAndGlyphZeroInEmptyCells) {
 }
 
 TEST_F(StaticTextTest, HighCodesLeaveTheBackgroundAndSecondLinesStayUnwritten) {
-    auto back = MakeSolid(100, 40, kBack);
+    auto back = MakeFilled(100, 40, kBack);
     m_param.m_pBmpBack = back.get();
     m_param.m_iLines = 2;
     Place();

@@ -230,7 +230,7 @@ TEST_F(ListTest, LinesAndScrolling) {
 }
 
 TEST_F(ListTest, AnEmptyListStaysAtLineZeroAndErasesItsCellsOnce) {
-    auto back = MakeSolid(260, 320, kBack);
+    auto back = MakeFilled(260, 320, kBack);
     tagIxoCtrlListParam p = Param(2, 4);
     p.m_pBmpBack = back.get();
     Make(p, 8);
@@ -347,8 +347,7 @@ TEST_F(ListTest, FewChangesRepaintSingleCellsAndManyTheWhole) {
     m_list.Update(true, false);
     for (int marks : {4, 5}) {
         // Scribbles over an unmarked cell: only a whole repaint paints over them.
-        FillBmpRect(m_layer.GetOffscreenContext()->GetBmp(), kLeft + 30, kTop + 27, 30, 9,
-                    0xFFFFFFFF);
+        FillBmp(m_layer.GetOffscreenContext()->GetBmp(), kLeft + 30, kTop + 27, 30, 9, 0xFFFFFFFF);
         for (int i = 0; i < marks; ++i)
             m_list.GetItem(i)->m_bNeedDraw = true;
         m_list.m_bNeedDraw = true;
