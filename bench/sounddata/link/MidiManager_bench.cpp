@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <memory>
 
