@@ -20,6 +20,7 @@
 #include "CommonAlert.h"
 #include "IxoUtilMac.h"
 #include "ParamFuncProg.h"
+#include "ProgramConvert.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +29,7 @@
 namespace {
 
 using X = CMidiExclusive;
+static_assert(sizeof(Y7300_COMB_PARAM) == X::kProgramBytes);
 
 constexpr const char* kNotSpecified = "MIDI device is not specified.";
 constexpr const char* kIllegalNumber = "Illegal target number...";
@@ -36,7 +38,6 @@ constexpr const char* kNotQ7 = "Connected device is not Q7.";
 constexpr const char* kTimeout = "Timeout";
 constexpr const char* kErrorMessage = "Receive error message.";
 constexpr const char* kNoBank = "Failed to get bank.";
-constexpr const char* kNoConversion = "Program conversion is not available.";
 
 constexpr int kProgramCount = 128;
 constexpr int kFormantCount = 16;
@@ -71,6 +72,7 @@ CMidiManager::CMidiManager()
       m_pReceiveFormantRec(std::make_unique<CFormantRec>()) {
     m_sLastError[0] = 0;
     m_szInDevice[0] = m_szOutDevice[0] = 0;
+    SetProgramConversion(nullptr, nullptr);
 }
 
 CMidiManager::~CMidiManager() {
@@ -172,6 +174,19 @@ void CMidiManager::SetReplyTimeouts(unsigned ms, unsigned formantMs) {
 }
 
 void CMidiManager::SetProgramConversion(ToY7300 to, FromY7300 from) {
+    // The record travels as bytes; it is copied into and out of the typed record, never cast.
+    if (!to)
+        to = [](CProgram& program, uint8_t* record) {
+            Y7300_COMB_PARAM typed;
+            program.ConvertToY7300Structure(&typed);
+            std::memcpy(record, &typed, sizeof typed);
+        };
+    if (!from)
+        from = [](CProgram& program, const uint8_t* record) {
+            Y7300_COMB_PARAM typed;
+            std::memcpy(&typed, record, sizeof typed);
+            program.ConvertFromY7300Structure(&typed);
+        };
     m_toY7300 = std::move(to);
     m_fromY7300 = std::move(from);
 }
@@ -350,8 +365,6 @@ const char* CMidiManager::ReceiveProgramItem(CProgram* target, int number, bool 
     std::vector<uint8_t> request =
         number < 0 ? X::Build(X::kCurrentProgramRequest, m_iChannel, 0, nullptr, 0, false)
                    : X::Build(X::kProgramRequest, m_iChannel, number, nullptr, 0, false);
-    if (!m_fromY7300)
-        return kNoConversion;
     if (const char* reason = ReceiveItem(kOpReceiveProgram, std::move(request), m_uReplyMs))
         return reason;
     {
@@ -405,8 +418,6 @@ const char* CMidiManager::WriteProgramItem(CProgram* program, int number) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(program->GetParam());
         record.assign(bytes, bytes + X::kSiblingProgramBytes);
     } else {
-        if (!m_toY7300)
-            return kNoConversion;
         record.assign(X::kProgramBytes, 0);
         m_toY7300(*program, record.data());
     }

@@ -112,7 +112,7 @@ public:
     CProgressDialog* GetProgressDialog() const { return m_pProgressDialog; }
     /// Reply time-outs: programs and global data, formant motions.
     void SetReplyTimeouts(unsigned ms, unsigned formantMs);
-    /// The program conversions (the program's own by default).
+    /// The program conversions; an empty one restores the program's own.
     void SetProgramConversion(ToY7300 to, FromY7300 from);
 
 private:

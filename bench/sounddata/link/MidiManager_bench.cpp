@@ -57,9 +57,6 @@ struct Rig {
         manager->Create();
         g_sGlobal.m_pMidiManager = manager.get();
         midi.SetListener(manager.get());
-        manager->SetProgramConversion(
-            [](CProgram& p, uint8_t* r) { std::memcpy(r, p.GetParam(), 456); },
-            [](CProgram& p, const uint8_t* r) { std::memcpy(p.GetParam(), r, 456); });
         CAlert::SetResponder([](const CAlert::Request&) { return 0; });
         ok = manager->MidiOutOpenByName(synth.DestinationName().c_str()) &&
              manager->MidiInOpenByName(synth.SourceName().c_str());

@@ -16,6 +16,7 @@
 #include "CProgressDialog.h"
 #include "CSynthDouble.h"
 #include "ParamFuncProg.h"
+#include "ProgramConvert.h"
 #include "SGlobal.h"
 
 #include <QApplication>
@@ -183,6 +184,21 @@ TEST_F(MidiManagerTest, SendProgramToTheEditBufferAndToANumber) {
     EXPECT_EQ(
         heard[1],
         Concat(Concat({0xF0, 0x42, 0x30, 0x7D, 0x4C, 0x7F, 0x00}, Pack(Record(program))), {0xF7}));
+}
+
+TEST_F(MidiManagerTest, ProgramsTravelInTheSynthesizersOwnRecord) {
+    manager->SetProgramConversion(nullptr, nullptr);
+    Bytes own(reinterpret_cast<const uint8_t*>(&y7300_InitCombData_tbl),
+              reinterpret_cast<const uint8_t*>(&y7300_InitCombData_tbl) + 456);
+    std::memcpy(own.data(), "OWNREC01", 8);
+    synth.SetProgram(20, own);
+    CProgram program;
+    ASSERT_TRUE(manager->ReceiveProgram(&program, 20)) << manager->m_sLastError;
+    EXPECT_STREQ(program.m_sData.m_szListName, "OWNREC01");
+    ASSERT_TRUE(manager->SendProgram(&program, 21)) << manager->m_sLastError;
+    Y7300_COMB_PARAM expected;
+    program.ConvertToY7300Structure(&expected);
+    EXPECT_EQ(synth.Program(21), Bytes(Y7300Bytes(&expected), Y7300Bytes(&expected) + 456));
 }
 
 TEST_F(MidiManagerTest, IllegalProgramNumbersFailWithoutAnInquiry) {
