@@ -143,6 +143,11 @@ void CIxoMouse::SetCapture(CIxoMouseListener* listener, void*) {
         previous->OnIxoMouseLostCapture(this);
 }
 
+CIxoMouseListener::~CIxoMouseListener() {
+    if (CIxoMouse::sm_pInstance)
+        CIxoMouse::sm_pInstance->ForgetCapture(this);
+}
+
 void CIxoMouse::ReleaseCapture() {
     if (m_pCapture)
         m_pCapture->OnIxoMouseLostCapture(this);

@@ -58,6 +58,11 @@ public:
     /// Tells the holder it lost the capture, then clears it.
     void ReleaseCapture();
     CIxoMouseListener* GetCapture() const { return m_pCapture; }
+    /// Drops listener as the capture holder without calling it (it is being destroyed).
+    void ForgetCapture(const CIxoMouseListener* listener) {
+        if (m_pCapture == listener)
+            m_pCapture = nullptr;
+    }
     /// Current pointer position in screen coordinates.
     void GetPoint(tagIxoPoint* point);
 

@@ -11,7 +11,8 @@ class CIxoMouse;
 /// Called on the main thread only.
 class CIxoMouseListener {
 public:
-    virtual ~CIxoMouseListener() = default;
+    /// A listener that goes away while it holds the capture leaves no dangling holder behind.
+    virtual ~CIxoMouseListener();
 
     virtual bool OnIxoMouseLButtonDown(CIxoMouse*, int, int, int32_t) { return false; }
     virtual bool OnIxoMouseLButtonDoubleClick(CIxoMouse*, int, int, int32_t) { return false; }

@@ -84,6 +84,19 @@ TEST_F(MouseTest, CaptureHandOver) {
     EXPECT_EQ(b.calls.size(), 1u);
 }
 
+TEST_F(MouseTest, ListenerDestroyedWhileHoldingTheCaptureLeavesNoHolder) {
+    {
+        Recorder gone;
+        mouse->SetCapture(&gone, nullptr);
+    }
+    EXPECT_EQ(mouse->GetCapture(), nullptr);
+    mouse->ReleaseCapture(); // would call into the destroyed listener
+    Recorder other;
+    mouse->SetCapture(&other, nullptr);
+    EXPECT_TRUE(other.calls.empty()) << "no lost-capture call reaches anyone";
+    mouse->ReleaseCapture();
+}
+
 TEST_F(MouseTest, HandlerServesTheHolderInScreenCoordinates) {
     QWidget screen;
     screen.setGeometry(100, 50, 300, 300);
