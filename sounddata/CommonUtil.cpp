@@ -1,6 +1,7 @@
 #include "CommonUtil.h"
 
 #include "CIxoSemaphore.h"
+#include "IxoUtil.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,7 +9,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <iterator>
 #include <type_traits>
 #include <vector>
@@ -118,12 +118,7 @@ int SafetyGetIntValue(CIxoSemaphore* semaphore, int& reference) {
 }
 
 void GetSystemLocalTime(int& hour, int& minute, int& second) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    hour = local.tm_hour;
-    minute = local.tm_min;
-    second = local.tm_sec;
+    IxoGetLocalTime(hour, minute, second);
 }
 
 namespace {

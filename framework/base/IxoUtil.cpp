@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 void IxoSetRect(tagIxoRect* rect, int32_t left, int32_t top, int32_t right, int32_t bottom) {
     rect->left = left;
@@ -76,4 +77,13 @@ void* IxoMemRealloc(void* block, size_t size) {
 
 void IxoMemFree(void* block) {
     std::free(block);
+}
+
+void IxoGetLocalTime(int& hour, int& minute, int& second) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    hour = local.tm_hour;
+    minute = local.tm_min;
+    second = local.tm_sec;
 }

@@ -53,6 +53,8 @@ void IxoPoint2MacPoint(tagIxoMacPoint* macPoint, const tagIxoPoint* point);
 
 /// Monotonic milliseconds. Only differences mean anything; subtract as uint32_t.
 uint32_t IxoGetSystemTimeMs();
+/// The current time of day in the system time zone, seconds truncated.
+void IxoGetLocalTime(int& hour, int& minute, int& second);
 
 /// Debug-trace hook: accepts printf arguments and prints nothing.
 void IxoDebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -3,25 +3,16 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "CIxoSemaphore.h"
 #include "CSemaphoreLock.h"
 #include "CWindowManager.h"
+#include "IxoUtil.h"
 #include "SGlobal.h"
 
 namespace {
 
-void SystemClock(int& hour, int& minute, int& second) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    hour = local.tm_hour;
-    minute = local.tm_min;
-    second = local.tm_sec;
-}
-
-std::atomic<CLogManager::Clock> s_pClock{&SystemClock};
+std::atomic<CLogManager::Clock> s_pClock{&IxoGetLocalTime};
 
 void CopyLine(char* buffer, int size, const char* text) {
     if (buffer == nullptr || size <= 0)
@@ -40,7 +31,7 @@ CLogManager::~CLogManager() {
 }
 
 void CLogManager::SetClock(Clock clock) {
-    s_pClock = clock != nullptr ? clock : &SystemClock;
+    s_pClock = clock != nullptr ? clock : &IxoGetLocalTime;
 }
 
 void CLogManager::ClearLog() {
