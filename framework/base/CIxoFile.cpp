@@ -21,14 +21,20 @@ int FlagsForMode(int mode) {
 }
 
 int OpenWithMode(const char* path, int mode) {
-    int fd = ::open(path, FlagsForMode(mode) | O_CLOEXEC);
+    // Non-blocking only while we look: opening a named pipe would otherwise wait for a writer.
+    int fd = ::open(path, FlagsForMode(mode) | O_CLOEXEC | O_NONBLOCK);
     // Mode 0 asks for whatever the file allows.
     if (fd < 0 && (mode & 3) == CIxoFile::kModeAny && (errno == EACCES || errno == EROFS))
-        fd = ::open(path, O_RDONLY | O_CLOEXEC);
+        fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return -1;
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return -1;
     }

@@ -163,6 +163,17 @@ TEST(CIxoFile, CreateInDeepFolders) {
     }
 }
 
+TEST(CIxoFile, OpenRefusesWhatIsNotARegularFileWithoutWaiting) {
+    TempDir dir;
+    const std::string pipe = dir.File("pipe.q7l");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (int mode : {0, 1, 2, 3}) {
+        CIxoFile file;
+        EXPECT_FALSE(file.Open(pipe.c_str(), mode)) << "a named pipe has no writer: no hang";
+        EXPECT_FALSE(file.Open(dir.Path().c_str(), mode)) << "a folder";
+    }
+}
+
 TEST(CIxoFile, GetFileSize) {
     TempDir dir;
     WriteBytes(dir.File("empty"), "");
