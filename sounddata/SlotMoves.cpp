@@ -44,8 +44,8 @@ std::vector<int> PlanSlotExchange(int count, const std::vector<int>& sources, in
 }
 
 int SlotInsertRunStart(const std::vector<int>& sources, int target) {
-    const int below = int(std::count_if(sources.begin(), sources.end(),
-                                        [target](int s) { return s < target; }));
+    const int below =
+        int(std::count_if(sources.begin(), sources.end(), [target](int s) { return s < target; }));
     return below > 0 ? target - below + 1 : target;
 }
 

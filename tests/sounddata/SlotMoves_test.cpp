@@ -7,7 +7,6 @@
 
 namespace {
 
-
 std::vector<int> Identity(int count) {
     std::vector<int> v(count);
     std::iota(v.begin(), v.end(), 0);
@@ -40,7 +39,11 @@ TEST(SlotMoves, InsertPlacesTheRunAndKeepsTheRestInOrder) {
         {"two behind the target", 13, {10, 11}, 5, {0, 1, 2, 3, 4, 10, 11, 5, 6, 7, 8, 9, 12}},
         {"one downwards", 16, {2}, 5, WithPrefix({0, 1, 3, 4, 5, 2}, 16)},
         {"one upwards", 16, {8}, 5, WithPrefix({0, 1, 2, 3, 4, 8, 5, 6, 7}, 16)},
-        {"all before the last", 128, {0, 1}, 127, [] {
+        {"all before the last",
+         128,
+         {0, 1},
+         127,
+         [] {
              std::vector<int> v;
              for (int i = 2; i < 128; ++i)
                  v.push_back(i);
@@ -73,7 +76,11 @@ TEST(SlotMoves, ExchangeKeepsEveryContentOnce) {
         {"overlapping programs", 6, {2, 3}, 3, {0, 1, 4, 2, 3, 5}},
         {"overlapping motions", 16, {3, 4}, 4, WithPrefix({0, 1, 2, 5, 3, 4}, 16)},
         {"onto itself", 16, {7}, 7, Identity(16)},
-        {"past the end drops the rest", 128, {0, 1}, 127, [] {
+        {"past the end drops the rest",
+         128,
+         {0, 1},
+         127,
+         [] {
              std::vector<int> v = Identity(128);
              std::swap(v[0], v[127]);
              return v;
