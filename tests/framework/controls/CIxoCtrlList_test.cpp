@@ -1,11 +1,11 @@
 #include "BitmapFontSupport.h"
-#include "ControlTestSupport.h"
 #include "CIxoControlListener.h"
 #include "CIxoCtrlList.h"
 #include "CIxoCtrlListItem.h"
 #include "CIxoMouse.h"
 #include "CIxoOffscreenContext.h"
 #include "CIxoWindowLayer.h"
+#include "ControlTestSupport.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>

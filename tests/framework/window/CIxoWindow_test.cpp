@@ -6,6 +6,7 @@
 #include "CIxoOffscreenContext.h"
 #include "CIxoWindowWidget.h"
 #include "IxoDragMime.h"
+#include "IxoText.h"
 #include "QtInput.h"
 #include "RecordingControl.h"
 #include "TestWindow.h"
@@ -469,6 +470,13 @@ TEST_F(WindowTest, GeometryAndTitles) {
     EXPECT_EQ(m_window->FindChildWindow("Tes"), nullptr);
     m_window->SetTitle("Renamed");
     EXPECT_EQ(m_window->FindChildWindow("Renamed"), m_window);
+
+    // A library's file name, UTF-8 on the disk, reads right in the title.
+    const std::string library = IxoFileNameToText("B\xc3\xa4sse.q7l");
+    EXPECT_EQ(library, "B\xe4sse.q7l");
+    m_window->SetTitle(library.c_str());
+    EXPECT_EQ(Content()->window()->windowTitle(), QString::fromUtf8("B\xc3\xa4sse.q7l"));
+    EXPECT_EQ(m_window->FindChildWindow(library.c_str()), m_window);
 }
 
 TEST_F(RoutingTest, DragsReachTheControlsThroughTheWidget) {
