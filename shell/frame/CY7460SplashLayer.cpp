@@ -6,6 +6,10 @@
 #include "CIxoBmp.h"
 #include "CIxoOffscreenContext.h"
 
+int CY7460SplashLayer::TextLeft(const char* text) {
+    return kTextRight - kGlyphWidth * static_cast<int>(std::strlen(text));
+}
+
 bool CY7460SplashLayer::OnCreate() {
     CIxoOffscreenContext* context = GetOffscreenContext();
     if (!context)
@@ -20,7 +24,7 @@ bool CY7460SplashLayer::OnCreate() {
     const int length = static_cast<int>(std::strlen(text));
     CIxoBmp font;
     if (font.LoadPNG("LcdCharWhite"))
-        context->DrawBmpText(kTextRight - kGlyphWidth * length, kTextTop, text, length, &font,
-                             font.GetWidth(), font.GetHeight() / 128);
+        context->DrawBmpText(TextLeft(text), kTextTop, text, length, &font, font.GetWidth(),
+                             font.GetHeight() / 128);
     return true;
 }

@@ -10,5 +10,8 @@ public:
     static constexpr int kTextTop = 289;
     static constexpr int kGlyphWidth = 6;
 
+    /// Where a line of text starts so that it ends at kTextRight.
+    static int TextLeft(const char* text);
+
     bool OnCreate() override;
 };
