@@ -1,0 +1,15 @@
+#pragma once
+
+// Every window's placement table, for the generator and the placement tests.
+
+#include "ProgramEditPlacement.h"
+
+#include <span>
+
+namespace q7::placement {
+
+inline constexpr const WindowPlacement* kAllWindows[] = {
+    &program_edit::kWindow,
+};
+
+} // namespace q7::placement
