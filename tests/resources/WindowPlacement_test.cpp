@@ -37,6 +37,7 @@ TEST(WindowPlacement, BackgroundsHaveTheirWindowsSize) {
     };
     const Expected expected[] = {
         {"BG_ProgramEdit", 594, 425},
+        {"BG_TimbreEdit", 794, 575},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.background);
@@ -75,7 +76,7 @@ TEST(WindowPlacement, CheckerReportsEachFault) {
         {"listed 0 times", {{1, Kind::Knob, "Knob", knob, true, 0, nullptr, Side::None}}, {}},
         {"lies under",
          {{0, Kind::Knob, "Knob", knob, true, 0, nullptr, Side::None},
-          {1, Kind::Knob, "Knob", knob.translated(0, 46), true, 0, "CUTOFF", Side::Above}},
+          {1, Kind::Knob, "Knob", knob.translated(0, 40), true, 0, "CUTOFF", Side::Above}},
          {}},
         {"cuts through",
          {{0, Kind::Knob, "Knob", knob, true, 0, nullptr, Side::None}},

@@ -3,6 +3,7 @@
 // Every window's placement table, for the generator and the placement tests.
 
 #include "ProgramEditPlacement.h"
+#include "TimbreEditPlacement.h"
 
 #include <span>
 
@@ -10,6 +11,7 @@ namespace q7::placement {
 
 inline constexpr const WindowPlacement* kAllWindows[] = {
     &program_edit::kWindow,
+    &timbre_edit::kWindow,
 };
 
 } // namespace q7::placement

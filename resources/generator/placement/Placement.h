@@ -103,28 +103,57 @@ constexpr Rect titleRect(const char* title) {
 // A legend box is five pixels a character and nine high; the renderer keeps the text inside it.
 constexpr int kLegendCharWidth = 5;
 constexpr int kLegendHeight = 9;
-// Gap between a control and its legend; more than the LCD window's rim.
-constexpr int kLegendGap = 4;
+// Gap between a control and its legend: a legend beside a field just clears its LCD rim.
+constexpr int kLegendGap = 3;
+
+// Legends may hold two lines, split by '\n'.
+constexpr int legendLines(const char* s) {
+    int lines = (s != nullptr && s[0] != '\0') ? 1 : 0;
+    for (int i = 0; s != nullptr && s[i] != '\0'; ++i) {
+        lines += s[i] == '\n' ? 1 : 0;
+    }
+    return lines;
+}
+
+constexpr int legendColumns(const char* s) {
+    int longest = 0;
+    int n = 0;
+    for (int i = 0; s != nullptr && s[i] != '\0'; ++i) {
+        n = s[i] == '\n' ? 0 : n + 1;
+        longest = n > longest ? n : longest;
+    }
+    return longest;
+}
 
 constexpr Rect legendBox(const char* text, int x, int y) {
-    return {x, y, textLength(text) * kLegendCharWidth, kLegendHeight};
+    return {x, y, legendColumns(text) * kLegendCharWidth, legendLines(text) * kLegendHeight};
+}
+
+// A knob's frame has its own margin round the scale, so its legend sits right against it; an
+// LED's legend sits close beside it; everything else keeps clear of the LCD windows' rims.
+constexpr int legendGap(Kind k, Side side) {
+    if (k == Kind::Knob && (side == Side::Above || side == Side::Below)) {
+        return 0;
+    }
+    return k == Kind::Led ? 2 : kLegendGap;
 }
 
 // The box the legend of p is printed in: centred above or below the control, or beside it,
 // vertically centred.
 constexpr Rect legendRect(const Placement& p) {
-    const int w = textLength(p.legend) * kLegendCharWidth;
-    const int h = kLegendHeight;
+    const int w = legendColumns(p.legend) * kLegendCharWidth;
+    const int h = legendLines(p.legend) * kLegendHeight;
+    const int gap = legendGap(p.kind, p.side);
     const Rect& r = p.rect;
     switch (p.side) {
     case Side::Above:
-        return {r.x + (r.w - w) / 2, r.y - kLegendGap - h, w, h};
+        return {r.x + (r.w - w) / 2, r.y - gap - h, w, h};
     case Side::Below:
-        return {r.x + (r.w - w) / 2, r.bottom() + kLegendGap, w, h};
+        return {r.x + (r.w - w) / 2, r.bottom() + gap, w, h};
     case Side::Left:
-        return {r.x - kLegendGap - w, r.y + (r.h - h) / 2, w, h};
+        return {r.x - gap - w, r.y + (r.h - h) / 2, w, h};
     case Side::Right:
-        return {r.right() + kLegendGap, r.y + (r.h - h) / 2, w, h};
+        return {r.right() + gap, r.y + (r.h - h) / 2, w, h};
     case Side::None:
         break;
     }

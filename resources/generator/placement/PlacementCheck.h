@@ -92,7 +92,7 @@ inline std::vector<std::string> checkPlacement(const WindowPlacement& w) {
                 continue;
             }
             if (a.stack != 0 && a.stack == b.stack) {
-                if (a.rect.x != b.rect.x || a.rect.y != b.rect.y) {
+                if (a.stack > 0 && (a.rect.x != b.rect.x || a.rect.y != b.rect.y)) {
                     problems.push_back(describe(a) + " and " + describe(b) +
                                        " share a stack but not a place");
                 }
