@@ -1,5 +1,5 @@
-#include "AllPlacements.h"
-#include "PlacementCheck.h"
+#include "placement/PlacementCheck.h"
+#include "placement/Windows.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ std::string joined(const std::vector<std::string>& lines) {
 }
 
 const WindowPlacement* findWindow(const char* background) {
-    for (const WindowPlacement* w : kAllWindows) {
+    for (const WindowPlacement* w : kWindowPlacements) {
         if (std::strcmp(w->background, background) == 0) {
             return w;
         }
@@ -49,7 +49,7 @@ TEST(WindowPlacement, BackgroundsHaveTheirWindowsSize) {
 }
 
 TEST(WindowPlacement, EveryWindowIsConsistent) {
-    for (const WindowPlacement* w : kAllWindows) {
+    for (const WindowPlacement* w : kWindowPlacements) {
         const auto problems = checkPlacement(*w);
         EXPECT_TRUE(problems.empty()) << w->background << ":\n" << joined(problems);
     }
@@ -84,8 +84,8 @@ TEST(WindowPlacement, CheckerReportsEachFault) {
     };
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.fault);
-        const WindowPlacement w = {"BG_Test", nullptr, 100, 100,  f.controls,
-                                   f.frames,  {},      {},  false};
+        const WindowPlacement w = {"CTest",    "BG_Test", nullptr, 100, 100,
+                                   f.controls, f.frames,  {},      {},  false};
         const auto problems = checkPlacement(w);
         ASSERT_FALSE(problems.empty());
         EXPECT_NE(joined(problems).find(f.fault), std::string::npos) << joined(problems);
@@ -97,6 +97,6 @@ TEST(WindowPlacement, CheckerReportsEachFault) {
         {2, Kind::BitmapList, "Picture", {0, 0, 60, 60}, true, 0, nullptr, Side::None},
         {3, Kind::Knob, "Knob", knob, false, 0, nullptr, Side::None},
     };
-    const WindowPlacement ok = {"BG_Test", nullptr, 100, 100, fine, {}, {}, {}, false};
+    const WindowPlacement ok = {"CTest", "BG_Test", nullptr, 100, 100, fine, {}, {}, {}, false};
     EXPECT_TRUE(checkPlacement(ok).empty()) << joined(checkPlacement(ok));
 }

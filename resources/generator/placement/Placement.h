@@ -82,6 +82,7 @@ struct Label {
 };
 
 struct WindowPlacement {
+    const char* window; // the window or layer class that shows the background
     const char* background;
     const char* title; // the nameplate at the top left, nullptr for none
     int width;

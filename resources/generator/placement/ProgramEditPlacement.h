@@ -138,7 +138,16 @@ inline constexpr Rect kDisplays[] = {
 };
 
 inline constexpr WindowPlacement kWindow = {
-    "BG_ProgramEdit", "PROGRAM EDIT", kWidth, kHeight, kControls, kFrames, kLabels, kDisplays, true,
+    "CProgramEditWindow",
+    "BG_ProgramEdit",
+    "PROGRAM EDIT",
+    kWidth,
+    kHeight,
+    kControls,
+    kFrames,
+    kLabels,
+    kDisplays,
+    true,
 };
 
 } // namespace q7::placement::program_edit

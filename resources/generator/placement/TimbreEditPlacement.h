@@ -164,7 +164,8 @@ inline constexpr Label kLabels[] = {
 };
 
 inline constexpr WindowPlacement kWindow = {
-    "BG_TimbreEdit", "TIMBRE EDIT", kWidth, kHeight, kControls, kFrames, kLabels, {}, true,
+    "CTimbreEditWindow", "BG_TimbreEdit", "TIMBRE EDIT", kWidth, kHeight,
+    kControls,           kFrames,         kLabels,       {},     true,
 };
 
 } // namespace q7::placement::timbre_edit

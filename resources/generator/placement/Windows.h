@@ -9,7 +9,7 @@
 
 namespace q7::placement {
 
-inline constexpr const WindowPlacement* kAllWindows[] = {
+inline constexpr const WindowPlacement* kWindowPlacements[] = {
     &program_edit::kWindow,
     &timbre_edit::kWindow,
 };
