@@ -38,6 +38,7 @@ TEST(WindowPlacement, BackgroundsHaveTheirWindowsSize) {
     const Expected expected[] = {
         {"BG_ProgramEdit", 594, 425},
         {"BG_TimbreEdit", 794, 575},
+        {"BG_VocoderEdit", 594, 575},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.background);

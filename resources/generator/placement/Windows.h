@@ -4,6 +4,7 @@
 
 #include "ProgramEditPlacement.h"
 #include "TimbreEditPlacement.h"
+#include "VocoderEditPlacement.h"
 
 #include <span>
 
@@ -12,6 +13,7 @@ namespace q7::placement {
 inline constexpr const WindowPlacement* kWindowPlacements[] = {
     &program_edit::kWindow,
     &timbre_edit::kWindow,
+    &vocoder_edit::kWindow,
 };
 
 } // namespace q7::placement
