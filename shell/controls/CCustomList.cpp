@@ -1,0 +1,4 @@
+#include "CCustomList.h"
+#include "IxoCtrlShared.h"
+
+void CCustomList::OnDeactivated() { IxoCtrlReleaseCapture(this); }
