@@ -2,13 +2,9 @@
 #include <cstdint>
 #include <memory>
 
-class CIxoWindow;
+#include "IxoUtil.h"
 
-/// A four-character code as one 32-bit value, the first character in the top byte ("new ").
-constexpr uint32_t IxoFourCharCode(const char (&code)[5]) {
-    return uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
-           uint32_t(uint8_t(code[2])) << 8 | uint32_t(uint8_t(code[3]));
-}
+class CIxoWindow;
 
 /// One application-level event as the hooks see it.
 struct tagIxoAppEvent {

@@ -3,6 +3,7 @@
 #include "CIxoMenuBar.h"
 #include "CIxoWindowWidget.h"
 #include "IxoMouseQt.h"
+#include "IxoTextQt.h"
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -85,7 +86,7 @@ bool CIxoMdiFrameWindow::Create(const char* title, int32_t x, int32_t y, int32_t
         IxoSetFrameArea(this, area);
     }
     QMainWindow* mainWindow = m_pImpl->mainWindow;
-    mainWindow->setWindowTitle(QString::fromLatin1(m_szTitle));
+    mainWindow->setWindowTitle(IxoTextToQString(m_szTitle));
     QRect frame(x, y, std::max(w, 1), std::max(h, 1));
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
