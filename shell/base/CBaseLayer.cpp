@@ -4,6 +4,7 @@
 #include "CBaseWindow.h"
 #include "CCustomControl.h"
 #include "CGlobal.h"
+#include "CIxoControl.h"
 #include "CIxoKey.h"
 #include "CIxoMdiFrameWindow.h"
 #include "CMidiManager.h"
@@ -36,7 +37,9 @@ bool IsSwitchLike(CCustomControl* custom) {
 
 CBaseLayer::CBaseLayer() : m_sWindowId(SetWindowId(0, 0, 0, 0, 0, 0)) {}
 
-CBaseLayer::~CBaseLayer() { RemoveAllCustomControls(); }
+CBaseLayer::~CBaseLayer() {
+    RemoveAllCustomControls();
+}
 
 void CBaseLayer::BindProgram(int32_t program) {
     m_pProgram = nullptr;
@@ -90,8 +93,8 @@ void CBaseLayer::SendChangeParameterMessage(bool whole) {
     if (!g_sGlobal.m_pWindowManager)
         return;
     g_sGlobal.m_pWindowManager->SendMessageToAllWindow(
-        SetWindowMessage(WINMSG_CHANGE_PARAMETER, m_iProgram,
-                         whole ? WINMSG_PARAM_WHOLE_PROGRAM : -1, -1, -1),
+        ::SetWindowMessage(WINMSG_CHANGE_PARAMETER, m_iProgram,
+                           whole ? WINMSG_PARAM_WHOLE_PROGRAM : -1, -1, -1),
         this);
 }
 
@@ -99,8 +102,8 @@ void CBaseLayer::SendMessageToProgramWindow(tagWindowMessage message, tagWindowI
                                             unsigned mask) {
     if (!g_sGlobal.m_pWindowManager)
         return;
-    const tagWindowId from = SetWindowId(m_sWindowId.m_uLibrary, m_sWindowId.m_uBank,
-                                         m_sWindowId.m_uProgram, 0, 0, 0);
+    const tagWindowId from =
+        SetWindowId(m_sWindowId.m_uLibrary, m_sWindowId.m_uBank, m_sWindowId.m_uProgram, 0, 0, 0);
     g_sGlobal.m_pWindowManager->SendMessageToWindowTree(from, root, mask, message, this);
 }
 
@@ -113,8 +116,8 @@ void CBaseLayer::OnMessageReceived(CWindowManager*, tagWindowMessage message,
             CheckParameter();
         break;
     case WINMSG_CHANGE_TARGET_PROGRAM:
-        if (message.m_iP1 == static_cast<int32_t>(m_sWindowId.m_uLibrary) &&
-            message.m_iP2 == 1 && message.m_iP3 == m_iProgram)
+        if (message.m_iP1 == static_cast<int32_t>(m_sWindowId.m_uLibrary) && message.m_iP2 == 1 &&
+            message.m_iP3 == m_iProgram)
             OnReceiveChangeTargetProgram(message.m_iP4);
         break;
     case WINMSG_ACTIVATE_WINDOW:
@@ -153,7 +156,7 @@ void CBaseLayer::OnCommandMidiReceiveCurrent() {
     SendChangeParameterMessage(true);
     if (g_sGlobal.m_pWindowManager)
         g_sGlobal.m_pWindowManager->SendMessageToAllWindow(
-            SetWindowMessage(WINMSG_CHANGE_BANK_NAME, m_iProgram, -1), this);
+            ::SetWindowMessage(WINMSG_CHANGE_BANK_NAME, m_iProgram, -1), this);
 }
 
 bool CBaseLayer::GetCategoryName(char* buffer, int category, int size) {
@@ -444,7 +447,7 @@ bool CBaseLayer::GetProgramTimbreName(char* buffer, int timbre, int size) {
 
 void CBaseLayer::SendWindowActivateMessage() {
     if (g_sGlobal.m_pWindowManager)
-        g_sGlobal.m_pWindowManager->SendMessage(this, SetWindowMessage(WINMSG_ACTIVATE_WINDOW),
+        g_sGlobal.m_pWindowManager->SendMessage(this, ::SetWindowMessage(WINMSG_ACTIVATE_WINDOW),
                                                 this);
 }
 

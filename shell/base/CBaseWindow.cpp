@@ -270,7 +270,7 @@ void CBaseWindow::OnActivated() {
     // Not inside the toolkit's activation handler: the send pumps events and opens a window.
     if (g_sGlobal.m_pWindowManager) {
         m_bSendQueued = true;
-        g_sGlobal.m_pWindowManager->SendMessage(this, SetWindowMessage(kMessageDumpOnActivate),
+        g_sGlobal.m_pWindowManager->SendMessage(this, ::SetWindowMessage(kMessageDumpOnActivate),
                                                 this);
     } else {
         SendOnActivate();

@@ -9,6 +9,7 @@ class CBankList;
 class CBaseLayer;
 class CBaseValueLayer;
 class CBaseWindow;
+class CIxoControl;
 class CIxoMdiFrameWindow;
 class CLibraryWindow;
 class CMessageWindowLayer;

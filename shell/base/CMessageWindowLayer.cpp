@@ -95,8 +95,8 @@ void CMessageWindowLayer::DrawMessageWindow(int32_t opacity) {
     const int32_t w = CalcWindowWidth();
     int32_t x = 0, y = 0;
     CalcWindowPosition(w, &x, &y);
-    const bool moved = x != m_sLastRect.left || y != m_sLastRect.top ||
-                       w != IxoGetRectWidth(&m_sLastRect);
+    const bool moved =
+        x != m_sLastRect.left || y != m_sLastRect.top || w != IxoGetRectWidth(&m_sLastRect);
     ClearLastBox(moved);
     m_iLastOpacity = opacity;
     m_sLastRect = {x, y, x + w, y + m_iHeight};

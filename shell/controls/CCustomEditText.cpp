@@ -33,7 +33,9 @@ bool CCustomEditText::Create(const tagCustomEditTextParam* param, int32_t id, in
     return result;
 }
 
-void CCustomEditText::Destroy() { CIxoCtrlCharEditText::Destroy(); }
+void CCustomEditText::Destroy() {
+    CIxoCtrlCharEditText::Destroy();
+}
 
 void CCustomEditText::Erase(CIxoDrawContext* context) {
     if (!m_bEraseBack)

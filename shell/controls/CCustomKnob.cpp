@@ -48,7 +48,9 @@ void CCustomKnob::SetValue(int32_t value) {
         SetIntValue(ConvertToIntValue(value), true);
 }
 
-int32_t CCustomKnob::GetValue() { return ConvertFromIntValue(m_iValue); }
+int32_t CCustomKnob::GetValue() {
+    return ConvertFromIntValue(m_iValue);
+}
 
 void CCustomKnob::SetKnobImage() {
     const int32_t v = GetValue();

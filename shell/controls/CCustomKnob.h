@@ -11,11 +11,11 @@ struct tagCustomKnobParam {
     int32_t m_iFrames;
     int32_t m_iMin;
     int32_t m_iMax;
-    int32_t m_iScale;                ///< 0 is taken as 1
+    int32_t m_iScale;               ///< 0 is taken as 1
     CIxoBmp* m_pBmpDisabled;        ///< null: a disabled knob is hidden
     CIxoBmp* m_pBmpSpecial;         ///< shown while the value is the special value
     CIxoBmp* m_pBmpDisabledSpecial; ///< the same, disabled
-    int32_t m_iSpecialValue;         ///< -1: none
+    int32_t m_iSpecialValue;        ///< -1: none
 };
 
 /// The application knob: one value is 14 x scale internal units (a linear drag moves 7 per

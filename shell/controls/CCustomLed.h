@@ -9,10 +9,10 @@ struct tagCustomLedParam {
     int32_t m_iHeight; ///< 0: from the strip
     CIxoBmp* m_pBmp;   ///< two frames per state, two states
     CIxoBmp* m_pBmpBack;
-    int32_t m_iGroup; ///< for the editor: LEDs of one group form a radio set
-    int32_t m_iValue; ///< for the editor: the parameter value this LED stands for
-    int32_t m_iMin;   ///< what GetMinValue answers
-    int32_t m_iMax;   ///< what GetMaxValue answers
+    int32_t m_iGroup;        ///< for the editor: LEDs of one group form a radio set
+    int32_t m_iValue;        ///< for the editor: the parameter value this LED stands for
+    int32_t m_iMin;          ///< what GetMinValue answers
+    int32_t m_iMax;          ///< what GetMaxValue answers
     CIxoBmp* m_pBmpDisabled; ///< null: hidden when disabled
 };
 

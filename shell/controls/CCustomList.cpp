@@ -1,4 +1,6 @@
 #include "CCustomList.h"
 #include "IxoCtrlShared.h"
 
-void CCustomList::OnDeactivated() { IxoCtrlReleaseCapture(this); }
+void CCustomList::OnDeactivated() {
+    IxoCtrlReleaseCapture(this);
+}

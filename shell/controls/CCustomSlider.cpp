@@ -13,8 +13,7 @@ bool CCustomSlider::Create(const tagCustomSliderParam* param, int32_t id, int32_
     if (!param || param->m_iTravel <= 0)
         return false;
     m_sCustomParam = *param;
-    const int32_t quotient =
-        (param->m_iMax - param->m_iMin) * kUnitsPerValue / param->m_iTravel;
+    const int32_t quotient = (param->m_iMax - param->m_iMin) * kUnitsPerValue / param->m_iTravel;
     m_iUnitsPerPixel = std::max(1, quotient);
     m_iFineUnitsPerPixel = std::max(1, quotient / 5);
     tagIxoCtrlVerticalFaderParam fader{};
@@ -40,7 +39,9 @@ bool CCustomSlider::Create(const tagCustomSliderParam* param, int32_t id, int32_
     return result;
 }
 
-void CCustomSlider::Destroy() { CIxoCtrlVerticalFader::Destroy(); }
+void CCustomSlider::Destroy() {
+    CIxoCtrlVerticalFader::Destroy();
+}
 
 void CCustomSlider::Erase(CIxoDrawContext* context) {
     EraseFromBack(this, context, m_sCustomParam.m_pBmpBack, m_sCustomParam.m_iX,
@@ -115,8 +116,7 @@ bool CCustomSlider::OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_
     return CIxoCtrlVerticalFader::OnIxoMouseLButtonDown(mouse, x, y, modifiers);
 }
 
-bool CCustomSlider::OnIxoMouseWheelMoved(CIxoMouse*, int, int, int, int delta,
-                                         int32_t modifiers) {
+bool CCustomSlider::OnIxoMouseWheelMoved(CIxoMouse*, int, int, int, int delta, int32_t modifiers) {
     if (!m_bEnabled || delta == 0)
         return false;
     const int32_t fine = m_iFineUnitsPerPixel;

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <cstring>
 
-CIxoCtrlPageButton::~CIxoCtrlPageButton() { ClearButtons(); }
+CIxoCtrlPageButton::~CIxoCtrlPageButton() {
+    ClearButtons();
+}
 
-bool CIxoCtrlPageButton::Create(const tagIxoCtrlPageButtonParam* param, int32_t id,
-                                int32_t extra) {
+bool CIxoCtrlPageButton::Create(const tagIxoCtrlPageButtonParam* param, int32_t id, int32_t extra) {
     if (!param || param->m_iWidth <= 0 || param->m_iHeight <= 0)
         return false;
     m_sParam = *param;
@@ -148,8 +149,8 @@ bool CIxoCtrlPageButton::OnIxoDragTrackingEnterWindow(CIxoDrag*, CIxoDragFlavor*
            m_pListener->OnIxoCtrlDragTrackingEnterControl(this, flavor, x, y, modifiers, effect);
 }
 
-bool CIxoCtrlPageButton::OnIxoDragTrackingInWindow(CIxoDrag*, CIxoDragFlavor* flavor, int x,
-                                                   int y, int32_t modifiers, int* effect) {
+bool CIxoCtrlPageButton::OnIxoDragTrackingInWindow(CIxoDrag*, CIxoDragFlavor* flavor, int x, int y,
+                                                   int32_t modifiers, int* effect) {
     m_sDragPoint = {x, y};
     if (effect)
         *effect = m_sParam.m_bDragSwitch ? 1 : 0;
@@ -165,8 +166,7 @@ bool CIxoCtrlPageButton::OnIxoDragTrackingLeaveWindow(CIxoDrag*) {
 bool CIxoCtrlPageButton::OnIxoDragReceive(CIxoDrag*, CIxoDragFlavor* flavor, int x, int y,
                                           int32_t modifiers, int* effect) {
     m_bDragOver = false;
-    return m_pListener &&
-           m_pListener->OnIxoCtrlDragReceive(this, flavor, x, y, modifiers, effect);
+    return m_pListener && m_pListener->OnIxoCtrlDragReceive(this, flavor, x, y, modifiers, effect);
 }
 
 void CIxoCtrlPageButton::OnIdle(int32_t elapsed) {
@@ -204,9 +204,8 @@ void CIxoCtrlPageButton::Draw(CIxoDrawContext* context) {
     context->SetBrushColor(m_sParam.m_uSelectColor);
     const int32_t cw = m_sParam.m_iCharWidth;
     const int32_t ch = m_sParam.m_iCharHeight;
-    const int32_t textY = m_sParam.m_iTextY == -1
-                              ? m_sRect.top + m_sParam.m_iTabHeight / 2 - ch / 2
-                              : m_sRect.top + m_sParam.m_iTextY;
+    const int32_t textY = m_sParam.m_iTextY == -1 ? m_sRect.top + m_sParam.m_iTabHeight / 2 - ch / 2
+                                                  : m_sRect.top + m_sParam.m_iTextY;
     const int32_t maxChars = GetMaxLabelChars();
     for (int32_t i = 0; i < m_iCount; ++i) {
         const tagIxoCtrlPageButtonItem& t = m_pItems[i];
