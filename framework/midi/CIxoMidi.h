@@ -33,6 +33,9 @@ public:
     virtual void OnMidiOutSysExSendComplete(int length);
 
     void SetListener(CIxoMidiListener* listener);
+    /// Clears the listener when it is listener (and only then), after a running callback of
+    /// it has returned: afterwards it is called no more.
+    void RemoveListener(CIxoMidiListener* listener);
 
     int GetNumMidiInDevices();
     int GetNumMidiOutDevices();
