@@ -12,8 +12,9 @@ class CIxoMidiListener;
 /// Threads: every member is called on the owning (main) thread, except SysExHasGoneOut, which
 /// any thread may call. The object runs two threads of its own while a client exists: the receive
 /// thread, which assembles incoming packets and calls OnMidiInReceiving, OnMidiInRecv and the
-/// listener's receive and notification callbacks; and the sender thread, which sends each
-/// system-exclusive message from a private copy and then calls OnMidiOutSysExSendComplete and
+/// listener's receive and notification callbacks; and the sender thread, which hands each
+/// system-exclusive message, from a private copy, to the MIDI system's queue (which lets it
+/// out at the cable's pace, see SysExHasGoneOut) and then calls OnMidiOutSysExSendComplete and
 /// the listener's completion. Listener calls never overlap, and SetListener waits for a
 /// running one to return. Ports must not be opened or closed from two threads at once.
 class CIxoMidi {

@@ -389,8 +389,7 @@ const char* CMidiManager::ReceiveProgramItem(CProgram* target, int number, bool 
     std::vector<uint8_t> request =
         number < 0 ? X::Build(X::kCurrentProgramRequest, m_iChannel, 0, nullptr, 0, false)
                    : X::Build(X::kProgramRequest, m_iChannel, number, nullptr, 0, false);
-    if (const char* reason =
-            ReceiveItem(kOpReceiveProgram, number, std::move(request), m_uReplyMs))
+    if (const char* reason = ReceiveItem(kOpReceiveProgram, number, std::move(request), m_uReplyMs))
         return reason;
     {
         std::lock_guard<std::mutex> lock(m_replyLock);
