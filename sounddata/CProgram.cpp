@@ -10,6 +10,7 @@
 #include "IxoByteWriter.h"
 #include "ParamFuncProg.h"
 #include "ProgramConvert.h"
+#include "ValueStrings.h"
 
 #include <algorithm>
 #include <cstring>
@@ -29,6 +30,7 @@ constexpr int kFillAfterPriority = 320;
 static_assert(kCombParamSize + kFillAfterRecord + kProgrammerLength + kCommentLength + 4 +
                   kFillAfterPriority ==
               kProgramFileDataSize);
+static_assert(kPriorityCount == kValueTextPriorityCount);
 
 constexpr int kListNameLength = 8;
 
@@ -185,9 +187,6 @@ void CProgram::InitializeRememberedValues() {
 // Report line: number, list name, category, programmer, priority, comment, voice mode, the two
 // timbres' switches and names, arpeggiator switch and timbre assign.
 bool CProgram::SaveReport(CIxoFile& file, int index, const CGlobal* /*global*/) {
-    static const char* const kPriority[kPriorityCount] = {"Off", "A", "B", "C", "D", "E"};
-    static const char* const kVoiceMode[] = {"Single", "Layer", "Split", "Multi"};
-    static const char* const kArpAssign[] = {"Timbre 1", "Timbre 2", "Timbre 1+2"};
     const uint8_t* record = CombBytes(GetParam());
     const int category = ClipInt(record[16], 0, kCategoryCount - 1);
     const int voiceMode = (record[17] >> 6) & 3;
@@ -200,9 +199,10 @@ bool CProgram::SaveReport(CIxoFile& file, int index, const CGlobal* /*global*/) 
     FileWriteLineTab(file, "%s", m_sData.m_szListName);
     FileWriteLineTab(file, "%s", g_pStringsCategory[category]);
     FileWriteLineTab(file, "%s", m_sData.m_szProgrammer);
-    FileWriteLineTab(file, "%s", kPriority[ClipInt(m_sData.m_iPriority, 0, kPriorityCount - 1)]);
+    FileWriteLineTab(file, "%s",
+                     g_pStringsPriority[ClipInt(m_sData.m_iPriority, 0, kPriorityCount - 1)]);
     FileWriteLineTab(file, "%s", m_sData.m_szComment);
-    FileWriteLineTab(file, "%s", kVoiceMode[voiceMode]);
+    FileWriteLineTab(file, "%s", g_pStringsVoiceMode[voiceMode]);
     for (int t = 1; t <= 2; ++t) {
         const bool on = (record[CombTimbBase(t)] >> 7) & 1;
         char name[13] = {};
@@ -213,7 +213,7 @@ bool CProgram::SaveReport(CIxoFile& file, int index, const CGlobal* /*global*/) 
         FileWriteLineTab(file, "%s", on ? name : "------------");
     }
     FileWriteLineTab(file, "%s", arpOn ? "On" : "Off");
-    FileWriteLineTab(file, "%s", kArpAssign[arpAssign]);
+    FileWriteLineTab(file, "%s", g_pStringsArpTimbreAssign[arpAssign]);
     FileWriteLine(file, "\n");
     return true;
 }

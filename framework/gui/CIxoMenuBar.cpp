@@ -32,8 +32,7 @@ uint32_t CommandOf(const QAction* action) {
     QByteArray code = action->property("command").toString().toLatin1();
     if (code.size() != 4)
         return 0;
-    return uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
-           uint32_t(uint8_t(code[2])) << 8 | uint32_t(uint8_t(code[3]));
+    return IxoPackFourChars(code.constData());
 }
 
 void SendCommand(QAction* action) {
@@ -57,6 +56,16 @@ void SendMenuTracking(uint32_t kind) {
     CIxoApp::sm_pInstance->MacHandleEvent(&event);
 }
 
+// Every item with the id, depth first in menu order.
+void CollectCommand(const QList<QAction*>& actions, uint32_t id, QList<QAction*>& found) {
+    for (QAction* action : actions) {
+        if (QMenu* menu = action->menu())
+            CollectCommand(menu->actions(), id, found);
+        else if (!action->isSeparator() && CommandOf(action) == id)
+            found.append(action);
+    }
+}
+
 // Every item, in submenus too, sends its command; every menu reports its tracking.
 void ConnectActions(const QList<QAction*>& actions) {
     for (QAction* action : actions) {
@@ -77,6 +86,8 @@ struct CIxoMenuBar::Impl {
     // The loaded form owns the menus; it is never shown.
     std::unique_ptr<QWidget> form;
     QPointer<QMenuBar> bar;
+
+    QList<QAction*> Find(uint32_t id) const;
 };
 
 CIxoMenuBar::CIxoMenuBar() : m_pImpl(std::make_unique<Impl>()) {}
@@ -142,6 +153,54 @@ bool CIxoMenuBar::SetMenuBar() {
 
 bool CIxoMenuBar::IsLoaded() const {
     return m_pImpl->form != nullptr;
+}
+
+QList<QAction*> CIxoMenuBar::Impl::Find(uint32_t id) const {
+    QList<QAction*> found;
+    if (bar && id)
+        CollectCommand(bar->actions(), id, found);
+    return found;
+}
+
+bool CIxoMenuBar::EnableCommand(uint32_t commandId, bool enable) {
+    const QList<QAction*> found = m_pImpl->Find(commandId);
+    for (QAction* action : found)
+        action->setEnabled(enable);
+    return !found.isEmpty();
+}
+
+bool CIxoMenuBar::IsCommandEnabled(uint32_t commandId) const {
+    const QList<QAction*> found = m_pImpl->Find(commandId);
+    return !found.isEmpty() && found.first()->isEnabled();
+}
+
+bool CIxoMenuBar::CheckCommand(uint32_t commandId, bool check) {
+    const QList<QAction*> found = m_pImpl->Find(commandId);
+    for (QAction* action : found) {
+        action->setCheckable(true);
+        action->setChecked(check);
+    }
+    return !found.isEmpty();
+}
+
+bool CIxoMenuBar::IsCommandChecked(uint32_t commandId) const {
+    const QList<QAction*> found = m_pImpl->Find(commandId);
+    return !found.isEmpty() && found.first()->isChecked();
+}
+
+bool CIxoMenuBar::RenameCommand(uint32_t commandId, const char* text) {
+    if (!text)
+        return false;
+    const QList<QAction*> found = m_pImpl->Find(commandId);
+    if (found.isEmpty())
+        return false;
+    found.first()->setText(QString::fromLatin1(text));
+    return true;
+}
+
+std::string CIxoMenuBar::GetCommandText(uint32_t commandId) const {
+    const QList<QAction*> found = m_pImpl->Find(commandId);
+    return found.isEmpty() ? std::string() : found.first()->text().toLatin1().toStdString();
 }
 
 CIxoMenuBar* CIxoMenuBar::GetCurrent() {

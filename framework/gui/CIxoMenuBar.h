@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <string>
 
 /// One application menu bar, loaded by name from an interface file, shown in the frame on
 /// request.
@@ -29,6 +31,21 @@ public:
     bool SetMenuBar();
     void MacCheckMenuMgrAttr() {}
     bool IsLoaded() const;
+
+    // Items by four-character command id, wherever they sit in this bar (submenus too).
+    /// Enables or disables every item with the id; false when none is held or no item has it.
+    bool EnableCommand(uint32_t commandId, bool enable);
+    /// Whether the first item with the id is enabled; false when none is held or none has it.
+    bool IsCommandEnabled(uint32_t commandId) const;
+    /// Sets or removes the check mark of every item with the id; false as EnableCommand.
+    bool CheckCommand(uint32_t commandId, bool check);
+    /// Whether the first item with the id carries the check mark.
+    bool IsCommandChecked(uint32_t commandId) const;
+    /// Sets the text of the first item with the id, read as the program's single-byte text
+    /// (Latin-1); false when none is held, no item has the id or text is null.
+    bool RenameCommand(uint32_t commandId, const char* text);
+    /// The text of the first item with the id in the program's single bytes; empty when none.
+    std::string GetCommandText(uint32_t commandId) const;
     /// The menu bar shown now, null when none.
     static CIxoMenuBar* GetCurrent();
 

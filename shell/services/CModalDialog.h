@@ -2,13 +2,9 @@
 #include <cstdint>
 #include <memory>
 
-class CIxoWindow;
+#include "IxoUtil.h"
 
-/// A four-character code as the platform packs it: the first character in the high byte.
-constexpr uint32_t IxoFourCharCode(const char (&code)[5]) {
-    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
-           (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
-}
+class CIxoWindow;
 
 /// Base of the dialogs built from a window description of an interface file: "main" is the
 /// folder resources/main/, the dialog its file "<name>.ui". An item (signature, id) is the
@@ -81,7 +77,6 @@ public:
 
 private:
     struct Impl;
-    friend class CModalDialogFilter;
     bool MakeWindow();
 
     CIxoWindow* m_pParent = nullptr;
