@@ -163,12 +163,20 @@ bool CIxoMidiJack::OpenOutput(int index) {
 void CIxoMidiJack::CloseOutput() {
     if (!m_pClient || !m_outputOpen)
         return;
-    // Cleared before taking the lock, so that a send waiting for ring space gives up at once.
-    m_outputOpen = false;
     std::lock_guard<std::mutex> lock(m_sendLock);
-    // The process callback drops what is left (it is the ring's only reader); nothing queued
-    // for this destination may reach the next one.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_stallMs);
+    // What was handed over still reaches the device (All Notes Off at quit): wait, bounded,
+    // until the process callback has taken it, and for the cycle that carries it out.
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_stallMs);
+    while (m_alive && jack_ringbuffer_read_space(m_pOutRing) > 0 &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const uint64_t drained = m_cycles;
+    while (m_alive && m_cycles < drained + 2 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // What the bound left behind the process callback drops (it is the ring's only reader):
+    // nothing queued for this destination may reach the next one.
+    m_outputOpen = false;
+    until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_stallMs);
     while (m_alive && jack_ringbuffer_read_space(m_pOutRing) > 0 &&
            std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
