@@ -49,9 +49,10 @@ enum class Kind {
     AnalogLed,
     PageButton,
     List,
-    Graph,     // envelope, LFO and formant graphs
-    DropArea,  // a drop receiver; handles and controls may lie inside it
-    DragHandle // a grip the user drags a part of the program by
+    Graph,      // envelope, LFO and formant graphs
+    DropArea,   // a drop receiver; handles and controls may lie inside it
+    DragHandle, // a grip the user drags a part of the program by
+    Panel       // a layer of its own laid over this background (the effect panels)
 };
 
 // Where the printed legend of a control goes.
@@ -163,12 +164,7 @@ constexpr Rect legendRect(const Placement& p) {
 
 // The recessed window printed around a text field.
 constexpr Rect lcdWindowRect(const Rect& field) {
-    return field.adjusted(-3, -2, 3, 2);
-}
-
-// Value fields get a window each; display lines sit in the window's displays.
-constexpr bool hasLcdWindow(const Placement& p) {
-    return p.visible && p.kind == Kind::EditText;
+    return field.adjusted(-2, -2, 2, 2);
 }
 
 // Controls the Parts lay on top of others: pictures and drop areas lie under what they hold.
@@ -181,6 +177,19 @@ constexpr int kLogoWidth = 200;
 constexpr int kLogoHeight = 26;
 constexpr Rect logoRect(int windowWidth) {
     return {windowWidth - 220, 4, kLogoWidth, kLogoHeight};
+}
+
+// Value fields get a window each, unless they sit in one of the window's displays.
+constexpr bool insideDisplay(const WindowPlacement& w, const Rect& r) {
+    for (const Rect& d : w.displays) {
+        if (d.contains(r)) {
+            return true;
+        }
+    }
+    return false;
+}
+constexpr bool hasLcdWindow(const WindowPlacement& w, const Placement& p) {
+    return p.visible && p.kind == Kind::EditText && !insideDisplay(w, p.rect);
 }
 
 } // namespace q7::placement

@@ -111,7 +111,7 @@ inline std::vector<std::string> checkPlacement(const WindowPlacement& w) {
         if (p.visible && p.legend != nullptr && p.side != Side::None) {
             printed.push_back({legendRect(p), std::string("legend \"") + p.legend + "\"", &p});
         }
-        if (hasLcdWindow(p)) {
+        if (hasLcdWindow(w, p)) {
             printed.push_back({lcdWindowRect(p.rect), "LCD window of " + describe(p), &p});
         }
     }
@@ -153,9 +153,8 @@ inline std::vector<std::string> checkPlacement(const WindowPlacement& w) {
                 !a.rect.intersects(p.rect)) {
                 continue;
             }
-            // A display window holds the lines inside it; a drag handle may sit on one.
-            const bool held = i >= firstDisplay && a.rect.contains(p.rect) &&
-                              (p.kind == Kind::StaticText || p.kind == Kind::DragHandle);
+            // A display window is the backdrop of whatever lies wholly inside it.
+            const bool held = i >= firstDisplay && a.rect.contains(p.rect);
             if (!held) {
                 problems.push_back(a.what + " " + describe(a.rect) + " lies under " + describe(p));
             }
