@@ -42,11 +42,11 @@ constexpr Rect kBankButtons{32, 483, 152, 15};
 constexpr Rect kNameDisplay{20, 20, 156, 32};
 
 inline constexpr Placement kControls[] = {
-    button(0, "ButtonFunction", kButtonFunction, 285, 37, "RECEIVE", Side::Above),
-    button(1, "ButtonFunction", kButtonFunction, 336, 37, "TRANSMIT", Side::Above),
-    button(2, "ButtonFunction", kButtonFunction, 513, 37, "VIEW", Side::Above),
-    button(3, "ButtonFunction", kButtonFunction, 459, 37, "INFO", Side::Above),
-    button(4, "ButtonEdit", kButtonEdit, 217, 37, "EDIT", Side::Above),
+    button(0, "ButtonFunction", kButtonFunction, 285, 37, "RECEIVE", Side::Inside),
+    button(1, "ButtonFunction", kButtonFunction, 336, 37, "TRANSMIT", Side::Inside),
+    button(2, "ButtonFunction", kButtonFunction, 513, 37, "VIEW", Side::Inside),
+    button(3, "ButtonFunction", kButtonFunction, 459, 37, "INFO", Side::Inside),
+    button(4, "ButtonEdit", kButtonEdit, 217, 37),
     {5, Kind::Switch, "ButtonCategoryHold", at(kButtonCategoryHold, 691, 483), false, 0, nullptr,
      Side::None},
     switchAt(6, 388, 37, "AUTO DUMP"),
@@ -77,10 +77,10 @@ constexpr Rect kPage{kPageX, kPageY, 735, 380};
 
 inline constexpr Placement kControls[] = {
     {0, Kind::PageButton, "LcdCharWhite", {27, 96, 400, 20}, true, 0, nullptr, Side::None},
-    button(1, "ButtonFunction", kButtonFunction, 408, 37, "LOAD", Side::Above),
-    button(2, "ButtonFunction", kButtonFunction, 459, 37, "SAVE", Side::Above),
-    button(3, "ButtonFunction", kButtonFunction, 285, 37, "RECEIVE", Side::Above),
-    button(4, "ButtonFunction", kButtonFunction, 336, 37, "TRANSMIT", Side::Above),
+    button(1, "ButtonFunction", kButtonFunction, 408, 37, "LOAD", Side::Inside),
+    button(2, "ButtonFunction", kButtonFunction, 459, 37, "SAVE", Side::Inside),
+    button(3, "ButtonFunction", kButtonFunction, 285, 37, "RECEIVE", Side::Inside),
+    button(4, "ButtonFunction", kButtonFunction, 336, 37, "TRANSMIT", Side::Inside),
     {-1, Kind::Panel, nullptr, kPage, true, 0, nullptr, Side::None},
 };
 
@@ -206,7 +206,7 @@ inline constexpr Placement kFormantPageControls[] = {
     {-1, Kind::BitmapList, "FormantMotionLabel",
      at(kFormantMotionLabel, kPageX + 280, kPageY + 353), true, 0, nullptr, Side::None},
     {-1, Kind::BitmapList, "FormantMotionEditLabel",
-     at(kFormantMotionLabel, kPageX + 420, kPageY + 353), true, 0, nullptr, Side::None},
+     at(kFormantMotionEditLabel, kPageX + 420, kPageY + 353), true, 0, nullptr, Side::None},
     {-1, Kind::StaticText, "LcdCharWhite", text(kPageX + 142, kPageY + 3, 8), true, 0, nullptr,
      Side::None},
 };

@@ -27,7 +27,7 @@ inline constexpr Placement kControls[] = {
     button(4, "ButtonReverse", kButtonModSeq, 146, 133),
     button(5, "ButtonScale", kButtonModSeq, 146, 156),
     button(6, "ButtonRandomize", kButtonModSeq, 146, 179),
-    button(7, "ButtonFunction", kButtonFunction, 531, 65, "CLEAR ALL", Side::Above),
+    button(7, "ButtonFunction", kButtonFunction, 531, 65, "CLEAR ALL", Side::Inside),
     button(8, "ButtonArrowUp", kButtonArrow, 443, 54),
     button(9, "ButtonArrowDown", kButtonArrow, 443, 76),
     button(10, "ButtonArrowLeft", kButtonArrow, 416, 65),
