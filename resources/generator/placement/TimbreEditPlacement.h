@@ -172,9 +172,15 @@ inline constexpr Label kLabels[] = {
     {"PATCH 6", 578, 544},
 };
 
+// The envelope curves and LFO graphs draw their lines on display glass.
+inline constexpr Rect kDisplays[] = {
+    {183, 261, 200, 80}, {183, 369, 200, 80}, {183, 477, 200, 80},
+    {410, 329, 136, 67}, {410, 491, 136, 67},
+};
+
 inline constexpr WindowPlacement kWindow = {
-    "CTimbreEditWindow", "BG_TimbreEdit", "TIMBRE EDIT", kWidth, kHeight,
-    kControls,           kFrames,         kLabels,       {},     true,
+    "CTimbreEditWindow", "BG_TimbreEdit", "TIMBRE EDIT", kWidth,    kHeight,
+    kControls,           kFrames,         kLabels,       kDisplays, true,
 };
 
 } // namespace q7::placement::timbre_edit
