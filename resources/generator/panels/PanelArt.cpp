@@ -105,13 +105,13 @@ void DrawGrip(QPainter& p, const QRect& r) {
 void DrawSliderSlot(QPainter& p, const QRect& r) {
     p.save();
     const int cx = r.center().x();
-    // Ticks every eighth of the travel, longer at the ends and the middle.
+    // Ticks at the left of the slot every eighth of the travel, longer at the ends and middle;
+    // sliders stand close together, so the right side stays clear.
     for (int i = 0; i <= 8; ++i) {
         const int y = r.top() + 5 + (r.height() - 11) * i / 8;
         const bool major = i % 4 == 0;
         p.setPen(major ? colour::kLegend : colour::kLegendDim);
-        p.drawLine(r.left(), y, r.left() + (major ? 4 : 2), y);
-        p.drawLine(r.right() - (major ? 4 : 2), y, r.right(), y);
+        p.drawLine(cx - (major ? 8 : 6), y, cx - 4, y);
     }
     DrawRecess(p, QRect(cx - 2, r.top() + 2, 5, r.height() - 4), 2);
     p.restore();
