@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
         ++made[strip.name];
     }
 
+    for (const auto& extra : q7art::Extras())
+        ok = Save(extra.make(), folder, extra.name) && ok;
+
     auto expect = [&](const char* name) {
         const auto it = made.find(name);
         if (it == made.end() || it->second != 1) {
