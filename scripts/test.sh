@@ -11,6 +11,7 @@ cd "$root"
 
 echo "== format"
 "$root/scripts/check-format.sh"
+"$root/scripts/check-includes.sh"
 
 jobs=$(nproc)
 echo "== build and test"

@@ -15,6 +15,10 @@ std::string IxoResourceDir() {
         fs::path beside = exe.parent_path() / "resources";
         if (fs::is_directory(beside, ec))
             return beside.string();
+        // Installed: <prefix>/bin/q7editor with <prefix>/share/q7editor/resources.
+        fs::path installed = exe.parent_path().parent_path() / "share" / "q7editor" / "resources";
+        if (fs::is_directory(installed, ec))
+            return installed.string();
     }
     return Q7_SOURCE_RESOURCES_DIR;
 }

@@ -33,6 +33,17 @@ struct tagIxoMacPoint {
     int16_t h;
 };
 
+/// Four bytes as one 32-bit value, the first in the top byte; bytes points at four of them.
+constexpr uint32_t IxoPackFourChars(const char* bytes) {
+    return uint32_t(uint8_t(bytes[0])) << 24 | uint32_t(uint8_t(bytes[1])) << 16 |
+           uint32_t(uint8_t(bytes[2])) << 8 | uint32_t(uint8_t(bytes[3]));
+}
+
+/// A four-character code as one 32-bit value, the first character in the top byte ("new ").
+constexpr uint32_t IxoFourCharCode(const char (&code)[5]) {
+    return IxoPackFourChars(code);
+}
+
 // Key-modifier bits carried by every mouse, drag and key callback.
 constexpr int32_t kIxoModifierShift = 1;
 constexpr int32_t kIxoModifierCommand = 2; // Ctrl on this platform

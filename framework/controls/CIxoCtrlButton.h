@@ -38,6 +38,13 @@ public:
     bool OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
     bool OnIxoMouseLostCapture(CIxoMouse* mouse) override;
 
+    /// Swaps the strip (a disabled or special look); marks for redraw when it changes.
+    void SetStripBmp(CIxoBmp* bmp) {
+        if (m_sParam.bmp == bmp)
+            return;
+        m_sParam.bmp = bmp;
+        m_bNeedDraw = true;
+    }
     const tagIxoCtrlButtonParam& GetParam() const { return m_sParam; }
     bool IsPressed() const { return m_iPressed != 0; }
 

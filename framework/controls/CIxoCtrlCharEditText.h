@@ -81,6 +81,15 @@ public:
     int32_t GetSelectionStart() const { return m_iSelStart; }
     int32_t GetSelectionEnd() const { return m_iSelEnd; }
     int32_t GetBlinkTime() const { return m_iBlinkTime; }
+    /// The value change per pixel of a vertical drag without Shift.
+    void SetDragStep(int32_t step) { m_sParam.m_iStep = step; }
+    /// Swaps the font (a disabled or special look); marks for redraw when it changes.
+    void SetFontBmp(CIxoBmp* bmp) {
+        if (m_sParam.m_pBmpChar == bmp)
+            return;
+        m_sParam.m_pBmpChar = bmp;
+        m_bNeedDraw = true;
+    }
     const tagIxoCtrlCharEditTextParam& GetParam() const { return m_sParam; }
 
     void SetCursorPos(int32_t pos);

@@ -41,6 +41,13 @@ public:
     /// columns become NUL.
     void SetPtrValue(void* text, bool redraw) override;
 
+    /// Swaps the font (a disabled or special look); marks for redraw when it changes.
+    void SetFontBmp(CIxoBmp* bmp) {
+        if (m_sParam.m_pBmpChar == bmp)
+            return;
+        m_sParam.m_pBmpChar = bmp;
+        m_bNeedDraw = true;
+    }
     const tagIxoCtrlCharStaticTextParam& GetParam() const { return m_sParam; }
 
     /// Fills in the glyph size (from the font) and the control size (from the grid) where the

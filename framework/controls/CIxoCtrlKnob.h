@@ -52,6 +52,13 @@ public:
     bool OnIxoMouseRButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
     bool OnIxoMouseLostCapture(CIxoMouse* mouse) override;
 
+    /// Swaps the strip (a disabled or special look); marks for redraw when it changes.
+    void SetStripBmp(CIxoBmp* bmp) {
+        if (m_sParam.bmp == bmp)
+            return;
+        m_sParam.bmp = bmp;
+        m_bNeedDraw = true;
+    }
     const tagIxoCtrlKnobParam& GetParam() const { return m_sParam; }
     /// The mode of the last press.
     int32_t GetDragMode() const { return m_iDragMode; }

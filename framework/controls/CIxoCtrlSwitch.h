@@ -40,6 +40,13 @@ public:
     bool OnIxoMouseRButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
     bool OnIxoMouseLostCapture(CIxoMouse* mouse) override;
 
+    /// Swaps the strip (a disabled or special look); marks for redraw when it changes.
+    void SetStripBmp(CIxoBmp* bmp) {
+        if (m_sParam.bmp == bmp)
+            return;
+        m_sParam.bmp = bmp;
+        m_bNeedDraw = true;
+    }
     const tagIxoCtrlSwitchParam& GetParam() const { return m_sParam; }
     bool IsPressed() const { return m_iPressed != 0; }
 

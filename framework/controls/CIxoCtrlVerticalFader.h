@@ -47,6 +47,25 @@ public:
     int32_t GetThumbOffset(int32_t v) const;
     int32_t GetThumbOffset() const { return m_iThumbOffset; }
     bool IsDragging() const { return m_bDragging; }
+    /// The value change per pixel of a drag, without and with Shift.
+    void SetSteps(int32_t step, int32_t fineStep) {
+        m_sParam.step = step;
+        m_sParam.fineStep = fineStep;
+    }
+    /// New value limits (the thumb position follows them); the value is not clamped.
+    void SetLimits(int32_t minimum, int32_t maximum) {
+        m_sParam.minimum = minimum;
+        m_sParam.maximum = maximum;
+        SetMinIntValue(minimum);
+        SetMaxIntValue(maximum);
+    }
+    /// Swaps the thumb (a disabled or special look); marks for redraw when it changes.
+    void SetStripBmp(CIxoBmp* bmp) {
+        if (m_sParam.thumbBmp == bmp)
+            return;
+        m_sParam.thumbBmp = bmp;
+        m_bNeedDraw = true;
+    }
     const tagIxoCtrlVerticalFaderParam& GetParam() const { return m_sParam; }
 
     bool OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;

@@ -1,8 +1,12 @@
 #include "CIxoApp.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #include "CIxoKey.h"
@@ -115,20 +119,80 @@ void CIxoApp::ExitInstance() {
     CIxoMouse::Uninitialize();
 }
 
+namespace {
+
+bool EnvSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// The toolkit aborts the process when its platform cannot reach a display; say it in one line
+// instead. Only the desktop platforms need one (offscreen, minimal and the like do not).
+bool DisplayMissing(int argc, char** argv) {
+    std::string platform = EnvSet("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "";
+    for (int i = 1; i + 1 < argc; ++i)
+        if (argv[i] && (!std::strcmp(argv[i], "-platform") || !std::strcmp(argv[i], "--platform")))
+            platform = argv[i + 1] ? argv[i + 1] : "";
+    const bool any = platform.empty();
+    if (any)
+        return !EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
+    if (platform.rfind("xcb", 0) == 0)
+        return !EnvSet("DISPLAY");
+    if (platform.rfind("wayland", 0) == 0)
+        return !EnvSet("WAYLAND_DISPLAY");
+    return false;
+}
+
+} // namespace
+
 int32_t CIxoApp::Run() {
     // The program's entry only calls Run, so the toolkit's application object is made here.
-    static int argc = 1;
     static char name[] = "q7editor";
     static char* argv[] = {name, nullptr};
+    return Run(1, argv);
+}
+
+int32_t CIxoApp::Run(int argc, char** argv) {
+    // The toolkit keeps a reference to argc for the application object's whole life.
+    static int s_argc = 0;
     std::unique_ptr<QApplication> made;
-    if (!qApp)
-        made = std::make_unique<QApplication>(argc, argv);
+    if (!qApp) {
+        if (DisplayMissing(argc, argv)) {
+            std::fprintf(stderr,
+                         "%s: no display to open (DISPLAY and WAYLAND_DISPLAY are unset); "
+                         "start it inside a desktop session, or without one as "
+                         "\"xvfb-run -a %s\"\n",
+                         argc > 0 && argv[0] ? argv[0] : "q7editor",
+                         argc > 0 && argv[0] ? argv[0] : "q7editor");
+            return 1;
+        }
+        s_argc = argc;
+        made = std::make_unique<QApplication>(s_argc, argv);
+    }
+    m_asCommandLineFiles.clear();
+    const QStringList arguments = QCoreApplication::arguments();
+    if (made)
+        for (qsizetype i = 1; i < arguments.size(); ++i)
+            m_asCommandLineFiles.push_back(QFile::encodeName(arguments[i]).toStdString());
+    else
+        for (int i = 1; i < argc; ++i)
+            if (argv[i])
+                m_asCommandLineFiles.emplace_back(argv[i]);
+
     CIxoMouse::SetCursorByIndex(0);
     m_pImpl->Install();
-    InitInstance();
-    QApplication::exec();
+    int32_t status = 0;
+    if (InitInstance()) {
+        OnOpenDocuments(m_asCommandLineFiles);
+        QApplication::exec();
+    } else {
+        status = 1;
+    }
     ExitInstance();
-    return 0;
+    // Windows deleted later (a sub-window's deleteLater) go before the application object.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    made.reset();
+    return status;
 }
 
 void CIxoApp::OnCommandFileQuit() {

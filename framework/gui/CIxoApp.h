@@ -1,14 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "IxoUtil.h"
 
 class CIxoWindow;
-
-/// A four-character code as one 32-bit value, the first character in the top byte ("new ").
-constexpr uint32_t IxoFourCharCode(const char (&code)[5]) {
-    return uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
-           uint32_t(uint8_t(code[2])) << 8 | uint32_t(uint8_t(code[3]));
-}
 
 /// One application-level event as the hooks see it.
 struct tagIxoAppEvent {
@@ -63,9 +61,19 @@ public:
     virtual bool InitInstance();
     /// Uninitialises keyboard focus, then mouse.
     virtual void ExitInstance();
-    /// InitInstance, the event loop until it is ended, ExitInstance; 0. Makes the toolkit's
-    /// application object when none exists yet.
-    virtual int32_t Run();
+    /// InitInstance, then OnOpenDocuments with the files named on the command line, the event
+    /// loop until it is ended, ExitInstance; 0. When InitInstance refuses: ExitInstance and 1,
+    /// without an event loop. Makes the toolkit's application object when none exists yet
+    /// (with argc/argv, which must outlive the call) and deletes it only after ExitInstance,
+    /// once the windows it deleted are gone: ExitInstance must leave no window, menu bar or
+    /// popup menu behind. Without a display it says so on stderr and returns 1.
+    virtual int32_t Run(int argc, char** argv);
+    int32_t Run();
+    /// The files named on the command line (toolkit options taken out), in the file system's
+    /// encoding; empty before Run.
+    const std::vector<std::string>& GetCommandLineFiles() const { return m_asCommandLineFiles; }
+    /// Files to open, as the command line names them; called once after InitInstance.
+    virtual void OnOpenDocuments(const std::vector<std::string>&) {}
 
     virtual void OnCommandFileNew() {}
     virtual void OnCommandFileOpen() {}
@@ -110,5 +118,6 @@ public:
 private:
     struct Impl;
     CIxoWindow* m_pFrameWindow = nullptr;
+    std::vector<std::string> m_asCommandLineFiles;
     std::unique_ptr<Impl> m_pImpl;
 };

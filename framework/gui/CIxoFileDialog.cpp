@@ -4,6 +4,7 @@
 #include "CIxoWindow.h"
 #include "CIxoWindowWidget.h"
 #include "IxoMouseQt.h"
+#include "IxoTextQt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,14 +33,6 @@ std::string g_sDefaultFolder;
 CIxoFileDialog::Driver g_driver;
 int g_iDriveWaitLimitMs = 10000;
 
-std::string ToPath(const QString& path) {
-    return QFile::encodeName(path).toStdString();
-}
-
-QString FromPath(const char* path) {
-    return QFile::decodeName(QByteArray(path));
-}
-
 QString Canonical(const QString& path) {
     return QFileInfo(path).canonicalFilePath();
 }
@@ -56,7 +49,8 @@ protected:
         if (!model)
             return true;
         const QModelIndex index = model->index(row, 0, parent);
-        return m_pOwner->MacFilterItem(ToPath(model->filePath(index)).c_str(), model->isDir(index));
+        return m_pOwner->MacFilterItem(IxoFileNameFromQString(model->filePath(index)).c_str(),
+                                       model->isDir(index));
     }
 
 private:
@@ -220,12 +214,12 @@ void CIxoFileDialog::TakeReply(Kind kind) {
     m_asItem.clear();
     if (kind == Kind::Save) {
         // The folder is the item; the name goes to CIxoFile as typed.
-        m_asItem.push_back(ToPath(chosen.absolutePath()));
-        m_sSaveFileName = ToPath(chosen.fileName());
+        m_asItem.push_back(IxoFileNameFromQString(chosen.absolutePath()));
+        m_sSaveFileName = IxoFileNameFromQString(chosen.fileName());
         g_sDefaultFolder = m_asItem.front();
     } else {
-        m_asItem.push_back(ToPath(chosen.absoluteFilePath()));
-        g_sDefaultFolder = ToPath(chosen.absolutePath());
+        m_asItem.push_back(IxoFileNameFromQString(chosen.absoluteFilePath()));
+        g_sDefaultFolder = IxoFileNameFromQString(chosen.absolutePath());
     }
     m_iItemCount = static_cast<int>(m_asItem.size());
 }
@@ -240,8 +234,9 @@ bool CIxoFileDialog::RunDialog(Kind kind) {
     if (m_pImpl->dialog)
         return false;
     const bool save = kind == Kind::Save;
-    auto* dialog = new QFileDialog(ParentWidget(m_pImpl->parent), QString::fromUtf8(m_sTitle),
-                                   QString::fromStdString(GetDefaultFolder()));
+    auto* dialog =
+        new QFileDialog(ParentWidget(m_pImpl->parent), IxoTextToQString(m_sTitle.c_str()),
+                        IxoFileNameToQString(GetDefaultFolder().c_str()));
     dialog->setObjectName("IxoFileDialog");
     // The toolkit's own dialog, so that the per-item filter applies everywhere.
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
@@ -259,10 +254,10 @@ bool CIxoFileDialog::RunDialog(Kind kind) {
     if (!save)
         dialog->setProxyModel(new CBrowseFilter(this, dialog));
     else if (!m_sFilePath.empty())
-        dialog->selectFile(QString::fromUtf8(m_sFilePath));
+        dialog->selectFile(IxoFileNameToQString(m_sFilePath.c_str()));
 
     if (auto* grid = qobject_cast<QGridLayout*>(dialog->layout())) {
-        auto* label = new QLabel(QString::fromUtf8(m_sMessage), dialog);
+        auto* label = new QLabel(IxoTextToQString(m_sMessage.c_str()), dialog);
         label->setObjectName("IxoFileDialogMessage");
         label->setWordWrap(true);
         PutOnTop(grid, label);
@@ -271,12 +266,12 @@ bool CIxoFileDialog::RunDialog(Kind kind) {
 
     QObject::connect(dialog, &QFileDialog::directoryEntered, dialog, [this](const QString& path) {
         tagIxoNavCBRec rec;
-        rec.m_sPath = ToPath(path);
+        rec.m_sPath = IxoFileNameFromQString(path);
         OnMacNavCBNewLocation(rec);
     });
     QObject::connect(dialog, &QFileDialog::currentChanged, dialog, [this](const QString& path) {
         tagIxoNavCBRec rec;
-        rec.m_sPath = ToPath(path);
+        rec.m_sPath = IxoFileNameFromQString(path);
         OnMacNavCBSelectEntry(rec);
     });
     QObject::connect(dialog, &QFileDialog::filterSelected, dialog,
@@ -320,9 +315,10 @@ void CIxoFileDialog::SetDefaultFolder(const char* folder) {
 }
 
 std::string CIxoFileDialog::GetDefaultFolder() {
-    if (!g_sDefaultFolder.empty() && QFileInfo(FromPath(g_sDefaultFolder.c_str())).isDir())
+    if (!g_sDefaultFolder.empty() &&
+        QFileInfo(IxoFileNameToQString(g_sDefaultFolder.c_str())).isDir())
         return g_sDefaultFolder;
-    return ToPath(QDir::homePath());
+    return IxoFileNameFromQString(QDir::homePath());
 }
 
 void CIxoFileDialog::SetDriver(Driver driver) {
@@ -337,7 +333,7 @@ bool CIxoFileDialog::MacDriveSetFolder(const char* folder) {
     QFileDialog* dialog = m_pImpl->dialog;
     if (!dialog || !folder || !m_pImpl->model)
         return false;
-    const QString target = Canonical(FromPath(folder));
+    const QString target = Canonical(IxoFileNameToQString(folder));
     if (target.isEmpty() || !QFileInfo(target).isDir())
         return false;
     dialog->setDirectory(target);
@@ -365,34 +361,34 @@ std::vector<std::string> CIxoFileDialog::MacDriveGetListedNames() const {
     const QAbstractItemModel* model = view->model();
     const QModelIndex root = view->rootIndex();
     for (int row = 0; row < model->rowCount(root); ++row)
-        names.push_back(model->index(row, 0, root).data().toString().toStdString());
+        names.push_back(IxoFileNameFromQString(model->index(row, 0, root).data().toString()));
     std::sort(names.begin(), names.end());
     return names;
 }
 
 std::string CIxoFileDialog::MacDriveGetTitle() const {
-    return m_pImpl->dialog ? m_pImpl->dialog->windowTitle().toStdString() : std::string();
+    return m_pImpl->dialog ? IxoTextFromQString(m_pImpl->dialog->windowTitle()) : std::string();
 }
 
 std::string CIxoFileDialog::MacDriveGetMessage() const {
-    return m_pImpl->message ? m_pImpl->message->text().toStdString() : std::string();
+    return m_pImpl->message ? IxoTextFromQString(m_pImpl->message->text()) : std::string();
 }
 
 std::string CIxoFileDialog::MacDriveGetFileName() const {
     QFileDialog* dialog = m_pImpl->dialog;
     auto* edit = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
-    return edit ? edit->text().toStdString() : std::string();
+    return edit ? IxoFileNameFromQString(edit->text()) : std::string();
 }
 
 bool CIxoFileDialog::MacDriveChoose(const char* text, bool confirmReplace) {
     QPointer<QFileDialog> dialog = m_pImpl->dialog.data();
     if (!dialog || !text)
         return false;
-    QString typed = QString::fromUtf8(text);
+    QString typed = IxoFileNameToQString(text);
     const qsizetype slash = typed.lastIndexOf('/');
     if (slash >= 0) {
         const QString folder = slash == 0 ? QStringLiteral("/") : typed.left(slash);
-        if (!MacDriveSetFolder(ToPath(folder).c_str()))
+        if (!MacDriveSetFolder(IxoFileNameFromQString(folder).c_str()))
             return false;
         typed = typed.mid(slash + 1);
     }

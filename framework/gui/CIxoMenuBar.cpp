@@ -32,8 +32,7 @@ uint32_t CommandOf(const QAction* action) {
     QByteArray code = action->property("command").toString().toLatin1();
     if (code.size() != 4)
         return 0;
-    return uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
-           uint32_t(uint8_t(code[2])) << 8 | uint32_t(uint8_t(code[3]));
+    return IxoPackFourChars(code.constData());
 }
 
 void SendCommand(QAction* action) {

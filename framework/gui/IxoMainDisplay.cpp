@@ -1,5 +1,6 @@
 #include "IxoMainDisplay.h"
 
+#include "CIxoMdiFrameWindow.h"
 #include "IxoMouseQt.h"
 
 #include <QGuiApplication>
@@ -22,4 +23,12 @@ bool IxoGetMainDisplayBounds(double* x, double* y, double* width, double* height
     if (height)
         *height = bounds.height();
     return !bounds.isNull();
+}
+
+bool IxoGetFrameClientRect(tagIxoRect* rect) {
+    CIxoMdiFrameWindow* frame = CIxoMdiFrameWindow::GetMainFrame();
+    if (!frame || !rect)
+        return false;
+    frame->GetClientRect(rect);
+    return true;
 }

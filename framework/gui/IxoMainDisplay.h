@@ -7,3 +7,8 @@
 /// coordinates (origin 0, 0) once the frame has made it, else the primary screen's available
 /// area. False, with zeros, when there is neither.
 bool IxoGetMainDisplayBounds(double* x, double* y, double* width, double* height);
+
+struct tagIxoRect;
+/// The client rectangle of the application's frame (CIxoMdiFrameWindow::GetMainFrame) as the
+/// frame reports it; false, leaving rect alone, while there is no frame.
+bool IxoGetFrameClientRect(tagIxoRect* rect);

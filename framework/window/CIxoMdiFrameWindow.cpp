@@ -2,7 +2,9 @@
 #include "CIxoApp.h"
 #include "CIxoMenuBar.h"
 #include "CIxoWindowWidget.h"
+#include "IxoMdiFrameQt.h"
 #include "IxoMouseQt.h"
+#include "IxoTextQt.h"
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -33,7 +35,31 @@ public:
 private:
     CIxoMdiFrameWindow* m_pFrame;
 };
+
+// Reports the main window's moves and resizes to the frame object.
+class CGeometryReporter : public QObject {
+public:
+    CGeometryReporter(CIxoMdiFrameWindow* frame, QObject* parent)
+        : QObject(parent), m_pFrame(frame) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<QWidget*>(watched);
+        if (window && event->type() == QEvent::Move)
+            m_pFrame->OnMoved(window->geometry().x(), window->geometry().y());
+        else if (window && event->type() == QEvent::Resize)
+            m_pFrame->OnSizeChanged(window->width(), window->height());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CIxoMdiFrameWindow* m_pFrame;
+};
+
+CIxoMdiFrameWindow* g_pMainFrame = nullptr;
 } // namespace
+
+CIxoMdiFrameWindow* CIxoMdiFrameWindow::GetMainFrame() {
+    return g_pMainFrame;
+}
 
 struct CIxoMdiFrameWindow::Impl {
     QPointer<QMainWindow> mainWindow;
@@ -54,9 +80,15 @@ struct CIxoMdiFrameWindow::Impl {
     }
 };
 
+QWidget* IxoGetMainFrameWindow() {
+    return g_pMainFrame ? g_pMainFrame->MacGetImpl()->mainWindow.data() : nullptr;
+}
+
 CIxoMdiFrameWindow::CIxoMdiFrameWindow() : m_pImpl(std::make_unique<Impl>()) {}
 
 CIxoMdiFrameWindow::~CIxoMdiFrameWindow() {
+    if (g_pMainFrame == this)
+        g_pMainFrame = nullptr;
     IxoSetFrameArea(this, nullptr);
     if (IxoGetScreenWidget() && m_pImpl->area && IxoGetScreenWidget() == m_pImpl->area->viewport())
         IxoSetScreenWidget(nullptr);
@@ -76,6 +108,7 @@ bool CIxoMdiFrameWindow::Create(const char* title, int32_t x, int32_t y, int32_t
         area->setObjectName("IxoMdiArea");
         mainWindow->setCentralWidget(area);
         mainWindow->installEventFilter(new CQuitOnClose(this, mainWindow));
+        mainWindow->installEventFilter(new CGeometryReporter(this, mainWindow));
         m_pImpl->mainWindow = mainWindow;
         m_pImpl->area = area;
         Impl* impl = m_pImpl.get();
@@ -85,7 +118,7 @@ bool CIxoMdiFrameWindow::Create(const char* title, int32_t x, int32_t y, int32_t
         IxoSetFrameArea(this, area);
     }
     QMainWindow* mainWindow = m_pImpl->mainWindow;
-    mainWindow->setWindowTitle(QString::fromLatin1(m_szTitle));
+    mainWindow->setWindowTitle(IxoTextToQString(m_szTitle));
     QRect frame(x, y, std::max(w, 1), std::max(h, 1));
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect available = screen->availableGeometry();
@@ -96,6 +129,7 @@ bool CIxoMdiFrameWindow::Create(const char* title, int32_t x, int32_t y, int32_t
         frame.moveTop(std::clamp(frame.top(), available.top(),
                                  available.top() + available.height() - frame.height()));
     }
+    g_pMainFrame = this;
     mainWindow->setGeometry(frame);
     mainWindow->show();
     m_pMenuBar = menuBar;

@@ -8,7 +8,9 @@
 /// The frame has no platform window of its own in the window sense: the inherited operations
 /// that need one (Show, Hide, SetTitle, Resize, the layer stack...) do nothing or fail. Its
 /// window and client rectangles are the desktop's (the MDI area's viewport), and destroying it
-/// ends the event loop. Main thread only.
+/// ends the event loop. Moves and resizes of the main window reach OnMoved and OnSizeChanged
+/// with its content rectangle on the screen (the window manager's decorations left out), the
+/// same rectangle Create takes, so that a saved rectangle comes back as it was. Main thread only.
 class CIxoMdiFrameWindow : public CIxoWindow {
 public:
     CIxoMdiFrameWindow();
@@ -24,6 +26,10 @@ public:
     bool Destroy() override;
     void GetWindowRect(tagIxoRect* rect) override;
     void GetClientRect(tagIxoRect* rect) override;
+
+    /// The frame made last and not yet deleted: dialogs and progress windows stay over its
+    /// main window, and new windows are placed in its client rectangle. Null before.
+    static CIxoMdiFrameWindow* GetMainFrame();
 
     /// The window of the active document window; null when none (or a dialog is in front).
     CIxoWindow* GetActiveChildWindow();

@@ -3,6 +3,7 @@
 #include "CIxoWindow.h"
 #include "IxoMouseQt.h"
 #include "IxoResource.h"
+#include "IxoTextQt.h"
 #include "IxoUtil.h"
 #include "IxoUtilMac.h"
 #include <QAction>
@@ -27,7 +28,7 @@ std::string CutText(const char* text) {
 // The toolkit reads '&' as a mnemonic and a tab as the start of a shortcut; our texts are
 // shown as they are.
 QString LiteralText(const std::string& text) {
-    QString shown = QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    QString shown = IxoTextToQString(text.data(), text.size());
     shown.replace('&', "&&");
     shown.replace('\t', ' ');
     return shown;
@@ -89,8 +90,8 @@ bool CIxoPopupMenu::LoadFromNib(const char* nibName, const char* menuName) {
     m_pImpl->menuId = 0;
     m_pImpl->texts.clear();
     for (QAction* action : menu->actions()) {
-        const QByteArray text = action->text().replace("&&", "&").toLatin1();
-        m_pImpl->texts.emplace_back(text.constData(), static_cast<size_t>(text.size()));
+        const std::string text = IxoTextFromQString(action->text().replace("&&", "&"));
+        m_pImpl->texts.push_back(text);
     }
     return true;
 }

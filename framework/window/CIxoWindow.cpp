@@ -9,6 +9,7 @@
 #include "CIxoWindowLayer.h"
 #include "CIxoWindowWidget.h"
 #include "IxoMouseQt.h"
+#include "IxoTextQt.h"
 #include <QApplication>
 #include <QLayout>
 #include <QMdiArea>
@@ -32,7 +33,7 @@ constexpr uint32_t kKeptAttributes =
     (1u << 24) | kIxoWindowStandardHandler | (1u << 26) | (1u << 27) | (1u << 28);
 
 QString TitleText(const char* title) {
-    return title ? QString::fromLatin1(title, static_cast<int>(strnlen(title, 255))) : QString();
+    return title ? IxoTextToQString(title, strnlen(title, 255)) : QString();
 }
 
 // Special keys by identity. Everything else is delivered as its typed character.

@@ -1,12 +1,7 @@
 #include "CAlert.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
-
 #include "CDialogFlag.h"
-#include "ShellText.h"
+#include "IxoAlertBox.h"
 
 namespace {
 
@@ -58,47 +53,30 @@ CAlert::Icon IconOfStyle(int style) {
     }
 }
 
-QMessageBox::Icon ToBoxIcon(CAlert::Icon icon) {
+EIxoAlertIcon ToBoxIcon(CAlert::Icon icon) {
     switch (icon) {
     case CAlert::Icon::Stop:
-        return QMessageBox::Critical;
+        return EIxoAlertIcon::Stop;
     case CAlert::Icon::Note:
-        return QMessageBox::Information;
+        return EIxoAlertIcon::Note;
     case CAlert::Icon::Caution:
-        return QMessageBox::Warning;
+        return EIxoAlertIcon::Caution;
     default:
-        return QMessageBox::NoIcon;
+        return EIxoAlertIcon::None;
     }
 }
 
 // Index of the pressed button, or CAlert::kResponderFailed.
 int RunMessageBox(const CAlert::Request& request) {
-    QWidget* parent = QApplication::activeWindow();
-    QMessageBox box(parent);
-    box.setIcon(ToBoxIcon(request.icon));
-    box.setText(ShellTextToQString(request.heading.c_str()));
-    if (!request.text.empty())
-        box.setInformativeText(ShellTextToQString(request.text.c_str()));
-    std::vector<QAbstractButton*> buttons;
-    for (size_t i = 0; i < request.buttons.size(); ++i) {
-        const bool isCancel = int(i) == request.cancelButton;
-        QPushButton* button =
-            box.addButton(ShellTextToQString(request.buttons[i].c_str()),
-                          isCancel ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
-        buttons.push_back(button);
-    }
-    if (buttons.empty())
-        buttons.push_back(box.addButton(QMessageBox::Ok));
-    if (request.defaultButton >= 0 && size_t(request.defaultButton) < buttons.size())
-        box.setDefaultButton(static_cast<QPushButton*>(buttons[size_t(request.defaultButton)]));
-    if (request.cancelButton >= 0 && size_t(request.cancelButton) < buttons.size())
-        box.setEscapeButton(buttons[size_t(request.cancelButton)]);
-    box.exec();
-    QAbstractButton* clicked = box.clickedButton();
-    for (size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i] == clicked)
-            return int(i);
-    return request.cancelButton >= 0 ? request.cancelButton : 0;
+    tagIxoAlertBox box;
+    box.heading = request.heading;
+    box.text = request.text;
+    box.icon = ToBoxIcon(request.icon);
+    box.buttons = request.buttons;
+    box.defaultButton = request.defaultButton;
+    box.cancelButton = request.cancelButton;
+    const int pressed = IxoRunAlertBox(box);
+    return pressed == kIxoAlertBoxFailed ? CAlert::kResponderFailed : pressed;
 }
 
 } // namespace
@@ -127,7 +105,7 @@ CAlert::Request CAlert::MakeRequest(const char* text, const char* heading, int s
 
 int CAlert::Ask(const Request& request) {
     CDialogFlag flag;
-    QApplication::beep();
+    IxoBeep();
     if (TestResponder())
         return TestResponder()(request);
     return RunMessageBox(request);

@@ -1,18 +1,20 @@
 #include "CMMTimer.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <algorithm>
 
 #include "CIxoSemaphore.h"
+#include "CIxoTimer.h"
 #include "CSemaphoreLock.h"
 #include "SGlobal.h"
 
 struct CMMTimer::Impl {
-    QTimer timer;
+    explicit Impl(CMMTimer* owner) : timer([owner] { owner->Execute(); }) {}
+    CIxoTimer timer;
 };
 
-CMMTimer::CMMTimer() : m_pExecuteSemaphore(new CIxoSemaphore(0, 1, "Timer::ExecuteSemaphore")) {}
+CMMTimer::CMMTimer()
+    : m_pExecuteSemaphore(new CIxoSemaphore(0, 1, "Timer::ExecuteSemaphore")),
+      m_pImpl(std::make_unique<Impl>(this)) {}
 
 CMMTimer::~CMMTimer() {
     Destroy();
@@ -25,28 +27,15 @@ bool CMMTimer::Create() {
 
 bool CMMTimer::Start(int ms) {
     m_iInterval = ms;
-    if (IsRunning())
+    if (IsRunning()) {
+        m_pImpl->timer.SetInterval(ms);
         return false;
-    if (QCoreApplication::instance() == nullptr)
-        return false;
-    if (!m_pImpl) {
-        m_pImpl = std::make_unique<Impl>();
-        QObject::connect(&m_pImpl->timer, &QTimer::timeout, [this] {
-            // A plain repeating timer waits one interval before its first shot; we start at
-            // zero and settle on the interval after the first tick.
-            if (m_pImpl->timer.interval() != m_iInterval)
-                m_pImpl->timer.setInterval(std::max(m_iInterval, 0));
-            Execute();
-        });
     }
-    m_pImpl->timer.setInterval(0);
-    m_pImpl->timer.start();
-    return m_pImpl->timer.isActive();
+    return m_pImpl->timer.Start(ms);
 }
 
 void CMMTimer::Stop() {
-    if (m_pImpl)
-        m_pImpl->timer.stop();
+    m_pImpl->timer.Stop();
 }
 
 bool CMMTimer::Destroy() {
@@ -55,7 +44,7 @@ bool CMMTimer::Destroy() {
 }
 
 bool CMMTimer::IsRunning() const {
-    return m_pImpl && m_pImpl->timer.isActive();
+    return m_pImpl->timer.IsActive();
 }
 
 void CMMTimer::AddListener(CMMTimerListener* listener) {

@@ -1,119 +1,25 @@
 #include "CModalDialog.h"
 
-#include <QAbstractButton>
-#include <QAbstractSlider>
-#include <QAction>
-#include <QApplication>
-#include <QComboBox>
-#include <QEvent>
-#include <QEventLoop>
-#include <QFile>
-#include <QGroupBox>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPointer>
-#include <QProgressBar>
-#include <QSpinBox>
-#include <QTextEdit>
-#include <QUiLoader>
-#include <QWidget>
-#include <cstring>
-#include <string>
-
 #include "CDialogFlag.h"
-#include "IxoResource.h"
-#include "ShellText.h"
+#include "CIxoDialog.h"
 
-namespace {
-
-constexpr int kMaxTitleLength = 255;
-
-QString ItemName(unsigned long signature, unsigned long id) {
-    char code[5];
-    for (int i = 0; i < 4; ++i)
-        code[i] = char((signature >> (24 - 8 * i)) & 0xFF);
-    code[4] = '\0';
-    return QString::fromLatin1(code) + '_' + QString::number(id);
-}
-
-// The item widget, or null without a window or without such an item.
-QWidget* FindItem(QWidget* window, unsigned long signature, unsigned long id) {
-    return window != nullptr ? window->findChild<QWidget*>(ItemName(signature, id)) : nullptr;
-}
-
-unsigned PackFourChars(const QByteArray& bytes) {
-    return (unsigned(uint8_t(bytes[0])) << 24) | (unsigned(uint8_t(bytes[1])) << 16) |
-           (unsigned(uint8_t(bytes[2])) << 8) | unsigned(uint8_t(bytes[3]));
-}
-
-// "500" is a number; "ok  " a four-character code. Anything else is no command.
-bool ParseCommand(const QString& text, unsigned* command) {
-    bool isNumber = false;
-    const unsigned number = text.toUInt(&isNumber, 10);
-    if (isNumber) {
-        *command = number;
-        return true;
+// The window is the framework's; the dialog's reactions are ours.
+struct CModalDialog::Impl : CIxoDialogListener {
+    explicit Impl(CModalDialog* owner) : owner(owner) {}
+    void OnIxoDialogCommand(unsigned command) override {
+        owner->OnEvent(command, 0, owner->m_pData);
     }
-    const QByteArray bytes = text.toLatin1();
-    if (bytes.size() != 4)
-        return false;
-    *command = PackFourChars(bytes);
-    return true;
-}
+    void OnIxoDialogClose() override { owner->Exit(kResultClosed); }
+    void OnIxoDialogEscape() override {
+        if (owner->GetEscapeCloseEnable())
+            owner->SendCommand(kCommandPlatformCancel);
+    }
 
-void CopyOut(const QString& text, char* buffer, int size) {
-    if (buffer == nullptr || size <= 0)
-        return;
-    const std::string bytes = ShellTextFromQString(text);
-    const size_t count = bytes.size() < size_t(size - 1) ? bytes.size() : size_t(size - 1);
-    std::memcpy(buffer, bytes.data(), count);
-    buffer[count] = '\0';
-}
-
-} // namespace
-
-// Routes the window's close box and Escape to the dialog.
-class CModalDialogFilter : public QObject {
-public:
-    explicit CModalDialogFilter(CModalDialog* dialog) : m_pDialog(dialog) {}
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    CModalDialog* m_pDialog;
+    CModalDialog* owner;
+    CIxoDialog window;
 };
 
-struct CModalDialog::Impl {
-    QPointer<QWidget> window;
-    CModalDialogFilter* filter = nullptr; // owned by the window
-    QEventLoop* loop = nullptr;
-    bool exitRequested = false;
-    int dispatchDepth = 0; // > 0 while one of the window's own events is handled
-};
-
-bool CModalDialogFilter::eventFilter(QObject* watched, QEvent* event) {
-    CModalDialog::Impl* impl = m_pDialog->m_pImpl.get();
-    if (watched != impl->window.data())
-        return false;
-    if (event->type() == QEvent::Close) {
-        event->ignore();
-        ++impl->dispatchDepth;
-        m_pDialog->Exit(CModalDialog::kResultClosed);
-        --impl->dispatchDepth;
-        return true;
-    }
-    if (event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        // Consumed either way: the toolkit's own Escape would close the window behind our back.
-        if (m_pDialog->GetEscapeCloseEnable())
-            m_pDialog->SendCommand(CModalDialog::kCommandPlatformCancel);
-        return true;
-    }
-    return false;
-}
-
-CModalDialog::CModalDialog() : m_pImpl(std::make_unique<Impl>()) {}
+CModalDialog::CModalDialog() : m_pImpl(std::make_unique<Impl>(this)) {}
 
 CModalDialog::~CModalDialog() {
     // A window left open would call back into a dead object.
@@ -140,12 +46,11 @@ bool CModalDialog::GetEscapeCloseEnable() {
 }
 
 bool CModalDialog::HasWindow() const {
-    return !m_pImpl->window.isNull();
+    return m_pImpl->window.HasWindow();
 }
 
 bool CModalDialog::MakeWindow() {
     m_pszLastError = "";
-    m_pImpl->exitRequested = false;
     const char* nib = MacGetNibName();
     if (nib == nullptr || *nib == '\0') {
         m_pszLastError = "Nib file name is not specified.";
@@ -156,59 +61,21 @@ bool CModalDialog::MakeWindow() {
         m_pszLastError = "Dialog name is not specified.";
         return false;
     }
-    QFile file(QString::fromStdString(IxoResourcePath(std::string(nib) + "/" + name + ".ui")));
-    if (QApplication::instance() == nullptr || !file.open(QIODevice::ReadOnly)) {
+    switch (m_pImpl->window.Load(nib, name, m_pImpl.get())) {
+    case CIxoDialog::ELoad::Ok:
+        return true;
+    case CIxoDialog::ELoad::NoFile:
         m_pszLastError = "Can not create nib reference.";
         return false;
+    case CIxoDialog::ELoad::NoWindow:
+        break;
     }
-    QUiLoader loader;
-    QWidget* window = loader.load(&file, nullptr);
-    file.close();
-    if (window == nullptr) {
-        m_pszLastError = "Can not create window from nib.";
-        return false;
-    }
-    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_pImpl->window = window;
-    m_pImpl->filter = new CModalDialogFilter(this);
-    m_pImpl->filter->setParent(window);
-    window->installEventFilter(m_pImpl->filter);
-
-    const auto commandOf = [](const QObject* object, unsigned* command) {
-        const QVariant property = object->property("command");
-        return property.isValid() && ParseCommand(property.toString(), command);
-    };
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        unsigned command = 0;
-        if (commandOf(button, &command))
-            QObject::connect(button, &QAbstractButton::clicked, window,
-                             [this, command] { SendCommand(command); });
-    }
-    for (QAction* action : window->findChildren<QAction*>()) {
-        unsigned command = 0;
-        if (commandOf(action, &command))
-            QObject::connect(action, &QAction::triggered, window,
-                             [this, command] { SendCommand(command); });
-    }
-    return true;
-}
-
-static void ShowCentred(QWidget* window) {
-    QWidget* over = QApplication::activeWindow();
-    window->adjustSize();
-    if (over != nullptr && over != window)
-        window->move(over->geometry().center() - window->rect().center());
-    window->show();
-    window->raise();
-    window->activateWindow();
+    m_pszLastError = "Can not create window from nib.";
+    return false;
 }
 
 void CModalDialog::SendCommand(unsigned command) {
-    if (!HasWindow())
-        return;
-    ++m_pImpl->dispatchDepth;
-    OnEvent(command, 0, m_pData);
-    --m_pImpl->dispatchDepth;
+    m_pImpl->window.SendCommand(command);
 }
 
 int CModalDialog::Execute(CIxoWindow* parent, void* data) {
@@ -221,14 +88,7 @@ int CModalDialog::Execute(CIxoWindow* parent, void* data) {
     if (HasWindow() || !MakeWindow())
         return 0;
     OnInitialize(data);
-    if (HasWindow() && !m_pImpl->exitRequested) {
-        m_pImpl->window->setWindowModality(Qt::ApplicationModal);
-        ShowCentred(m_pImpl->window);
-        QEventLoop loop;
-        m_pImpl->loop = &loop;
-        loop.exec(QEventLoop::DialogExec);
-        m_pImpl->loop = nullptr;
-    }
+    m_pImpl->window.RunModal();
     if (HasWindow()) {
         m_iMode = 1; // Destroy's disposal, without a loop to end
         Destroy();
@@ -248,129 +108,45 @@ int CModalDialog::ShowModalWindow(CIxoWindow* parent, bool appModal, void* data)
     if (HasWindow() || !MakeWindow())
         return kShowFailed;
     OnInitialize(data);
-    if (!HasWindow()) // OnInitialize may already have closed it
-        return 0;
-    if (appModal)
-        m_pImpl->window->setWindowModality(Qt::ApplicationModal);
-    ShowCentred(m_pImpl->window);
+    m_pImpl->window.Show(appModal); // OnInitialize may already have closed it
     return 0;
 }
 
 void CModalDialog::Exit(int result) {
     m_iResult = result;
-    if (m_iMode == 1) {
+    if (m_iMode == 1)
         Destroy();
-        return;
-    }
-    if (m_pImpl->loop != nullptr)
-        m_pImpl->loop->quit();
     else
-        m_pImpl->exitRequested = true;
+        m_pImpl->window.EndModal();
 }
 
 bool CModalDialog::Destroy() {
-    if (!HasWindow())
-        return false;
-    QWidget* window = m_pImpl->window.data();
-    m_pImpl->window.clear();
-    window->removeEventFilter(m_pImpl->filter);
-    m_pImpl->filter = nullptr;
-    if (m_bAppModal)
-        window->setWindowModality(Qt::NonModal);
-    window->hide();
-    if (m_pImpl->loop != nullptr)
-        m_pImpl->loop->quit();
-    // Inside one of the window's own handlers the window must outlive the handler.
-    if (m_pImpl->dispatchDepth > 0)
-        window->deleteLater();
-    else
-        delete window;
-    return true;
+    return m_pImpl->window.Close();
 }
 
 void CModalDialog::SetDialogTitle(const char* title) {
-    if (!HasWindow())
-        return;
-    m_pImpl->window->setWindowTitle(ShellTextToQString(title).left(kMaxTitleLength));
+    m_pImpl->window.SetTitle(title);
 }
 
 bool CModalDialog::GetItemText(unsigned long signature, unsigned long id, char* buffer, int size) {
-    QWidget* item = FindItem(m_pImpl->window, signature, id);
-    QString text;
-    if (auto* label = qobject_cast<QLabel*>(item))
-        text = label->text();
-    else if (auto* edit = qobject_cast<QLineEdit*>(item))
-        text = edit->text();
-    else if (auto* button = qobject_cast<QAbstractButton*>(item))
-        text = button->text();
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(item))
-        text = plain->toPlainText();
-    else if (auto* rich = qobject_cast<QTextEdit*>(item))
-        text = rich->toPlainText();
-    else if (auto* combo = qobject_cast<QComboBox*>(item))
-        text = combo->currentText();
-    else if (auto* spin = qobject_cast<QSpinBox*>(item))
-        text = spin->text();
-    else if (auto* group = qobject_cast<QGroupBox*>(item))
-        text = group->title();
-    CopyOut(text, buffer, size);
-    return item != nullptr;
+    return m_pImpl->window.GetItemText(signature, id, buffer, size);
+}
+
+bool CModalDialog::GetItemTextUtf8(unsigned long signature, unsigned long id, char* buffer,
+                                   int size) {
+    return m_pImpl->window.GetItemTextUtf8(signature, id, buffer, size);
 }
 
 bool CModalDialog::SetItemText(unsigned long signature, unsigned long id, const char* text) {
-    QWidget* item = FindItem(m_pImpl->window, signature, id);
-    const QString value = ShellTextToQString(text);
-    if (auto* label = qobject_cast<QLabel*>(item))
-        label->setText(value);
-    else if (auto* edit = qobject_cast<QLineEdit*>(item))
-        edit->setText(value);
-    else if (auto* button = qobject_cast<QAbstractButton*>(item))
-        button->setText(value);
-    else if (auto* plain = qobject_cast<QPlainTextEdit*>(item))
-        plain->setPlainText(value);
-    else if (auto* rich = qobject_cast<QTextEdit*>(item))
-        rich->setPlainText(value);
-    else if (auto* combo = qobject_cast<QComboBox*>(item); combo && combo->isEditable())
-        combo->setEditText(value);
-    else if (auto* group = qobject_cast<QGroupBox*>(item))
-        group->setTitle(value);
-    if (item == nullptr)
-        return false;
-    // Transfers run on the main thread between pumps: the text must show now.
-    item->repaint();
-    return true;
+    return m_pImpl->window.SetItemText(signature, id, text);
 }
 
 int CModalDialog::GetItemValue(unsigned long signature, unsigned long id) {
-    QWidget* item = FindItem(m_pImpl->window, signature, id);
-    int value = 0;
-    if (auto* slider = qobject_cast<QAbstractSlider*>(item))
-        value = slider->value();
-    else if (auto* spin = qobject_cast<QSpinBox*>(item))
-        value = spin->value();
-    else if (auto* bar = qobject_cast<QProgressBar*>(item))
-        value = bar->value();
-    else if (auto* button = qobject_cast<QAbstractButton*>(item))
-        value = button->isChecked() ? 1 : 0;
-    else if (auto* combo = qobject_cast<QComboBox*>(item))
-        value = combo->currentIndex() + 1;
-    return int16_t(value); // control values are 16-bit
+    return m_pImpl->window.GetItemValue(signature, id);
 }
 
 bool CModalDialog::SetItemValue(unsigned long signature, unsigned long id, int value) {
-    QWidget* item = FindItem(m_pImpl->window, signature, id);
-    if (auto* slider = qobject_cast<QAbstractSlider*>(item))
-        slider->setValue(value);
-    else if (auto* spin = qobject_cast<QSpinBox*>(item))
-        spin->setValue(value);
-    else if (auto* bar = qobject_cast<QProgressBar*>(item))
-        bar->setValue(value);
-    else if (auto* button = qobject_cast<QAbstractButton*>(item))
-        button->setChecked(value != 0);
-    else if (auto* combo = qobject_cast<QComboBox*>(item))
-        combo->setCurrentIndex(value - 1);
-    if (item != nullptr)
-        item->repaint();
+    m_pImpl->window.SetItemValue(signature, id, value);
     return true;
 }
 
@@ -400,49 +176,24 @@ void CModalDialog::SetItemCheck(unsigned long signature, unsigned long id, bool 
 }
 
 void CModalDialog::ClearComboItem(unsigned long signature, unsigned long id) {
-    if (auto* combo = qobject_cast<QComboBox*>(FindItem(m_pImpl->window, signature, id)))
-        combo->clear();
+    m_pImpl->window.ClearComboItem(signature, id);
 }
 
 void CModalDialog::AddComboItem(unsigned long signature, unsigned long id, const char* text) {
-    // Added as literal text: a '-' or '(' in a name is no menu markup here.
-    if (auto* combo = qobject_cast<QComboBox*>(FindItem(m_pImpl->window, signature, id)))
-        combo->addItem(ShellTextToQString(text));
+    m_pImpl->window.AddComboItem(signature, id, text);
 }
 
 bool CModalDialog::GetComboItem(unsigned long signature, unsigned long id, int index, char* buffer,
                                 int size) {
-    auto* combo = qobject_cast<QComboBox*>(FindItem(m_pImpl->window, signature, id));
-    if (combo == nullptr || index < 0 || index >= combo->count())
-        return false;
-    CopyOut(combo->itemText(index), buffer, size);
-    return true;
+    return m_pImpl->window.GetComboItem(signature, id, index, buffer, size);
 }
 
 bool CModalDialog::SetFocus(unsigned long signature, unsigned long id) {
-    QWidget* item = FindItem(m_pImpl->window, signature, id);
-    if (item == nullptr || item->focusPolicy() == Qt::NoFocus)
-        return false;
-    item->setFocus(Qt::OtherFocusReason);
-    return true;
+    return m_pImpl->window.SetFocus(signature, id);
 }
 
 bool CModalDialog::GetFocus(unsigned long* signature, unsigned long* id) {
-    if (!HasWindow())
-        return false;
-    QWidget* focus = m_pImpl->window->focusWidget();
-    if (focus == nullptr)
-        return false;
-    const QString name = focus->objectName();
-    bool isNumber = false;
-    const unsigned long number = name.mid(5).toULong(&isNumber);
-    if (name.size() < 6 || name[4] != '_' || !isNumber)
-        return false;
-    if (signature != nullptr)
-        *signature = PackFourChars(name.left(4).toLatin1());
-    if (id != nullptr)
-        *id = number;
-    return true;
+    return m_pImpl->window.GetFocus(signature, id);
 }
 
 int CModalDialog::GetItemMinValue(unsigned long, unsigned long) {

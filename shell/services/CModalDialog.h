@@ -2,13 +2,9 @@
 #include <cstdint>
 #include <memory>
 
-class CIxoWindow;
+#include "IxoUtil.h"
 
-/// A four-character code as the platform packs it: the first character in the high byte.
-constexpr uint32_t IxoFourCharCode(const char (&code)[5]) {
-    return (uint32_t(uint8_t(code[0])) << 24) | (uint32_t(uint8_t(code[1])) << 16) |
-           (uint32_t(uint8_t(code[2])) << 8) | uint32_t(uint8_t(code[3]));
-}
+class CIxoWindow;
 
 /// Base of the dialogs built from a window description of an interface file: "main" is the
 /// folder resources/main/, the dialog its file "<name>.ui". An item (signature, id) is the
@@ -51,12 +47,16 @@ public:
     /// Closes the window of ShowModalWindow; false when there is none.
     bool Destroy();
     bool HasWindow() const;
+    /// The window given to Execute or ShowModalWindow.
+    CIxoWindow* GetParentWindow() const { return m_pParent; }
     int GetResult() const { return m_iResult; }
     /// Why the last Execute or ShowModalWindow failed, or empty.
     const char* GetLastError() const { return m_pszLastError; }
 
     void SetDialogTitle(const char* title);
     bool GetItemText(unsigned long signature, unsigned long id, char* buffer, int size);
+    /// The item's text as typed, in UTF-8 (GetItemText gives '?' for what Latin-1 cannot hold).
+    bool GetItemTextUtf8(unsigned long signature, unsigned long id, char* buffer, int size);
     bool SetItemText(unsigned long signature, unsigned long id, const char* text);
     int GetItemValue(unsigned long signature, unsigned long id);
     bool SetItemValue(unsigned long signature, unsigned long id, int value);
@@ -81,7 +81,6 @@ public:
 
 private:
     struct Impl;
-    friend class CModalDialogFilter;
     bool MakeWindow();
 
     CIxoWindow* m_pParent = nullptr;

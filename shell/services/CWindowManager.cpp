@@ -1,10 +1,9 @@
 #include "CWindowManager.h"
 
-#include <QCoreApplication>
-#include <QTimer>
 #include <iterator>
 
 #include "CIxoSemaphore.h"
+#include "CIxoTimer.h"
 #include "CSemaphoreLock.h"
 #include "SGlobal.h"
 
@@ -43,7 +42,8 @@ bool IdMatches(const tagWindowId& node, const tagWindowId& id, unsigned mask) {
 } // namespace
 
 struct CWindowManager::Impl {
-    QTimer timer;
+    explicit Impl(CWindowManager* owner) : timer([owner] { owner->ExecuteSendMessage(); }) {}
+    CIxoTimer timer;
 };
 
 CWindowManager::CWindowManager() = default;
@@ -61,23 +61,20 @@ const char* CWindowManager::GetLayerKindName(uint32_t kind) {
 }
 
 bool CWindowManager::Create() {
-    if (m_bCreated || m_pImpl || QCoreApplication::instance() == nullptr)
+    if (m_bCreated || m_pImpl)
         return false;
+    // First delivery at once, then every interval.
+    m_pImpl = std::make_unique<Impl>(this);
+    if (!m_pImpl->timer.Start(m_iInterval)) {
+        m_pImpl.reset();
+        return false;
+    }
     m_asNode.clear();
     m_pNodeSemaphore = new CIxoSemaphore(0, 1, "WM::NodeSemaphore");
     m_pQueueSemaphore = new CIxoSemaphore(0, 1, "WM::QueueSemaphore");
     m_pTargetSemaphore = new CIxoSemaphore(0, 1, "WM::TargetSemaphore");
     m_asQueue.clear();
     m_uSerial = 1;
-    m_pImpl = std::make_unique<Impl>();
-    // First delivery at once, then every interval.
-    QObject::connect(&m_pImpl->timer, &QTimer::timeout, [this] {
-        if (m_pImpl->timer.interval() != m_iInterval)
-            m_pImpl->timer.setInterval(m_iInterval);
-        ExecuteSendMessage();
-    });
-    m_pImpl->timer.setInterval(0);
-    m_pImpl->timer.start();
     m_bCreated = true;
     return true;
 }

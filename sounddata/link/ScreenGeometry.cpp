@@ -25,8 +25,9 @@ void GetDesktopRect(tagIxoRect* rect) {
 }
 
 void GetFrameClientRect(tagIxoRect* rect) {
-    // The frame reports its MDI area's viewport, which is the main display here.
-    GetDesktopRect(rect);
+    // Before the frame exists, the main display stands in for it.
+    if (!IxoGetFrameClientRect(rect))
+        GetDesktopRect(rect);
 }
 
 void DrawLogo(CIxoDrawContext* context, int right) {

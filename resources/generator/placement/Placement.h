@@ -1,27 +1,186 @@
 #pragma once
-// Where a window's controls sit on its background: one table per window, plain data that both
-// the artwork generator (to print the legends in the right places) and the window tests (to
-// compare the real controls with it) read.
+
+// Where every control of a window sits, as plain data. The generator prints the legends, LCD
+// windows and section frames of a background from these tables, the placement tests check them,
+// and each window's own test compares the controls it builds with them. Plain C++: no Qt here.
 
 #include <cstddef>
 #include <span>
 
-namespace q7art {
+namespace q7::placement {
 
-/// One control: its name in the window, the shared image it shows (empty for text and drawn
-/// controls) and its rectangle in the window's client coordinates.
-struct PlacementItem {
-    const char* control;
-    const char* image;
-    int x, y, w, h;
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+
+    constexpr int right() const { return x + w; }
+    constexpr int bottom() const { return y + h; }
+    constexpr bool intersects(const Rect& o) const {
+        return x < o.right() && o.x < right() && y < o.bottom() && o.y < bottom();
+    }
+    constexpr bool contains(const Rect& o) const {
+        return o.x >= x && o.y >= y && o.right() <= right() && o.bottom() <= bottom();
+    }
+    constexpr Rect adjusted(int dx1, int dy1, int dx2, int dy2) const {
+        return {x + dx1, y + dy1, w - dx1 + dx2, h - dy1 + dy2};
+    }
+    constexpr Rect translated(int dx, int dy) const { return {x + dx, y + dy, w, h}; }
 };
 
-/// A window's background with the controls on it.
+constexpr int textLength(const char* s) {
+    int n = 0;
+    while (s != nullptr && s[n] != '\0') {
+        ++n;
+    }
+    return n;
+}
+
+enum class Kind {
+    Knob,
+    Switch,
+    Button,
+    Led,
+    EditText,   // a value field; the background gives it a recessed LCD window
+    StaticText, // a display line; also gets an LCD window
+    BitmapList, // a picture that other controls may lie on
+    Slider,
+    AnalogLed,
+    PageButton,
+    List,
+    Graph,     // envelope, LFO and formant graphs
+    DropArea,  // a drop receiver; handles and controls may lie inside it
+    DragHandle // a grip the user drags a part of the program by
+};
+
+// Where the printed legend of a control goes.
+enum class Side { None, Above, Below, Left, Right };
+
+struct Placement {
+    int control; // index in the layer's control list, -1 for an area that is no control
+    Kind kind;
+    const char* image; // the shared image or font it draws with, nullptr for none
+    Rect rect;
+    bool visible;       // false: created hidden, never shown, always empty or outside the layer
+    int stack;          // non-zero: shares its place with the entries of the same stack
+    const char* legend; // printed on the background; nullptr for none
+    Side side;
+};
+
+// A printed frame around a section, its title cut into the top edge.
+struct Frame {
+    const char* title; // nullptr: a plain frame
+    Rect rect;
+};
+
+// Text printed on a background that belongs to no control (headings, units, scale marks).
+struct Label {
+    const char* text;
+    int x;
+    int y; // top left of a box of 6 pixels per character and 9 high
+};
+
 struct WindowPlacement {
-    const char* window;     // the window's class
-    const char* background; // its background image
-    int width, height;      // client size
-    std::span<const PlacementItem> items;
+    const char* window; // the window or layer class that shows the background
+    const char* background;
+    const char* title; // the nameplate at the top left, nullptr for none
+    int width;
+    int height;
+    std::span<const Placement> controls;
+    std::span<const Frame> frames;
+    std::span<const Label> labels;
+    std::span<const Rect> displays; // LCD windows that hold several display lines
+    bool logo;                      // the layer draws the shared logo at the top right
 };
 
-} // namespace q7art
+// The nameplate's box: large capitals at the top left.
+constexpr int kTitleCharWidth = 9;
+constexpr int kTitleHeight = 14;
+constexpr Rect titleRect(const char* title) {
+    return {12, 8, textLength(title) * kTitleCharWidth, kTitleHeight};
+}
+
+// A legend box is five pixels a character and nine high; the renderer keeps the text inside it.
+constexpr int kLegendCharWidth = 5;
+constexpr int kLegendHeight = 9;
+// Gap between a control and its legend: a legend beside a field just clears its LCD rim.
+constexpr int kLegendGap = 3;
+
+// Legends may hold two lines, split by '\n'.
+constexpr int legendLines(const char* s) {
+    int lines = (s != nullptr && s[0] != '\0') ? 1 : 0;
+    for (int i = 0; s != nullptr && s[i] != '\0'; ++i) {
+        lines += s[i] == '\n' ? 1 : 0;
+    }
+    return lines;
+}
+
+constexpr int legendColumns(const char* s) {
+    int longest = 0;
+    int n = 0;
+    for (int i = 0; s != nullptr && s[i] != '\0'; ++i) {
+        n = s[i] == '\n' ? 0 : n + 1;
+        longest = n > longest ? n : longest;
+    }
+    return longest;
+}
+
+constexpr Rect legendBox(const char* text, int x, int y) {
+    return {x, y, legendColumns(text) * kLegendCharWidth, legendLines(text) * kLegendHeight};
+}
+
+// A knob's frame has its own margin round the scale, so its legend sits right against it; an
+// LED's legend sits close beside it; everything else keeps clear of the LCD windows' rims.
+constexpr int legendGap(Kind k, Side side) {
+    if (k == Kind::Knob && (side == Side::Above || side == Side::Below)) {
+        return 0;
+    }
+    return k == Kind::Led ? 2 : kLegendGap;
+}
+
+// The box the legend of p is printed in: centred above or below the control, or beside it,
+// vertically centred.
+constexpr Rect legendRect(const Placement& p) {
+    const int w = legendColumns(p.legend) * kLegendCharWidth;
+    const int h = legendLines(p.legend) * kLegendHeight;
+    const int gap = legendGap(p.kind, p.side);
+    const Rect& r = p.rect;
+    switch (p.side) {
+    case Side::Above:
+        return {r.x + (r.w - w) / 2, r.y - gap - h, w, h};
+    case Side::Below:
+        return {r.x + (r.w - w) / 2, r.bottom() + gap, w, h};
+    case Side::Left:
+        return {r.x - gap - w, r.y + (r.h - h) / 2, w, h};
+    case Side::Right:
+        return {r.right() + gap, r.y + (r.h - h) / 2, w, h};
+    case Side::None:
+        break;
+    }
+    return {r.x, r.y, 0, 0};
+}
+
+// The recessed window printed around a text field.
+constexpr Rect lcdWindowRect(const Rect& field) {
+    return field.adjusted(-3, -2, 3, 2);
+}
+
+// Value fields get a window each; display lines sit in the window's displays.
+constexpr bool hasLcdWindow(const Placement& p) {
+    return p.visible && p.kind == Kind::EditText;
+}
+
+// Controls the Parts lay on top of others: pictures and drop areas lie under what they hold.
+constexpr bool isUnderlay(Kind k) {
+    return k == Kind::BitmapList || k == Kind::DropArea;
+}
+
+// The logo's place: right edge − 220, y 4.
+constexpr int kLogoWidth = 200;
+constexpr int kLogoHeight = 26;
+constexpr Rect logoRect(int windowWidth) {
+    return {windowWidth - 220, 4, kLogoWidth, kLogoHeight};
+}
+
+} // namespace q7::placement

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "IxoResource.h"
+#include "IxoText.h"
 #include "SGlobal.h"
 #include "TempDir.h"
 
@@ -210,14 +212,26 @@ TEST_F(FixtureDialogTest, ItemAccessWhileShown) {
     dialog.SetItemValue(kSig, 1004, -3);
     EXPECT_EQ(dialog.GetItemValue(kSig, 1004), -3);
 
-    // Latin-1 texts round-trip; UTF-8 input is understood.
-    EXPECT_TRUE(dialog.SetItemText(kSig, 1001, "Caf\xe9"));
+    // Texts are the program's single bytes and show as Latin-1, also where they happen to be
+    // valid UTF-8; a file name is made the program's text before it is shown.
+    const QLineEdit* edit = TopWindow("DialogFixture")->findChild<QLineEdit*>("Y436_1001");
+    ASSERT_NE(edit, nullptr);
     char text[16];
-    dialog.GetItemText(kSig, 1001, text, sizeof text);
-    EXPECT_STREQ(text, "Caf\xe9");
-    dialog.SetItemText(kSig, 1001, "Caf\xc3\xa9");
-    dialog.GetItemText(kSig, 1001, text, sizeof text);
-    EXPECT_STREQ(text, "Caf\xe9");
+    const struct {
+        std::string given;
+        const char* shown;
+        const char* read;
+    } kTexts[] = {
+        {"Caf\xe9", "Caf\u00e9", "Caf\xe9"},
+        {"\xc3\xa9", "\u00c3\u00a9", "\xc3\xa9"},
+        {IxoFileNameToText("B\xc3\xa4sse.q7l"), "B\u00e4sse.q7l", "B\xe4sse.q7l"},
+    };
+    for (const auto& k : kTexts) {
+        EXPECT_TRUE(dialog.SetItemText(kSig, 1001, k.given.c_str()));
+        EXPECT_EQ(edit->text(), QString::fromUtf8(k.shown));
+        dialog.GetItemText(kSig, 1001, text, sizeof text);
+        EXPECT_STREQ(text, k.read);
+    }
 
     EXPECT_TRUE(dialog.SetFocus(kSig, 1001));
     unsigned long signature = 0, id = 0;

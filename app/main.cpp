@@ -1,0 +1,8 @@
+#include "CAppMain.h"
+
+// The application object exists before the program's entry, as the framework expects.
+static CAppMain s_app;
+
+int main(int argc, char** argv) {
+    return s_app.Run(argc, argv);
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "CIxoControl.h"
+#include <cstdint>
+#include <vector>
+
+/// Creation record of the LFO graph.
+struct tagIxoCtrlLfoGraphParam {
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+    CIxoBmp* backBmp; ///< null: the rectangle is cleared instead
+    int32_t backX;
+    int32_t backY;
+    uint32_t lineColor;
+    bool tempoSync;
+    float syncCycles; ///< cycles across the width while synced
+    float minCycles;  ///< cycles at frequency 0 without sync
+    float maxCycles;  ///< cycles at frequency 127 without sync
+};
+
+/// The waveform of a low-frequency oscillator, one point per pixel column; display only.
+///
+/// The setters only store; Calc recomputes the points. The arithmetic is IEEE single precision
+/// with the double steps the drawing was designed with, so the pixels are reproducible. Mouse
+/// events go to the listener. Main thread only.
+class CIxoCtrlLfoGraph : public CIxoControl {
+public:
+    enum { kWaveSaw, kWaveSquare, kWaveSquarePlus, kWaveTriangle, kWaveSine, kWaveSampleHold };
+    static constexpr int kNumWaves = 6;
+    static constexpr int kNumHoldValues = 9;
+
+    static const tagIxoCtrlLfoGraphParam sm_mInitParam;
+    /// The levels sample and hold steps through, one per cycle.
+    static const float sm_afHoldValueTable[kNumHoldValues];
+
+    CIxoCtrlLfoGraph();
+    ~CIxoCtrlLfoGraph() override;
+
+    /// False for a missing record or an empty size.
+    bool Create(const tagIxoCtrlLfoGraphParam* param, int32_t id, int32_t extra);
+    void Destroy() override;
+    void Draw(CIxoDrawContext* context) override;
+    void Erase(CIxoDrawContext* context) override;
+    /// The frequency; redraw is not used.
+    void SetIntValue(int32_t value, bool redraw) override;
+
+    /// 0 saw, 1 square, 2 square plus, 3 triangle, 4 sine, 5 sample and hold; others ignored.
+    void SetWave(int32_t wave);
+    void SetFrequency(int32_t frequency);
+    /// a / b of the maximum cycles (the synced cycles while synced).
+    void SetFloatFrequency(float a, float b);
+    void SetShape(int32_t shape);
+    void SetInitPhase(int32_t phase);
+    void SetPrecision(int32_t) {}
+    void Calc(bool redraw);
+
+    bool OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
+    bool OnIxoMouseLButtonUp(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
+    bool OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
+
+    const tagIxoCtrlLfoGraphParam& GetParam() const { return m_sParam; }
+    int32_t GetWave() const { return m_iWave; }
+    float GetStep() const { return m_fStep; }
+    float GetPhase() const { return m_fPhase; }
+    float GetShapeFactor() const { return m_fShape; }
+    /// Layer coordinates, one per column (empty before the first Calc).
+    const std::vector<tagIxoPoint>& GetPoints() const { return m_aPoints; }
+
+private:
+    void CalcPoints();
+    float WaveValue(float phase, int32_t cycle) const;
+
+    tagIxoCtrlLfoGraphParam m_sParam;
+    int32_t m_iWave = kWaveSaw;
+    int32_t m_iShape = 0;
+    int32_t m_iFrequency = 0;
+    int32_t m_iInitPhase = 0;
+    int32_t m_iPrecision = 1;
+    float m_fShape = 0.0f;
+    float m_fStep = 0.0f;
+    float m_fPhase = 0.0f;
+    std::vector<tagIxoPoint> m_aPoints;
+};

@@ -1,0 +1,5 @@
+#include "CAppMain.h"
+
+// The windows that plug into the start-up: each tool window's and the library window's code
+// adds its maker or opener here as it is built.
+void InstallShellWindowMakers(CAppMain&) {}

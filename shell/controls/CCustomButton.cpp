@@ -1,0 +1,47 @@
+#include "CCustomButton.h"
+
+bool CCustomButton::Create(const tagCustomButtonParam* param, int32_t id, int32_t extra) {
+    if (!param)
+        return false;
+    m_sCustomParam = *param;
+    tagIxoCtrlButtonParam button{};
+    button.x = param->m_iX;
+    button.y = param->m_iY;
+    button.bmp = param->m_pBmp;
+    button.backBmp = param->m_pBmpBack;
+    BackSource(param->m_iX, param->m_iY, &button.backX, &button.backY);
+    button.states = 1;
+    m_bCreated = true;
+    const bool result = CIxoCtrlButton::Create(&button, id, extra);
+    if (!result)
+        m_bCreated = false;
+    return result;
+}
+
+void CCustomButton::Erase(CIxoDrawContext* context) {
+    int32_t sx = 0, sy = 0;
+    BackSource(m_sCustomParam.m_iX, m_sCustomParam.m_iY, &sx, &sy);
+    EraseFromBack(this, context, m_sCustomParam.m_pBmpBack, sx, sy);
+}
+
+void CCustomButton::SetValue(int32_t value) {
+    if (value != GetValue())
+        SetIntValue(value, true);
+}
+
+void CCustomButton::SetEnabled(bool enabled) {
+    if (enabled == m_bEnabled)
+        return;
+    m_bEnabled = enabled;
+    if (m_sCustomParam.m_pBmpDisabled)
+        SetStripBmp(enabled ? m_sCustomParam.m_pBmp : m_sCustomParam.m_pBmpDisabled);
+    else
+        ShowEnabled(this, enabled);
+    m_bNeedDraw = true;
+}
+
+bool CCustomButton::OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) {
+    if (!m_bEnabled)
+        return true;
+    return CIxoCtrlButton::OnIxoMouseLButtonDown(mouse, x, y, modifiers);
+}

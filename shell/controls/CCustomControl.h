@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+
+class CIxoControl;
+class CIxoDrawContext;
+class CIxoBmp;
+
+/// Control kinds that GetControlType answers (7 is not used; two classes share 13).
+enum : int32_t {
+    CUSTOMCTRL_NONE = 0,
+    CUSTOMCTRL_BITMAP_LIST = 1,
+    CUSTOMCTRL_BUTTON = 2,
+    CUSTOMCTRL_EDIT_TEXT = 3,
+    CUSTOMCTRL_HORIZONTAL_SLIDER = 4,
+    CUSTOMCTRL_KNOB = 5,
+    CUSTOMCTRL_LED = 6,
+    CUSTOMCTRL_SCROLL_BAR = 8,
+    CUSTOMCTRL_SLIDER = 9,
+    CUSTOMCTRL_STATIC_TEXT = 10,
+    CUSTOMCTRL_SWITCH = 11,
+    CUSTOMCTRL_LIST = 12,
+    CUSTOMCTRL_DRAG_RECEIVER = 13,
+    CUSTOMCTRL_PAGE_BUTTON = 13,
+    CUSTOMCTRL_ANALOG_LED = 14,
+    CUSTOMCTRL_ENVELOPE_CURVE = 15,
+    CUSTOMCTRL_LFO_GRAPH = 16,
+    CUSTOMCTRL_FORMANT_GRAPH = 17,
+};
+
+/// The value interface every application control mixes in beside its framework control: the
+/// value in the parameter's own units, its range, the enabled state and the kind.
+///
+/// A layer keeps these in a list parallel to its framework control list (same index). Main
+/// thread only.
+class CCustomControl {
+public:
+    CCustomControl() = default;
+    virtual ~CCustomControl() = default;
+    CCustomControl(const CCustomControl&) = delete;
+    CCustomControl& operator=(const CCustomControl&) = delete;
+
+    virtual void SetValue(int32_t) {}
+    virtual int32_t GetValue() { return 0; }
+    virtual int32_t ConvertToIntValue(int32_t) { return 0; }
+    virtual int32_t ConvertFromIntValue(int32_t) { return 0; }
+    virtual int32_t GetMinValue() { return 0; }
+    virtual int32_t GetMaxValue() { return 127; }
+    virtual void SetMinValue(int32_t) {}
+    virtual void SetMaxValue(int32_t) {}
+    virtual void SetEnabled(bool enabled) { m_bEnabled = enabled; }
+    virtual bool GetEnabled() { return m_bEnabled; }
+    virtual int32_t GetControlType() { return CUSTOMCTRL_NONE; }
+    /// Takes effect only when called before Create.
+    virtual void SetBackOffset(bool automatic, int32_t x, int32_t y) {
+        m_bAutoBackOffset = automatic;
+        m_iBackOffsetX = x;
+        m_iBackOffsetY = y;
+    }
+    virtual bool GetAutoBackOffset() { return m_bAutoBackOffset; }
+
+    /// The framework control this interface belongs to (every wrapper is both).
+    virtual CIxoControl* GetIxoControl() = 0;
+
+    bool m_bEnabled = true;
+    bool m_bAutoBackOffset = true;
+    int32_t m_iBackOffsetX = 0;
+    int32_t m_iBackOffsetY = 0;
+
+protected:
+    /// The background source point of a control at (x, y) for the wrappers that honour the
+    /// back offset.
+    void BackSource(int32_t x, int32_t y, int32_t* sx, int32_t* sy) const {
+        *sx = m_bAutoBackOffset ? x : m_iBackOffsetX;
+        *sy = m_bAutoBackOffset ? y : m_iBackOffsetY;
+    }
+    /// Fills control's rectangle from back at (sx, sy), or clears it without a background.
+    static void EraseFromBack(CIxoControl* control, CIxoDrawContext* context, CIxoBmp* back,
+                              int32_t sx, int32_t sy);
+    /// Shows or hides a control that has no disabled look, without painting at once.
+    static void ShowEnabled(CIxoControl* control, bool enabled);
+};

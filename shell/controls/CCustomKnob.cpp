@@ -1,0 +1,123 @@
+#include "CCustomKnob.h"
+#include "CIxoControlListener.h"
+#include "IxoCtrlShared.h"
+
+bool CCustomKnob::Create(const tagCustomKnobParam* param, int32_t id, int32_t extra) {
+    if (!param)
+        return false;
+    m_sCustomParam = *param;
+    m_iScaleFactor = 2 * (param->m_iScale == 0 ? 1 : param->m_iScale);
+    tagIxoCtrlKnobParam knob{};
+    knob.x = param->m_iX;
+    knob.y = param->m_iY;
+    knob.bmp = param->m_pBmpKnob;
+    knob.backBmp = param->m_pBmpBack;
+    knob.backX = param->m_iX;
+    knob.backY = param->m_iY;
+    knob.frames = param->m_iFrames;
+    knob.minimum = param->m_iMin * m_iScaleFactor * kDragStep;
+    knob.maximum = param->m_iMax * m_iScaleFactor * kDragStep;
+    knob.step = kDragStep;
+    m_pShownStrip = param->m_pBmpKnob;
+    m_iMouseDownCursor = kPressCursor;
+    m_bCreated = true;
+    const bool result = CIxoCtrlKnob::Create(&knob, id, extra);
+    if (!result)
+        m_bCreated = false;
+    return result;
+}
+
+void CCustomKnob::Destroy() {
+    m_bInEdit = false;
+    CIxoCtrlKnob::Destroy();
+}
+
+void CCustomKnob::Erase(CIxoDrawContext* context) {
+    if (m_bNeedDraw)
+        EraseFromBack(this, context, m_sCustomParam.m_pBmpBack, m_sCustomParam.m_iX,
+                      m_sCustomParam.m_iY);
+}
+
+void CCustomKnob::SetIntValue(int32_t value, bool redraw) {
+    CIxoCtrlKnob::SetIntValue(value, redraw);
+    SetKnobImage();
+}
+
+void CCustomKnob::SetValue(int32_t value) {
+    if (value != GetValue())
+        SetIntValue(ConvertToIntValue(value), true);
+}
+
+int32_t CCustomKnob::GetValue() {
+    return ConvertFromIntValue(m_iValue);
+}
+
+void CCustomKnob::SetKnobImage() {
+    const int32_t v = GetValue();
+    const bool special =
+        m_sCustomParam.m_iSpecialValue != -1 && v == m_sCustomParam.m_iSpecialValue;
+    CIxoBmp* strip;
+    if (m_bEnabled) {
+        strip = special ? m_sCustomParam.m_pBmpSpecial : m_sCustomParam.m_pBmpKnob;
+        CIxoBmp* inEdit = special ? m_pBmpInEditSpecial : m_pBmpInEdit;
+        if (m_bInEdit && inEdit)
+            strip = inEdit;
+    } else {
+        strip = special ? m_sCustomParam.m_pBmpDisabledSpecial : m_sCustomParam.m_pBmpDisabled;
+    }
+    // A record without the look keeps the strip it has rather than drawing nothing.
+    if (!strip)
+        strip = m_sCustomParam.m_pBmpKnob;
+    if (strip == m_pShownStrip)
+        return;
+    m_pShownStrip = strip;
+    SetStripBmp(strip);
+}
+
+void CCustomKnob::SetEnabled(bool enabled) {
+    if (enabled == m_bEnabled)
+        return;
+    m_bEnabled = enabled;
+    if (m_sCustomParam.m_pBmpDisabled)
+        SetKnobImage();
+    else
+        ShowEnabled(this, enabled);
+    if (!enabled)
+        IxoCtrlReleaseCapture(this);
+    m_bNeedDraw = true;
+}
+
+bool CCustomKnob::OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) {
+    if (!m_bEnabled)
+        return true;
+    m_iPressValue = m_iValue;
+    const bool handled = CIxoCtrlKnob::OnIxoMouseLButtonDown(mouse, x, y, modifiers);
+    if (IxoCtrlHoldsCapture(this)) {
+        m_bInEdit = true;
+        SetKnobImage();
+    }
+    return handled;
+}
+
+bool CCustomKnob::OnIxoMouseLostCapture(CIxoMouse* mouse) {
+    const bool wasInEdit = m_bInEdit;
+    m_bInEdit = false;
+    const bool handled = CIxoCtrlKnob::OnIxoMouseLostCapture(mouse);
+    SetKnobImage();
+    // Only a press that changed something ends with a report: a plain click must neither
+    // mark the library modified nor send anything.
+    if (wasInEdit && m_iValue != m_iPressValue && m_pListener)
+        m_pListener->OnIxoCtrlIntValueChanged(this, m_iValue);
+    return handled;
+}
+
+bool CCustomKnob::OnIxoMouseWheelMoved(CIxoMouse*, int, int, int, int delta, int32_t modifiers) {
+    if (!m_bEnabled || delta == 0)
+        return false;
+    const int32_t step = (modifiers & 1) ? kDragStep : 10 * kDragStep;
+    int32_t value = m_iValue / kDragStep * kDragStep + delta * step;
+    value = value < m_iMinValue ? m_iMinValue : (value > m_iMaxValue ? m_iMaxValue : value);
+    if (value != m_iValue && m_pListener)
+        m_pListener->OnIxoCtrlIntValueChanged(this, value);
+    return true;
+}

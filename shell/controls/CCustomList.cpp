@@ -1,0 +1,6 @@
+#include "CCustomList.h"
+#include "IxoCtrlShared.h"
+
+void CCustomList::OnDeactivated() {
+    IxoCtrlReleaseCapture(this);
+}

@@ -1,0 +1,103 @@
+#include "placement/PlacementCheck.h"
+#include "placement/Windows.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+using namespace q7::placement;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& l : lines) {
+        s += "  " + l + "\n";
+    }
+    return s;
+}
+
+const WindowPlacement* findWindow(const char* background) {
+    for (const WindowPlacement* w : kWindowPlacements) {
+        if (std::strcmp(w->background, background) == 0) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The client sizes the windows are created with.
+TEST(WindowPlacement, BackgroundsHaveTheirWindowsSize) {
+    struct Expected {
+        const char* background;
+        int w, h;
+    };
+    const Expected expected[] = {
+        {"BG_ProgramEdit", 594, 425},
+        {"BG_TimbreEdit", 794, 575},
+        {"BG_VocoderEdit", 594, 575},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.background);
+        const WindowPlacement* w = findWindow(e.background);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->width, e.w);
+        EXPECT_EQ(w->height, e.h);
+    }
+}
+
+TEST(WindowPlacement, EveryWindowIsConsistent) {
+    for (const WindowPlacement* w : kWindowPlacements) {
+        const auto problems = checkPlacement(*w);
+        EXPECT_TRUE(problems.empty()) << w->background << ":\n" << joined(problems);
+    }
+}
+
+// The checker itself: each fixture holds one fault it must report.
+TEST(WindowPlacement, CheckerReportsEachFault) {
+    struct Fixture {
+        const char* fault;
+        std::vector<Placement> controls;
+        std::vector<Frame> frames;
+    };
+    const Rect knob{10, 10, 30, 34};
+    const std::vector<Fixture> fixtures = {
+        {"outside", {{0, Kind::Knob, "Knob", {80, 10, 30, 34}, true, 0, nullptr, Side::None}}, {}},
+        {"overlaps",
+         {{0, Kind::Knob, "Knob", knob, true, 0, nullptr, Side::None},
+          {1, Kind::Knob, "Knob", knob.translated(20, 0), true, 0, nullptr, Side::None}},
+         {}},
+        {"share a stack but not a place",
+         {{0, Kind::Knob, "Knob", knob, true, 1, nullptr, Side::None},
+          {1, Kind::Knob, "Knob", knob.translated(0, 5), true, 1, nullptr, Side::None}},
+         {}},
+        {"listed 0 times", {{1, Kind::Knob, "Knob", knob, true, 0, nullptr, Side::None}}, {}},
+        {"lies under",
+         {{0, Kind::Knob, "Knob", knob, true, 0, nullptr, Side::None},
+          {1, Kind::Knob, "Knob", knob.translated(0, 40), true, 0, "CUTOFF", Side::Above}},
+         {}},
+        {"cuts through",
+         {{0, Kind::Knob, "Knob", knob, true, 0, nullptr, Side::None}},
+         {{nullptr, {20, 0, 50, 50}}}},
+    };
+    for (const Fixture& f : fixtures) {
+        SCOPED_TRACE(f.fault);
+        const WindowPlacement w = {"CTest",    "BG_Test", nullptr, 100, 100,
+                                   f.controls, f.frames,  {},      {},  false};
+        const auto problems = checkPlacement(w);
+        ASSERT_FALSE(problems.empty());
+        EXPECT_NE(joined(problems).find(f.fault), std::string::npos) << joined(problems);
+    }
+    // Stacked knobs, a picture under a control and a hidden control are no faults.
+    const std::vector<Placement> fine = {
+        {0, Kind::Knob, "Knob", knob, true, 1, nullptr, Side::None},
+        {1, Kind::Knob, "Knob", knob, true, 1, nullptr, Side::None},
+        {2, Kind::BitmapList, "Picture", {0, 0, 60, 60}, true, 0, nullptr, Side::None},
+        {3, Kind::Knob, "Knob", knob, false, 0, nullptr, Side::None},
+    };
+    const WindowPlacement ok = {"CTest", "BG_Test", nullptr, 100, 100, fine, {}, {}, {}, false};
+    EXPECT_TRUE(checkPlacement(ok).empty()) << joined(checkPlacement(ok));
+}
