@@ -172,14 +172,14 @@ void DrawKey(QPainter& p, const QRect& frame, ButtonKind kind, const char* label
 
 } // namespace
 
-QImage MakeKnob(Look look) {
+QImage MakeKnob(int width, int height, Look look) {
     const bool dim = look == Look::Dim;
-    QImage image = NewImage(kKnobWidth, kKnobHeight * kKnobFrames);
+    QImage image = NewImage(width, height * kKnobFrames);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     for (int f = 0; f < kKnobFrames; ++f) {
-        const double cx = kKnobWidth / 2.0;
-        const double cy = f * kKnobHeight + 16.0;
+        const double cx = width / 2.0;
+        const double cy = f * height + height / 2 - 1.0;
         // The scale: eleven ticks over the 300-degree travel, the ends and centre longer.
         for (int i = 0; i <= 10; ++i) {
             const double a = (-150.0 + 30.0 * i) * kDegree;
@@ -217,15 +217,14 @@ QImage MakeKnob(Look look) {
     return image;
 }
 
-QImage MakeLedButton(int width, bool dim) {
-    constexpr int kHeight = 11;
-    QImage image = NewImage(width, kHeight * 4);
+QImage MakeLedButton(int width, int height, bool dim) {
+    QImage image = NewImage(width, height * 4);
     QPainter p(&image);
     // Only the lamp at the left is drawn: the panel under the rest carries the name, and a
     // narrow LED shows just the left part of the strip.
     for (int state = 0; state < 2; ++state)
         for (int pressed = 0; pressed < 2; ++pressed) {
-            const int top = (state * 2 + pressed) * kHeight;
+            const int top = (state * 2 + pressed) * height;
             QRectF lamp(1.5, top + 2.5, 9, 6);
             if (pressed)
                 lamp.translate(0, 0.5);
@@ -233,28 +232,28 @@ QImage MakeLedButton(int width, bool dim) {
             if (pressed) {
                 p.setPen(QPen(Dimmed(colour::kAccent, dim), 1));
                 p.setBrush(Qt::NoBrush);
-                p.drawRoundedRect(QRectF(0.5, top + 0.5, 11, kHeight - 1), 2, 2);
+                p.drawRoundedRect(QRectF(0.5, top + 0.5, 11, height - 1), 2, 2);
             }
         }
     return image;
 }
 
-QImage MakeLedStep() {
-    constexpr int kWidth = 22, kHeight = 12, kFrames = 16;
-    QImage image = NewImage(kWidth, kHeight * kFrames);
+QImage MakeLedStep(int width, int height) {
+    constexpr int kFrames = 16;
+    QImage image = NewImage(width, height * kFrames);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     for (int f = 0; f < kFrames; ++f) {
         // Frame 0 is dark, frame 15 fully lit; between them the lamp glows in steps.
         const double level = f / double(kFrames - 1);
-        const QRectF lamp(3.5, f * kHeight + 2.5, 15, 7);
+        const QRectF lamp(3.5, f * height + 1.5, width - 7, height - 3);
         QColor c = QColor::fromRgbF(0.29 + 0.71 * level, 0.11 + 0.12 * level, 0.09 + 0.08 * level);
         if (f > 0) {
             QColor halo = colour::kLedRed;
             halo.setAlphaF(0.45 * level);
             p.setPen(Qt::NoPen);
             p.setBrush(halo);
-            p.drawRoundedRect(lamp.adjusted(-2.5, -2, 2.5, 2), 3, 3);
+            p.drawRoundedRect(lamp.adjusted(-2.5, -1.5, 2.5, 1.5), 3, 3);
         }
         p.setPen(QPen(QColor(0x0a, 0x0a, 0x0a), 1));
         p.setBrush(c);
@@ -301,25 +300,25 @@ QImage MakeSwitch(int width, int height, ButtonKind kind, const char* label, boo
     return image;
 }
 
-QImage MakeTrigger(bool dim) {
-    constexpr int kWidth = 20, kHeight = 24;
-    QImage image = NewImage(kWidth, kHeight * 4);
+QImage MakeTrigger(int width, int height, bool dim) {
+    // A small key with its lamp on the key itself.
+    QImage image = NewImage(width, height * 4);
     QPainter p(&image);
     for (int state = 0; state < 2; ++state)
         for (int pressed = 0; pressed < 2; ++pressed) {
-            const int top = (state * 2 + pressed) * kHeight;
-            DrawLamp(p, QRectF(6.5, top + 1.5, 7, 4), state == 1, dim);
-            DrawKeyBody(p, QRectF(1.5, top + 8.5 + pressed, 17, 14 - pressed), pressed, dim);
+            const int top = (state * 2 + pressed) * height;
+            DrawKeyBody(p, QRectF(1.5, top + 0.5, width - 3, height - 1), pressed, dim);
+            DrawLamp(p, QRectF(width / 2.0 - 4, top + height / 2.0 - 2 + pressed, 8, 4), state == 1,
+                     dim);
         }
     return image;
 }
 
-QImage MakeSliderThumb(bool key, bool dim) {
-    constexpr int kWidth = 22, kHeight = 11;
-    QImage image = NewImage(kWidth, kHeight);
+QImage MakeSliderThumb(int width, int height, bool key, bool dim) {
+    QImage image = NewImage(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF r(1.5, 0.5, kWidth - 3, kHeight - 1);
+    const QRectF r(1.5, 0.5, width - 3, height - 1);
     QLinearGradient cap(r.topLeft(), r.bottomLeft());
     cap.setColorAt(0, Dimmed(QColor(0x6a, 0x6e, 0x74), dim));
     cap.setColorAt(0.5, Dimmed(QColor(0x3a, 0x3d, 0x42), dim));
@@ -328,7 +327,7 @@ QImage MakeSliderThumb(bool key, bool dim) {
     p.setBrush(cap);
     p.drawRoundedRect(r, 1.5, 1.5);
     p.setPen(QPen(Dimmed(key ? colour::kAccent : QColor(0xf0, 0xf0, 0xec), dim), 1.6));
-    p.drawLine(QPointF(3, kHeight / 2.0), QPointF(kWidth - 3, kHeight / 2.0));
+    p.drawLine(QPointF(3, height / 2.0), QPointF(width - 3, height / 2.0));
     return image;
 }
 

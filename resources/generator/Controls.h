@@ -7,16 +7,15 @@
 namespace q7art {
 
 inline constexpr int kKnobFrames = 128;
-inline constexpr int kKnobWidth = 30;
-inline constexpr int kKnobHeight = 34;
 
 enum class Look { Normal, Dim, InEdit };
 
-QImage MakeKnob(Look look);
+QImage MakeKnob(int width, int height, Look look);
 
 // LED lamps and LED buttons: two states (off, on), each released and pressed.
-QImage MakeLedButton(int width, bool dim);
-QImage MakeLedStep();
+QImage MakeLedButton(int width, int height, bool dim);
+// The decaying activity light: 16 frames from dark to fully lit.
+QImage MakeLedStep(int width, int height);
 
 enum class ButtonKind {
     Panel, // a raised key with its name printed on it
@@ -33,9 +32,9 @@ QImage MakeButton(int width, int height, ButtonKind kind, const char* label, boo
 QImage MakeSwitch(int width, int height, ButtonKind kind, const char* label, bool dim);
 
 // A step switch of the arpeggiator: a small pad with a lamp.
-QImage MakeTrigger(bool dim);
+QImage MakeTrigger(int width, int height, bool dim);
 
 // A slider thumb; the key variant carries a coloured grip line.
-QImage MakeSliderThumb(bool key, bool dim);
+QImage MakeSliderThumb(int width, int height, bool key, bool dim);
 
 } // namespace q7art

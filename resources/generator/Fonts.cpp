@@ -43,7 +43,7 @@ QImage MakeFont(const FontStyle& style) {
                 if (!(bits & (1u << (kGlyphDots - 1 - d))))
                     continue;
                 for (int s = 0; s < scale; ++s)
-                    image.setPixel(d, top + 1 + r * scale + s, dot);
+                    image.setPixel(d, top + (style.large ? 0 : 1) + r * scale + s, dot);
             }
         }
     }

@@ -9,7 +9,7 @@ namespace q7art {
 inline constexpr int kFontGlyphs = 128;
 inline constexpr int kFontWidth = 6;
 inline constexpr int kFontHeight = 9;       // the ordinary fonts
-inline constexpr int kFontLargeHeight = 17; // the Large fonts: every dot row doubled
+inline constexpr int kFontLargeHeight = 16; // the Large fonts: every dot row doubled
 
 struct FontStyle {
     QRgb ink;     // colour of the dots

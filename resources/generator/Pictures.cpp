@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <iterator>
 
 namespace q7art {
 
@@ -44,19 +45,18 @@ void Wire(QPainter& p, QPolygonF path, bool arrow = true) {
 
 } // namespace
 
-QImage MakePageSelectTab() {
+QImage MakePageSelectTab(int w, int h) {
     // Drawn at (6, 3) of the page selector, under the two tabs at (24, 5) and (90, 5).
-    constexpr int kW = 150, kH = 34;
     constexpr int kTabX[2] = {18, 84};
     constexpr int kTabY = 2, kTabW = 51, kTabH = 29;
     const char* const names[2] = {"PROGRAM", "GLOBAL"};
-    QImage image = NewImage(kW, kH * 2);
+    QImage image = NewImage(w, h * 2);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     for (int shown = 0; shown < 2; ++shown) {
-        const int top = shown * kH;
+        const int top = shown * h;
         p.setPen(QPen(colour::kFrame, 1));
-        p.drawLine(QPointF(0, top + kTabY + kTabH + 0.5), QPointF(kW, top + kTabY + kTabH + 0.5));
+        p.drawLine(QPointF(0, top + kTabY + kTabH + 0.5), QPointF(w, top + kTabY + kTabH + 0.5));
         for (int t = 0; t < 2; ++t) {
             const bool on = t == shown;
             const QRectF r(kTabX[t] + 0.5, top + kTabY + 0.5, kTabW - 1, kTabH + (on ? 1 : -1));
@@ -85,17 +85,16 @@ QImage MakePageSelectTab() {
     return image;
 }
 
-QImage MakeVoiceMode() {
+QImage MakeVoiceMode(int w, int h) {
     // Which timbre plays where on the keyboard: Single, Layer, Split, Multi.
-    constexpr int kW = 104, kH = 70;
-    QImage image = NewImage(kW, kH * 4);
+    QImage image = NewImage(w, h * 4);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     const QColor t1(0xe8, 0x8a, 0x2c), t2(0x5c, 0xb8, 0xe8);
     for (int mode = 0; mode < 4; ++mode) {
-        const int top = mode * kH;
-        const QRectF keys(4.5, top + 44.5, kW - 9, 20);
-        // A two-octave keyboard.
+        const int top = mode * h;
+        const QRectF keys(1.5, top + h - 15.5, w - 3, 14);
+        // Two octaves of keys.
         p.setPen(QPen(QColor(0x10, 0x10, 0x10), 1));
         p.setBrush(QColor(0xe8, 0xe6, 0xe0));
         p.drawRect(keys);
@@ -103,92 +102,72 @@ QImage MakeVoiceMode() {
         for (int k = 1; k < 14; ++k)
             p.drawLine(QPointF(keys.left() + k * kw, keys.top()),
                        QPointF(keys.left() + k * kw, keys.bottom()));
+        p.setPen(Qt::NoPen);
         p.setBrush(QColor(0x14, 0x14, 0x16));
         for (int k = 0; k < 14; ++k) {
             const int n = k % 7;
-            if (n == 2 || n == 6)
-                continue;
-            p.drawRect(QRectF(keys.left() + (k + 0.68) * kw, keys.top(), kw * 0.64, 12));
+            if (n != 2 && n != 6)
+                p.drawRect(QRectF(keys.left() + (k + 0.66) * kw, keys.top(), kw * 0.68, 8.5));
         }
-        auto zone = [&](double x0, double x1, double y, const QColor& c, const char* name) {
-            const QRectF bar(keys.left() + x0 * keys.width(), top + y, (x1 - x0) * keys.width(),
-                             11);
+        // The zones of the two timbres above the keys.
+        auto zone = [&](double x0, double x1, int row, const QColor& c, const char* name) {
+            const QRectF bar(keys.left() + x0 * keys.width(), keys.top() - 11.5 * (row + 1),
+                             (x1 - x0) * keys.width(), 10);
             p.setPen(Qt::NoPen);
             p.setBrush(c);
-            p.drawRoundedRect(bar, 2, 2);
+            p.drawRoundedRect(bar.adjusted(0.5, 0, -0.5, 0), 2, 2);
             Text(p, bar, QString::fromLatin1(name), 8, QColor(0x10, 0x10, 0x12));
         };
         switch (mode) {
         case 0:
-            zone(0, 1, 28, t1, "TIMBRE 1");
+            zone(0, 1, 0, t1, "T1");
             break;
         case 1:
-            zone(0, 1, 15, t2, "TIMBRE 2");
-            zone(0, 1, 29, t1, "TIMBRE 1");
+            zone(0, 1, 0, t1, "T1");
+            zone(0, 1, 1, t2, "T2");
             break;
         case 2:
-            zone(0, 0.5, 28, t1, "TIMBRE 1");
-            zone(0.5, 1, 28, t2, "TIMBRE 2");
-            p.setPen(QPen(colour::kLegend, 1, Qt::DashLine));
-            p.drawLine(QPointF(keys.center().x(), top + 24),
-                       QPointF(keys.center().x(), keys.bottom()));
+            zone(0, 0.5, 0, t1, "T1");
+            zone(0.5, 1, 0, t2, "T2");
             break;
-        default:
-            zone(0, 1, 15, t2, "TIMBRE 2  CH");
-            zone(0, 1, 29, t1, "TIMBRE 1  CH");
+        default: // each timbre on its own channel
+            zone(0, 1, 0, t1, "T1  CH");
+            zone(0, 1, 1, t2, "T2  CH");
             break;
         }
-        static const char* const names[4] = {"SINGLE", "LAYER", "SPLIT", "MULTI"};
-        Text(p, QRectF(0, top + 1, kW, 12), QString::fromLatin1(names[mode]), 9, colour::kAccent);
     }
     return image;
 }
 
-QImage MakeTimbreOsc1() {
-    // Lies at (160, 37) of the timbre editor under the oscillator-1 controls; only the names
-    // of the two knobs at (314, 63) and (314, 107), which change with the wave and its
-    // modulation, are drawn: everything else is the panel under the picture.
-    constexpr int kW = 212, kH = 130, kFrames = 11;
-    struct Names {
-        const char* knob1;
-        const char* knob2;
-    };
-    static const Names names[kFrames] = {{"WAVEFORM", "LFO1 MOD"},
-                                         {"MOD DEPTH", "LFO1 MOD"},
-                                         {"DETUNE", "PHASE"},
-                                         {"MOD DEPTH", "HARMONICS"},
-                                         {"RESONANCE", "BALANCE"},
-                                         {"FORMANT", "OFFSET"},
-                                         {"GAIN", "BALANCE"},
-                                         {"", ""},
-                                         {"", ""},
-                                         {"WAVEFORM", "LFO1 MOD"},
-                                         {"WAVESHAPE", "LFO1 MOD"}};
-    QImage image = NewImage(kW, kH * kFrames);
+QImage MakeTimbreOsc1(int w, int h) {
+    // The nameplate of oscillator 1: the wave, or the modulation that shapes it, by frame.
+    static const char* const names[] = {"WAVEFORM", "CROSS MOD",      "UNISON",        "VPM",
+                                        "NOISE",    "FORMANT",        "AUDIO IN",      "DRUM PCM",
+                                        "VABE",     "PULSE WAVEFORM", "SINE WAVESHAPE"};
+    QImage image = NewImage(w, h * int(std::size(names)));
     QPainter p(&image);
-    constexpr int kKnobCentreX = 314 + 15 - 160;
-    for (int f = 0; f < kFrames; ++f) {
-        const int top = f * kH;
-        Text(p, QRectF(kKnobCentreX - 30, top + 60, 60, 10), QString::fromLatin1(names[f].knob1), 8,
-             colour::kLegend);
-        Text(p, QRectF(kKnobCentreX - 30, top + 104, 60, 10), QString::fromLatin1(names[f].knob2),
-             8, colour::kLegend);
-        if (f == 8) // the Vabe wave field takes the place of both knobs
-            Text(p, QRectF(14, top + 58, 48, 10), QStringLiteral("VABE WAVE"), 8, colour::kLegend,
-                 Qt::AlignLeft | Qt::AlignVCenter);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    for (int f = 0; f < int(std::size(names)); ++f) {
+        const QRectF plate(0.5, f * h + 2.5, w - 1, h - 5);
+        p.setPen(QPen(colour::kFrame, 1));
+        p.setBrush(colour::kPanelShadow);
+        p.drawRoundedRect(plate, 3, 3);
+        Text(p, plate.adjusted(6, 0, 0, 0), QStringLiteral("OSC 1"), 9, colour::kAccent,
+             Qt::AlignLeft | Qt::AlignVCenter);
+        Text(p, plate.adjusted(40, 0, -6, 0), QString::fromLatin1(names[f]), 9, colour::kLegend,
+             Qt::AlignRight | Qt::AlignVCenter);
     }
     return image;
 }
 
-QImage MakeFilterRouting() {
+QImage MakeFilterRouting(int w, int h) {
     // Single, Serial, Parallel, Individual: how the two filters sit between the mixer and the
     // amplifier.
-    constexpr int kW = 80, kH = 62;
-    QImage image = NewImage(kW, kH * 4);
+    QImage image = NewImage(w, h * 4);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     for (int r = 0; r < 4; ++r) {
-        const double t = r * kH;
+        const double t = r * h;
         switch (r) {
         case 0:
             Wire(p, {QPointF(2, t + 31), QPointF(26, t + 31)});
@@ -225,15 +204,15 @@ QImage MakeFilterRouting() {
     return image;
 }
 
-QImage MakeVelocityCurve() {
+QImage MakeVelocityCurve(int w, int h) {
     // Curves 1 to 8, then the fixed velocity: output level over key velocity.
-    constexpr int kW = 60, kH = 44, kFrames = 9;
+    constexpr int kFrames = 9;
     static const double exponents[8] = {4.0, 2.6, 1.8, 1.35, 1.0, 0.72, 0.5, 0.3};
-    QImage image = NewImage(kW, kH * kFrames);
+    QImage image = NewImage(w, h * kFrames);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     for (int f = 0; f < kFrames; ++f) {
-        const QRectF box(4.5, f * kH + 3.5, kW - 9, kH - 8);
+        const QRectF box(4.5, f * h + 3.5, w - 9, h - 8);
         p.setPen(QPen(colour::kFrame, 1));
         p.setBrush(colour::kLcd);
         p.drawRect(box);
@@ -253,10 +232,9 @@ QImage MakeVelocityCurve() {
     return image;
 }
 
-QImage MakeBracketLabel(int width, const char* text) {
+QImage MakeBracketLabel(int width, int h, const char* text) {
     // A printed bracket under a group of keys with the group's name in its middle.
-    constexpr int kH = 14;
-    QImage image = NewImage(width, kH);
+    QImage image = NewImage(width, h);
     QPainter p(&image);
     const QFont font = LegendFont(8);
     const int tw = QFontMetrics(font).horizontalAdvance(QString::fromLatin1(text)) + 8;
@@ -270,10 +248,9 @@ QImage MakeBracketLabel(int width, const char* text) {
     return image;
 }
 
-QImage MakeLogo(const char* first, const char* rest) {
+QImage MakeLogo(int w, int h, const char* first, const char* rest) {
     // Right-aligned: the window draws it at its right edge - 220.
-    constexpr int kW = 200, kH = 24;
-    QImage image = NewImage(kW, kH);
+    QImage image = NewImage(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, true);
     QFont big(QStringLiteral("DejaVu Sans"));
@@ -285,13 +262,13 @@ QImage MakeLogo(const char* first, const char* rest) {
     const QString tail = QString::fromLatin1(rest);
     const int hw = QFontMetrics(big).horizontalAdvance(head);
     const int tw = QFontMetrics(small).horizontalAdvance(tail);
-    const int x0 = kW - 4 - tw - 6 - hw;
+    const int x0 = w - 4 - tw - 6 - hw;
     p.setFont(big);
     p.setPen(colour::kAccent);
-    p.drawText(QRect(x0, 0, hw + 2, kH), Qt::AlignLeft | Qt::AlignVCenter, head);
+    p.drawText(QRect(x0, 0, hw + 2, h), Qt::AlignLeft | Qt::AlignVCenter, head);
     p.setFont(small);
     p.setPen(colour::kLegend);
-    p.drawText(QRect(x0 + hw + 6, 1, tw + 4, kH), Qt::AlignLeft | Qt::AlignVCenter, tail);
+    p.drawText(QRect(x0 + hw + 6, 1, tw + 4, h), Qt::AlignLeft | Qt::AlignVCenter, tail);
     return image;
 }
 

@@ -3,10 +3,14 @@
 #include "Paint.h"
 #include "Pictures.h"
 #include "Registry.h"
+#include "placement/ImageSizes.h"
 
 namespace q7art {
 
 namespace {
+
+// The frame sizes are the ones the placement tables lay the windows out with.
+using namespace q7::placement;
 
 // Font colours: dark dots for light cells, white dots for the LCD windows.
 constexpr QRgb kInkDark = 0xff101418;
@@ -23,98 +27,116 @@ template <QRgb Ink, QRgb Field, bool Inverse, bool Bold, bool Large> QImage Font
 }
 
 template <Look L> QImage Knob() {
-    return MakeKnob(L);
+    return MakeKnob(kKnob.w, kKnob.h, L);
 }
 template <int W, bool Dim> QImage LedButton() {
-    return MakeLedButton(W, Dim);
+    return MakeLedButton(W, kLedButtonLargeHeight, Dim);
 }
 
 // One maker per strip: the registry holds plain function pointers.
-#define Q7_BUTTON(fn, w, h, kind, label, dim)                                                      \
+#define Q7_BUTTON(fn, size, kind, label, dim)                                                      \
     QImage fn() {                                                                                  \
-        return MakeButton(w, h, ButtonKind::kind, label, dim);                                     \
+        return MakeButton(size.w, size.h, ButtonKind::kind, label, dim);                           \
     }
-#define Q7_SWITCH(fn, w, h, kind, label, dim)                                                      \
+#define Q7_SWITCH(fn, size, kind, label, dim)                                                      \
     QImage fn() {                                                                                  \
-        return MakeSwitch(w, h, ButtonKind::kind, label, dim);                                     \
+        return MakeSwitch(size.w, size.h, ButtonKind::kind, label, dim);                           \
     }
 
-Q7_SWITCH(SwitchOnOff, 36, 18, Panel, "", false)
-Q7_SWITCH(SwitchOnOffDim, 36, 18, Panel, "", true)
-Q7_SWITCH(CategoryHold, 60, 15, Panel, "HOLD", false)
-Q7_SWITCH(LcdAutoDump, 76, 21, Lcd, "AUTO DUMP", false)
-Q7_BUTTON(Edit, 50, 18, Panel, "EDIT", false)
-Q7_BUTTON(EditDim, 50, 18, Panel, "EDIT", true)
-Q7_BUTTON(Arp, 50, 18, Panel, "ARP EDIT", false)
-Q7_BUTTON(ArpDim, 50, 18, Panel, "ARP EDIT", true)
-Q7_BUTTON(Detail, 46, 16, Panel, "ASSIGN", false)
-Q7_BUTTON(DetailDim, 46, 16, Panel, "ASSIGN", true)
-Q7_BUTTON(Mfx, 50, 18, Panel, "MFX EDIT", false)
-Q7_BUTTON(MfxDim, 50, 18, Panel, "MFX EDIT", true)
-Q7_BUTTON(Vocoder, 50, 18, Panel, "VCD EDIT", false)
-Q7_BUTTON(VocoderDim, 50, 18, Panel, "VCD EDIT", true)
-Q7_BUTTON(Function, 50, 18, Frame, "", false)
-Q7_BUTTON(FunctionDim, 50, 18, Frame, "", true)
-Q7_BUTTON(Invert, 64, 20, Panel, "INVERT", false)
-Q7_BUTTON(InvertDim, 64, 20, Panel, "INVERT", true)
-Q7_BUTTON(Reverse, 64, 20, Panel, "REVERSE", false)
-Q7_BUTTON(ReverseDim, 64, 20, Panel, "REVERSE", true)
-Q7_BUTTON(Scale, 64, 20, Panel, "SCALE", false)
-Q7_BUTTON(ScaleDim, 64, 20, Panel, "SCALE", true)
-Q7_BUTTON(Randomize, 64, 20, Panel, "RANDOMIZE", false)
-Q7_BUTTON(RandomizeDim, 64, 20, Panel, "RANDOMIZE", true)
-Q7_BUTTON(LcdReceive, 58, 21, Lcd, "RECEIVE", false)
-Q7_BUTTON(LcdTransmit, 58, 21, Lcd, "TRANSMIT", false)
-Q7_BUTTON(LcdLoad, 58, 21, Lcd, "LOAD", false)
-Q7_BUTTON(LcdSave, 58, 21, Lcd, "SAVE", false)
-Q7_BUTTON(LcdClear, 58, 21, Lcd, "CLEAR", false)
-Q7_BUTTON(LcdNormalize, 58, 21, Lcd, "NORMALIZE", false)
-Q7_BUTTON(LcdNormalizeDim, 58, 21, Lcd, "NORMALIZE", true)
-Q7_BUTTON(LcdTruncate, 58, 21, Lcd, "TRUNCATE", false)
-Q7_BUTTON(LcdTruncateDim, 58, 21, Lcd, "TRUNCATE", true)
-Q7_BUTTON(LcdUndo, 58, 21, Lcd, "UNDO", false)
-Q7_BUTTON(LcdUndoDim, 58, 21, Lcd, "UNDO", true)
-Q7_BUTTON(ArrowUp, 26, 22, Arrow, "up", false)
-Q7_BUTTON(ArrowUpDim, 26, 22, Arrow, "up", true)
-Q7_BUTTON(ArrowDown, 26, 22, Arrow, "down", false)
-Q7_BUTTON(ArrowDownDim, 26, 22, Arrow, "down", true)
-Q7_BUTTON(ArrowLeft, 26, 22, Arrow, "left", false)
-Q7_BUTTON(ArrowLeftDim, 26, 22, Arrow, "left", true)
-Q7_BUTTON(ArrowRight, 26, 22, Arrow, "right", false)
-Q7_BUTTON(ArrowRightDim, 26, 22, Arrow, "right", true)
+Q7_SWITCH(SwitchOnOff, kSwitchOnOff, Panel, "", false)
+Q7_SWITCH(SwitchOnOffDim, kSwitchOnOff, Panel, "", true)
+Q7_SWITCH(CategoryHold, kButtonCategoryHold, Panel, "HOLD", false)
+Q7_SWITCH(LcdAutoDump, kSwitchLcdAutoDump, Lcd, "AUTO DUMP", false)
+Q7_BUTTON(Edit, kButtonEdit, Panel, "EDIT", false)
+Q7_BUTTON(EditDim, kButtonEdit, Panel, "EDIT", true)
+Q7_BUTTON(Arp, kButtonArp, Panel, "EDIT", false)
+Q7_BUTTON(ArpDim, kButtonArp, Panel, "EDIT", true)
+Q7_BUTTON(Detail, kButtonDetail, Panel, "ASSIGN", false)
+Q7_BUTTON(DetailDim, kButtonDetail, Panel, "ASSIGN", true)
+Q7_BUTTON(Mfx, kButtonMfx, Panel, "EDIT", false)
+Q7_BUTTON(MfxDim, kButtonMfx, Panel, "EDIT", true)
+Q7_BUTTON(Vocoder, kButtonVocoder, Panel, "EDIT", false)
+Q7_BUTTON(VocoderDim, kButtonVocoder, Panel, "EDIT", true)
+Q7_BUTTON(Function, kButtonFunction, Frame, "", false)
+Q7_BUTTON(FunctionDim, kButtonFunction, Frame, "", true)
+Q7_BUTTON(Invert, kButtonModSeq, Panel, "INVERT", false)
+Q7_BUTTON(InvertDim, kButtonModSeq, Panel, "INVERT", true)
+Q7_BUTTON(Reverse, kButtonModSeq, Panel, "REVERSE", false)
+Q7_BUTTON(ReverseDim, kButtonModSeq, Panel, "REVERSE", true)
+Q7_BUTTON(Scale, kButtonModSeq, Panel, "SCALE", false)
+Q7_BUTTON(ScaleDim, kButtonModSeq, Panel, "SCALE", true)
+Q7_BUTTON(Randomize, kButtonModSeq, Panel, "RANDOM", false)
+Q7_BUTTON(RandomizeDim, kButtonModSeq, Panel, "RANDOM", true)
+Q7_BUTTON(LcdReceive, kButtonLcd, Lcd, "RECEIVE", false)
+Q7_BUTTON(LcdTransmit, kButtonLcd, Lcd, "TRANSMIT", false)
+Q7_BUTTON(LcdLoad, kButtonLcd, Lcd, "LOAD", false)
+Q7_BUTTON(LcdSave, kButtonLcd, Lcd, "SAVE", false)
+Q7_BUTTON(LcdClear, kButtonLcd, Lcd, "CLEAR", false)
+Q7_BUTTON(LcdNormalize, kButtonLcd, Lcd, "NORMALIZE", false)
+Q7_BUTTON(LcdNormalizeDim, kButtonLcd, Lcd, "NORMALIZE", true)
+Q7_BUTTON(LcdTruncate, kButtonLcd, Lcd, "TRUNCATE", false)
+Q7_BUTTON(LcdTruncateDim, kButtonLcd, Lcd, "TRUNCATE", true)
+Q7_BUTTON(LcdUndo, kButtonLcd, Lcd, "UNDO", false)
+Q7_BUTTON(LcdUndoDim, kButtonLcd, Lcd, "UNDO", true)
+Q7_BUTTON(ArrowUp, kButtonArrow, Arrow, "up", false)
+Q7_BUTTON(ArrowUpDim, kButtonArrow, Arrow, "up", true)
+Q7_BUTTON(ArrowDown, kButtonArrow, Arrow, "down", false)
+Q7_BUTTON(ArrowDownDim, kButtonArrow, Arrow, "down", true)
+Q7_BUTTON(ArrowLeft, kButtonArrow, Arrow, "left", false)
+Q7_BUTTON(ArrowLeftDim, kButtonArrow, Arrow, "left", true)
+Q7_BUTTON(ArrowRight, kButtonArrow, Arrow, "right", false)
+Q7_BUTTON(ArrowRightDim, kButtonArrow, Arrow, "right", true)
 
 #undef Q7_BUTTON
 #undef Q7_SWITCH
 
+QImage LedStep() {
+    return MakeLedStep(kLedStepRed.w, kLedStepRed.h);
+}
 QImage Trigger() {
-    return MakeTrigger(false);
+    return MakeTrigger(kTriggerButtonSmall.w, kTriggerButtonSmall.h, false);
 }
 QImage TriggerDim() {
-    return MakeTrigger(true);
+    return MakeTrigger(kTriggerButtonSmall.w, kTriggerButtonSmall.h, true);
 }
 QImage Thumb() {
-    return MakeSliderThumb(false, false);
+    return MakeSliderThumb(kSliderThumb.w, kSliderThumb.h, false, false);
 }
 QImage ThumbDim() {
-    return MakeSliderThumb(false, true);
+    return MakeSliderThumb(kSliderThumb.w, kSliderThumb.h, false, true);
 }
 QImage ThumbKey() {
-    return MakeSliderThumb(true, false);
+    return MakeSliderThumb(kSliderThumb.w, kSliderThumb.h, true, false);
 }
 QImage ThumbKeyDim() {
-    return MakeSliderThumb(true, true);
+    return MakeSliderThumb(kSliderThumb.w, kSliderThumb.h, true, true);
+}
+QImage TimbreOsc1() {
+    return MakeTimbreOsc1(kBitmapListTimbreOsc1.w, kBitmapListTimbreOsc1.h);
+}
+QImage FilterRouting() {
+    return MakeFilterRouting(kBitmapListFilterRouting.w, kBitmapListFilterRouting.h);
+}
+QImage PageSelectTab() {
+    return MakePageSelectTab(kBitmapListPageSelectTab.w, kBitmapListPageSelectTab.h);
+}
+QImage VelocityCurve() {
+    return MakeVelocityCurve(kBitmapListVelocityCurve.w, kBitmapListVelocityCurve.h);
+}
+QImage VoiceMode() {
+    return MakeVoiceMode(kBitmapListVoiceMode.w, kBitmapListVoiceMode.h);
 }
 QImage MotionLabel() {
-    return MakeBracketLabel(118, "FORMANT MOTION");
+    return MakeBracketLabel(kFormantMotionLabel.w, kFormantMotionLabel.h, "FORMANT MOTION");
 }
 QImage MotionEditLabel() {
-    return MakeBracketLabel(178, "FORMANT MOTION EDIT");
+    return MakeBracketLabel(kFormantMotionLabel.w, kFormantMotionLabel.h, "MOTION EDIT");
 }
 QImage Logo() {
-    return MakeLogo("Q7", "VIZIZ EDITOR");
+    return MakeLogo(kLogo.w, kLogo.h, "Q7", "VIZIZ EDITOR");
 }
 QImage LogoSibling() {
-    return MakeLogo("Brenix", "EDITOR");
+    return MakeLogo(kLogo.w, kLogo.h, "Brenix", "EDITOR");
 }
 
 constexpr int kSwitchFrames = 4; // two states, each released and pressed
@@ -138,9 +160,9 @@ const StripEntry kStrips[] = {
     {"LcdCharStrong", kFontGlyphs, Font<kInkStrong, 0, false, true, false>},
     {"LcdCharStrongDim", kFontGlyphs, Font<kInkStrongDim, 0, false, true, false>},
     {"LedButton", kSwitchFrames, LedButton<12, false>},
-    {"LedButtonLarge", kSwitchFrames, LedButton<60, false>},
-    {"LedButtonLargeDim", kSwitchFrames, LedButton<60, true>},
-    {"LedStepRed", 16, MakeLedStep},
+    {"LedButtonLarge", kSwitchFrames, LedButton<kLedButtonLargeWidth, false>},
+    {"LedButtonLargeDim", kSwitchFrames, LedButton<kLedButtonLargeWidth, true>},
+    {"LedStepRed", 16, LedStep},
     {"Knob", kKnobFrames, Knob<Look::Normal>},
     {"KnobDim", kKnobFrames, Knob<Look::Dim>},
     {"KnobInEdit", kKnobFrames, Knob<Look::InEdit>},
@@ -193,11 +215,11 @@ const StripEntry kStrips[] = {
     {"ButtonArrowLeftDim", kButtonFrames, ArrowLeftDim},
     {"ButtonArrowRight", kButtonFrames, ArrowRight},
     {"ButtonArrowRightDim", kButtonFrames, ArrowRightDim},
-    {"BitmapListTimbreOsc1", 11, MakeTimbreOsc1},
-    {"BitmapListFilterRouting", 4, MakeFilterRouting},
-    {"BitmapListPageSelectTab", 2, MakePageSelectTab},
-    {"BitmapListVelocityCurve", 9, MakeVelocityCurve},
-    {"BitmapListVoiceMode", 4, MakeVoiceMode},
+    {"BitmapListTimbreOsc1", 11, TimbreOsc1},
+    {"BitmapListFilterRouting", 4, FilterRouting},
+    {"BitmapListPageSelectTab", 2, PageSelectTab},
+    {"BitmapListVelocityCurve", 9, VelocityCurve},
+    {"BitmapListVoiceMode", 4, VoiceMode},
     {"FormantMotionLabel", 1, MotionLabel},
     {"FormantMotionEditLabel", 1, MotionEditLabel},
     {"LogoQ7Editor", 1, Logo},

@@ -136,12 +136,12 @@ const FontExpect kFonts[] = {
     {"LcdCharWhiteDim", 9, false},
     {"LcdCharWhiteSelected", 9, true},
     {"LcdCharWhiteBack", 9, true},
-    {"LcdCharLarge", 17, false},
-    {"LcdCharLargeDim", 17, false},
-    {"LcdCharLargeSelected", 17, true},
-    {"LcdCharLargeWhite", 17, false},
-    {"LcdCharLargeWhiteDim", 17, false},
-    {"LcdCharLargeWhiteSelected", 17, true},
+    {"LcdCharLarge", 16, false},
+    {"LcdCharLargeDim", 16, false},
+    {"LcdCharLargeSelected", 16, true},
+    {"LcdCharLargeWhite", 16, false},
+    {"LcdCharLargeWhiteDim", 16, false},
+    {"LcdCharLargeWhiteSelected", 16, true},
     {"LcdCharStrong", 9, false},
     {"LcdCharStrongDim", 9, false},
 };
@@ -191,11 +191,7 @@ TEST(Artwork, SizesAndFrameCountsFitTheWindows) {
                 for (int y = 0; y < frame.height() && !any; ++y)
                     for (int x = 0; x < frame.width() && !any; ++x)
                         any = qAlpha(frame.pixel(x, y)) != 0;
-                // The oscillator picture has no names for the wave nobody chooses (7) and Vabe
-                // (8) has one field only; frame 7 may stay clear.
-                if (!(std::string(e.name) == "BitmapListTimbreOsc1" && f == 7)) {
-                    EXPECT_TRUE(any) << "frame " << f;
-                }
+                EXPECT_TRUE(any) << "frame " << f;
             }
         }
 }

@@ -101,6 +101,25 @@ struct Shooter {
             Fail(file, "cannot write");
     }
 
+    // A control of a placement table shows the first frame of its strip; text, lists and
+    // graphs are drawn by their windows only.
+    void DrawControl(QPainter& p, const Layer& layer, const q7::placement::Placement& c) {
+        using q7::placement::Kind;
+        if (!c.visible || !c.image || c.kind == Kind::EditText || c.kind == Kind::StaticText ||
+            c.kind == Kind::List || c.kind == Kind::PageButton)
+            return;
+        int frames = 1;
+        for (const q7art::StripEntry& strip : q7art::Strips())
+            if (std::strcmp(strip.name, c.image) == 0)
+                frames = strip.frames;
+        const QImage strip = Image(c.image);
+        const int frameHeight = strip.height() / frames;
+        const int w = std::min(c.rect.w, strip.width());
+        const int h = std::min(c.rect.h, frameHeight);
+        // A slider shows its thumb at the top of its travel.
+        p.drawImage(layer.x + c.rect.x, layer.y + c.rect.y, strip, 0, 0, w, h);
+    }
+
     void Windows() {
         for (const WindowShot& shot : WindowShots()) {
             QImage image(shot.width, shot.height, QImage::Format_ARGB32_Premultiplied);
@@ -108,14 +127,11 @@ struct Shooter {
             QPainter p(&image);
             for (const Layer& layer : shot.layers) {
                 p.drawImage(layer.x, layer.y, Image(layer.background));
-                for (const q7art::WindowPlacement& w : q7art::kWindowPlacements) {
-                    if (std::strcmp(w.background, layer.background) != 0)
+                for (const q7::placement::WindowPlacement* w : q7::placement::kWindowPlacements) {
+                    if (std::strcmp(w->background, layer.background) != 0)
                         continue;
-                    // Each control shows the first frame of its strip.
-                    for (const q7art::PlacementItem& item : w.items)
-                        if (item.image && *item.image)
-                            p.drawImage(layer.x + item.x, layer.y + item.y, Image(item.image), 0, 0,
-                                        item.w, item.h);
+                    for (const q7::placement::Placement& c : w->controls)
+                        DrawControl(p, layer, c);
                 }
             }
             p.end();
