@@ -1,10 +1,11 @@
 #pragma once
 
-// Frame sizes of the shared images that the placement tables lay out; the strips the generator
-// draws must have these frame sizes. Two are what the windows leave room for: ButtonEdit sits
-// between the program editor's drag handles at (274, 168), (412, 168) and (443, 163), and above its
-// summary lines, so it is at most 31 wide and 16 high; ButtonArp at (178, 355) lies above the
-// arpeggiator's display line at y 369 and inside its section, so it is at most 14 high and 47 wide.
+// Frame sizes of the shared images that the placement tables lay out; the generator draws each
+// strip at these frame sizes. Where a window leaves little room the size is what its positions
+// allow: ButtonEdit sits between the program editor's drag handles and above its summary lines
+// (at most 31 × 16), ButtonArp above the arpeggiator's display line (at most 14 high); the
+// bitmap-list pictures lie beside the controls around them, not under them, and the page-select
+// picture at (6, 3) spans both tabs.
 
 #include "Placement.h"
 
@@ -24,38 +25,36 @@ constexpr Rect text(int x, int y, int columns) {
     return {x, y, columns * 6, 9};
 }
 // The same in the taller Large fonts.
-constexpr int kLargeGlyphHeight = 17;
+constexpr int kLargeGlyphHeight = 16;
 constexpr Rect largeText(int x, int y, int columns) {
     return {x, y, columns * 6, kLargeGlyphHeight};
 }
 
 // clang-format off
 constexpr Size kKnob{30, 34};               // Knob, KnobDim, KnobInEdit
-constexpr Size kSwitchOnOff{36, 18};        // SwitchOnOff(+Dim)
-constexpr Size kSwitchLcdAutoDump{76, 21};
-constexpr Size kButtonCategoryHold{60, 15};
-constexpr Size kButtonFunction{50, 18};     // ButtonFunction(+Dim): its name is printed under it
-constexpr Size kButtonEdit{30, 16};         // ButtonEdit(+Dim): between the program editor's handles
-constexpr Size kButtonDetail{46, 16};       // ButtonDetail(+Dim)
-constexpr Size kButtonArp{46, 14};          // ButtonArp(+Dim): above the arpeggiator's line
-constexpr Size kButtonVocoder{50, 18};      // ButtonVocoder(+Dim)
-constexpr Size kButtonMfx{50, 18};          // ButtonMFX(+Dim)
-constexpr Size kButtonModSeq{64, 20};       // ButtonInvert, ButtonReverse, ButtonScale, ButtonRandomize
+constexpr Size kSwitchOnOff{30, 16};        // SwitchOnOff(+Dim)
+constexpr Size kSwitchLcdAutoDump{76, 21};  // room for its name, as high as the keys beside it
+constexpr Size kButtonCategoryHold{40, 16};
+constexpr Size kButtonFunction{50, 18};     // ButtonFunction(+Dim)
+constexpr Size kButtonEdit{30, 16};         // ButtonEdit(+Dim)
+constexpr Size kButtonDetail{40, 14};       // ButtonDetail(+Dim)
+constexpr Size kButtonArp{30, 13};          // ButtonArp(+Dim)
+constexpr Size kButtonVocoder{30, 16};      // ButtonVocoder(+Dim)
+constexpr Size kButtonMfx{30, 16};          // ButtonMFX(+Dim)
+constexpr Size kButtonModSeq{50, 18};       // ButtonInvert, ButtonReverse, ButtonScale, ButtonRandomize
 constexpr Size kButtonLcd{58, 21};          // ButtonLcdReceive ... ButtonLcdUndo
-constexpr Size kTriggerButtonSmall{20, 24}; // TriggerButtonSmall(+Dim)
+constexpr Size kTriggerButtonSmall{22, 14}; // TriggerButtonSmall(+Dim)
 constexpr Size kButtonArrow{26, 22};        // ButtonArrowUp/Down/Left/Right(+Dim)
-constexpr Size kSliderThumb{22, 11};        // VerticalSliderTop(+Dim, +Key)
-constexpr int kLedButtonLargeWidth = 60;    // LedButtonLarge(+Dim): a lamp at the left, the name
-constexpr int kLedButtonLargeHeight = 11;   // printed under the rest; narrower LEDs show its left
-constexpr int kLedLampWidth = 12;
-constexpr Size kLedStepRed{22, 12};
-constexpr Size kBitmapListTimbreOsc1{212, 130}; // names of the oscillator knobs on clear ground
-constexpr Size kBitmapListFilterRouting{80, 62};
-constexpr Size kBitmapListPageSelectTab{150, 34};
-constexpr Size kBitmapListVelocityCurve{60, 44};
-constexpr Size kBitmapListVoiceMode{104, 70};
-constexpr Size kFormantMotionLabel{118, 14};
-constexpr Size kFormantMotionEditLabel{178, 14};
+constexpr Size kSliderThumb{22, 12};        // VerticalSliderTop(+Dim, +Key)
+constexpr int kLedButtonLargeWidth = 60;    // LedButtonLarge(+Dim); narrower LEDs show its left
+constexpr int kLedButtonLargeHeight = 11;
+constexpr Size kLedStepRed{23, 8};
+constexpr Size kBitmapListTimbreOsc1{140, 20};
+constexpr Size kBitmapListFilterRouting{80, 56};
+constexpr Size kBitmapListPageSelectTab{140, 33};
+constexpr Size kBitmapListVelocityCurve{60, 40};
+constexpr Size kBitmapListVoiceMode{60, 40};
+constexpr Size kFormantMotionLabel{120, 14}; // FormantMotionLabel, FormantMotionEditLabel
 constexpr Size kLogo{kLogoWidth, kLogoHeight};
 // clang-format on
 

@@ -206,7 +206,7 @@ inline constexpr Placement kFormantPageControls[] = {
     {-1, Kind::BitmapList, "FormantMotionLabel",
      at(kFormantMotionLabel, kPageX + 280, kPageY + 353), true, 0, nullptr, Side::None},
     {-1, Kind::BitmapList, "FormantMotionEditLabel",
-     at(kFormantMotionEditLabel, kPageX + 420, kPageY + 353), true, 0, nullptr, Side::None},
+     at(kFormantMotionLabel, kPageX + 420, kPageY + 353), true, 0, nullptr, Side::None},
     {-1, Kind::StaticText, "LcdCharWhite", text(kPageX + 142, kPageY + 3, 8), true, 0, nullptr,
      Side::None},
 };

@@ -28,8 +28,8 @@ constexpr Placement patchDestination(int n) {
 }
 
 inline constexpr Placement kControls[] = {
-    {0, Kind::Overlay, "BitmapListTimbreOsc1", at(kBitmapListTimbreOsc1, 160, 37), true, 0, nullptr,
-     Side::None},
+    {0, Kind::BitmapList, "BitmapListTimbreOsc1", at(kBitmapListTimbreOsc1, 160, 37), true, 0,
+     nullptr, Side::None},
     {1, Kind::BitmapList, "BitmapListFilterRouting", at(kBitmapListFilterRouting, 456, 56), true, 0,
      nullptr, Side::None},
     // Voice and pitch.
@@ -41,9 +41,9 @@ inline constexpr Placement kControls[] = {
     knob(7, 114, 211, "PORTAMENTO\nTIME", Side::Above),
     hiddenKnob(8),
     // Oscillator 1 and 2.
-    knob(9, 314, 63, nullptr, Side::None, kStackOscControl1),
+    knob(9, 314, 63, "CONTROL 1", Side::Above, kStackOscControl1),
     knob(10, 314, 63, nullptr, Side::None, kStackOscControl1),
-    knob(11, 314, 107, nullptr, Side::None, kStackOscControl2),
+    knob(11, 314, 107, "CONTROL 2", Side::Below, kStackOscControl2),
     knob(12, 314, 107, nullptr, Side::None, kStackOscControl2),
     knob(13, 314, 107, nullptr, Side::None, kStackOscControl2),
     knob(14, 314, 168, "SEMITONE"),
@@ -114,8 +114,8 @@ inline constexpr Placement kControls[] = {
     hiddenField(70, 12, 22, 20),
     // Value fields.
     field(71, 174, 73, 8, "WAVE"),
-    {72, Kind::EditText, "LcdCharWhite", text(174, 105, 8), true, kStackOscWaveList, nullptr,
-     Side::None},
+    {72, Kind::EditText, "LcdCharWhite", text(174, 105, 8), true, kStackOscWaveList, "VABE",
+     Side::Above},
     {73, Kind::EditText, "LcdCharWhite", text(174, 105, 8), false, kStackOscWaveList, nullptr,
      Side::None},
     field(74, 174, 178, 8, "WAVE"),
@@ -153,7 +153,7 @@ inline constexpr Placement kControls[] = {
 };
 
 inline constexpr Frame kFrames[] = {
-    {"VOICE", {5, 52, 152, 198}},    {"OSC 1", {159, 28, 195, 124}},
+    {"VOICE", {5, 52, 152, 198}},    {nullptr, {159, 28, 195, 124}},
     {"OSC 2", {159, 158, 195, 90}},  {"MIXER", {357, 58, 82, 192}},
     {"FILTER", {442, 40, 212, 215}}, {"AMP", {657, 40, 132, 215}},
     {"EG 1", {5, 255, 384, 106}},    {"EG 2", {5, 366, 384, 103}},
