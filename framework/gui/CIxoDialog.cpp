@@ -1,4 +1,5 @@
 #include "CIxoDialog.h"
+#include "IxoMdiFrameQt.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -150,7 +151,10 @@ CIxoDialog::ELoad CIxoDialog::Load(const char* folder, const char* name,
     file.close();
     if (window == nullptr)
         return ELoad::NoWindow;
-    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Over the frame's main window, so that the dialog never hides behind it. The window is
+    // watched, so the frame going first leaves no dangling pointer here.
+    window->setParent(IxoGetMainFrameWindow(),
+                      Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_pImpl->window = window;
     m_pImpl->listener = listener;
     m_pImpl->filter = new CIxoDialogFilter(this);
