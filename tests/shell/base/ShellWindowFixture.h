@@ -14,9 +14,30 @@
 #include "TestEditor.h"
 #include <QApplication>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <map>
 #include <string>
 #include <gtest/gtest.h>
+
+/// Hears everything on the bus.
+struct CBusRecorder : CWindowManagerListener {
+    void OnMessageReceived(CWindowManager*, tagWindowMessage message,
+                           CWindowManagerListener* sender) override {
+        heard.push_back({message, sender});
+    }
+    int Count(int32_t id) const {
+        int n = 0;
+        for (const auto& m : heard)
+            n += m.message.m_iId == id;
+        return n;
+    }
+    struct Heard {
+        tagWindowMessage message;
+        CWindowManagerListener* sender;
+    };
+    std::vector<Heard> heard;
+};
 
 class ShellWindowTest : public ::testing::Test {
 protected:
@@ -31,6 +52,7 @@ protected:
         ASSERT_TRUE(m_menu.Create(&m_mainBar));
         ASSERT_TRUE(m_bus.Create());
         ASSERT_TRUE(m_timer.Create());
+        ASSERT_TRUE(m_bus.AddWindow(nullptr, &m_recorder, SetWindowId(999, 0, 0, 0, 21, 0)));
         g_sGlobal.m_pCustomMenu = &m_menu;
         g_sGlobal.m_pWindowManager = &m_bus;
         g_sGlobal.m_pMMTimer = &m_timer;
@@ -93,6 +115,44 @@ protected:
         static std::map<CBaseWindow*, std::string> titles;
         return titles;
     }
+    static QWidget* Content(CBaseWindow* window) {
+        QMdiSubWindow* sub = SubWindow(window);
+        return sub ? sub->widget() : nullptr;
+    }
+    /// A mouse event at content point (x, y), delivered by the toolkit.
+    static void Mouse(CBaseWindow* window, QEvent::Type type, int x, int y,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* content = Content(window);
+        ASSERT_NE(content, nullptr);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        QMouseEvent event(type, QPointF(x, y), content->mapToGlobal(QPointF(x, y)), button, held,
+                          modifiers);
+        // Presses far apart in time: no two of them make a double click.
+        static quint64 s_time = 1000;
+        s_time += 1000;
+        event.setTimestamp(s_time);
+        QApplication::sendEvent(content, &event);
+    }
+    static void Wheel(CBaseWindow* window, int x, int y, int notches,
+                      Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* content = Content(window);
+        ASSERT_NE(content, nullptr);
+        QWheelEvent event(QPointF(x, y), content->mapToGlobal(QPointF(x, y)), QPoint(),
+                          QPoint(0, 120 * notches), Qt::NoButton, modifiers, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(content, &event);
+    }
+    /// Press at (x, y), move to (x, y + dy) a pixel at a time, release.
+    static void Drag(CBaseWindow* window, int x, int y, int dy,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        Mouse(window, QEvent::MouseButtonPress, x, y, modifiers);
+        const int step = dy < 0 ? -1 : 1;
+        for (int d = step; dy != 0 && d != dy + step; d += step)
+            Mouse(window, QEvent::MouseMove, x, y + d, modifiers);
+        Mouse(window, QEvent::MouseButtonRelease, x, y + dy, modifiers);
+    }
     void Forget(CBaseWindow* window) { std::erase(m_windows, window); }
     void Pump() {
         QCoreApplication::processEvents();
@@ -105,6 +165,7 @@ protected:
     CIxoMdiFrameWindow m_frame;
     CCustomMenu m_menu;
     CWindowManager m_bus;
+    CBusRecorder m_recorder;
     CMMTimer m_timer;
     TestArt m_art;
     TestLibrary m_lib;

@@ -48,17 +48,21 @@ class CTestEditLayer : public CBaseLayer {
 public:
     // A knob wider than its parameter (the engine clips to 0..99), the voice mode and the
     // arpeggiator gate time (composed rows that rewrite other fields when written), a switch.
-    enum { kCutoff, kVoiceMode, kGateTime, kArpOn, kControlCount };
+    // A scale-0 field over a 0..5 parameter.
+    enum { kCutoff, kVoiceMode, kGateTime, kArpOn, kArpType, kControlCount };
     static constexpr tagControlParameter sm_mControlParameter[kControlCount] = {
         {1, 19, 2, 0, 0, 0},
         {1, 128, 0, 0, 0, 0},
         {1, 128, 4, 0, 0, 0},
         {1, 112, 1, 0, 0, 0},
+        {1, 113, 0, 0, 0, 0},
     };
     static constexpr ChangedProc sm_pChangedProc[kControlCount] = {
-        StandardChangedProc, StandardChangedProc, StandardChangedProc, StandardChangedProc};
+        StandardChangedProc, StandardChangedProc, StandardChangedProc, StandardChangedProc,
+        StandardChangedProc};
     static constexpr const char* kCaptions[kControlCount] = {"Cutoff", "Voice Mode", "Gate",
-                                                             "Arp"};
+                                                             "Arp",
+                                                             "Arp Type"};
 
     explicit CTestEditLayer(TestArt* art) : m_pArt(art) {}
 
@@ -82,12 +86,15 @@ public:
         tagCustomEditTextParam gate{110, 10, &m_pArt->font, &m_pArt->back, 4, 0, 100, nullptr,
                                     1,   nullptr};
         tagCustomSwitchParam arp{160, 10, &m_pArt->twoState, &m_pArt->back, nullptr};
+        tagCustomEditTextParam type{200, 10, &m_pArt->font, &m_pArt->back, 2, 0, 5, nullptr,
+                                    0,   nullptr};
         m_cutoff.Create(&cutoff, kCutoff, 0);
         m_voice.Create(&voice, kVoiceMode, 0);
         m_gate.Create(&gate, kGateTime, 0);
         m_arp.Create(&arp, kArpOn, 0);
-        CIxoControl* controls[] = {&m_cutoff, &m_voice, &m_gate, &m_arp};
-        CCustomControl* customs[] = {&m_cutoff, &m_voice, &m_gate, &m_arp};
+        m_type.Create(&type, kArpType, 0);
+        CIxoControl* controls[] = {&m_cutoff, &m_voice, &m_gate, &m_arp, &m_type};
+        CCustomControl* customs[] = {&m_cutoff, &m_voice, &m_gate, &m_arp, &m_type};
         for (int i = 0; i < kControlCount; ++i) {
             controls[i]->m_pListener = this;
             AddControl(controls[i], false);
@@ -124,6 +131,7 @@ public:
     CCustomKnob m_voice;
     CCustomEditText m_gate;
     CCustomSwitch m_arp;
+    CCustomEditText m_type;
 };
 
 class CTestValueLayer : public CBaseValueLayer {
@@ -133,6 +141,7 @@ public:
         {1, GetDirectValue, 4, 1},
         {1, GetArpGateTimeValue, 8, 0},
         {0, nullptr, 0, 0},
+        {1, GetDirectValue, 1, 0},
     };
     bool Create(CBaseWindow* window, CBaseLayer* target) {
         SetValueParameter(sm_mValueParameter, CTestEditLayer::kControlCount);
