@@ -113,8 +113,8 @@ bool CCustomKnob::OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t 
     if (!m_bEnabled)
         return true;
     m_iReportedValue = m_iValue;
-    const bool handled = Filtered(
-        [&] { return CIxoCtrlKnob::OnIxoMouseLButtonDown(mouse, x, y, modifiers); });
+    const bool handled =
+        Filtered([&] { return CIxoCtrlKnob::OnIxoMouseLButtonDown(mouse, x, y, modifiers); });
     if (IxoCtrlHoldsCapture(this)) {
         m_bInEdit = true;
         SetKnobImage();

@@ -57,7 +57,7 @@ TEST_F(BaseLayerTest, OpeningAnEditorLeavesItsProgramAsItWas) {
     EXPECT_EQ(RecordBytes(program), before);
     EXPECT_FALSE(m_lib.library.GetModified());
     EXPECT_EQ(m_lib.owner.m_iModifiedCalls, 0);
-    EXPECT_EQ(window->Layer()->m_gate.GetValue(), 3);   // filled from the record
+    EXPECT_EQ(window->Layer()->m_gate.GetValue(), 3); // filled from the record
     EXPECT_EQ(window->Layer()->m_voice.GetValue(), 1);
     EXPECT_EQ(Announced(), 0);
 }
@@ -244,8 +244,8 @@ TEST(CBaseLayerBinding, OffsetsSignedBytesAndUnboundControls) {
     layer.SetControlBinding(table, nullptr, 3);
     struct Case {
         int stored, control, want;
-    } cases[] = {{0, 0, 64}, {10, 0, 74}, {0xFF, 1, 4}, {0x80, 1, -123}, {0x7F, 1, 132},
-                 {0x1FF, 1, 4}, {55, 2, 0}, {55, 3, 0}};
+    } cases[] = {{0, 0, 64},     {10, 0, 74},   {0xFF, 1, 4}, {0x80, 1, -123},
+                 {0x7F, 1, 132}, {0x1FF, 1, 4}, {55, 2, 0},   {55, 3, 0}};
     for (const Case& c : cases) {
         layer.m_iStored = c.stored;
         EXPECT_EQ(layer.GetControlParameter(c.control), c.want) << c.stored << " " << c.control;
@@ -257,7 +257,7 @@ TEST(CBaseLayerTexts, PanCaptions) {
     struct Case {
         int value;
         const char* text;
-    } cases[] = {{64, "CENTER"}, {0, "L 63"}, {1, "L 63"}, {63, "L 1"},
+    } cases[] = {{64, "CENTER"}, {0, "L 63"},   {1, "L 63"},  {63, "L 1"},
                  {65, "R 1"},    {127, "R 63"}, {200, "R 63"}};
     for (const Case& c : cases) {
         char text[CBaseLayer::kTextSize];
@@ -278,8 +278,9 @@ TEST(CBaseLayerCustomList, RemovesTheFirstEqualEntryKeepingTheOrder) {
         CIxoControl* GetIxoControl() override { return nullptr; }
     } x, y, z;
     EXPECT_FALSE(layer.AddCustomControl(nullptr));
-    for (CCustomControl* control : {static_cast<CCustomControl*>(&x), static_cast<CCustomControl*>(&y),
-                                    static_cast<CCustomControl*>(&x), static_cast<CCustomControl*>(&z)})
+    for (CCustomControl* control :
+         {static_cast<CCustomControl*>(&x), static_cast<CCustomControl*>(&y),
+          static_cast<CCustomControl*>(&x), static_cast<CCustomControl*>(&z)})
         EXPECT_TRUE(layer.AddCustomControl(control));
     EXPECT_TRUE(layer.RemoveCustomControl(&x));
     ASSERT_EQ(layer.GetCustomControlCount(), 3);

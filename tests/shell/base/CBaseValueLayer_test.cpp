@@ -58,9 +58,9 @@ TEST(CBaseValueLayerPlaces, PositionCodes) {
     const int w = 21;
     struct Case {
         int code, x, y;
-    } cases[] = {{1, 79, 50},  {3, 100, 39},  {7, 100, 39}, {4, 100, 71},  {5, 100, 69},
-                 {6, 100, 66}, {8, 100, 71},  {13, 100, 71}, {9, 119, 55}, {0, 121, 60},
-                 {2, 121, 60}, {42, 121, 60}};
+    } cases[] = {{1, 79, 50},  {3, 100, 39}, {7, 100, 39}, {4, 100, 71},
+                 {5, 100, 69}, {6, 100, 66}, {8, 100, 71}, {13, 100, 71},
+                 {9, 119, 55}, {0, 121, 60}, {2, 121, 60}, {42, 121, 60}};
     for (const Case& k : cases) {
         const tagIxoPoint p = CBaseValueLayer::CalcBadgePosition(c, w, k.code);
         EXPECT_EQ(p.x, k.x) << k.code;
@@ -121,7 +121,8 @@ TEST_F(ValueLayerTest, HiddenControlLosesItsBadgeWhenMarkedDirty) {
     const tagIxoRect* badge = values->GetBadgeRect(CTestEditLayer::kCutoff);
     CIxoBmp* pixels = values->GetOffscreenContext()->GetBmp();
     uint32_t p;
-    std::memcpy(&p, pixels->GetPixelPtr() + badge->top * pixels->GetRowBytes() + badge->left * 4, 4);
+    std::memcpy(&p, pixels->GetPixelPtr() + badge->top * pixels->GetRowBytes() + badge->left * 4,
+                4);
     EXPECT_EQ(p, 0u);
 }
 

@@ -76,10 +76,10 @@ TEST_F(BaseWindowTest, MenuStatusFollowsTheWindowKind) {
         int32_t page, globalPage;
         int status;
     } cases[] = {
-        {WINKIND_BANK_LIST, 0, 0, 1},    {WINKIND_BANK_LIST, 1, 4, 14},
-        {WINKIND_BANK_LIST, 1, 2, 12},   {WINKIND_PROGRAM_LIST, -1, 0, 1},
+        {WINKIND_BANK_LIST, 0, 0, 1},      {WINKIND_BANK_LIST, 1, 4, 14},
+        {WINKIND_BANK_LIST, 1, 2, 12},     {WINKIND_PROGRAM_LIST, -1, 0, 1},
         {WINKIND_MIDI_MONITOR, -1, 0, 13}, {WINKIND_STATUS_LOG, -1, 0, 13},
-        {WINKIND_OTHER, -1, 0, 13},      {WINKIND_TIMBRE_EDIT, -1, 0, 2},
+        {WINKIND_OTHER, -1, 0, 13},        {WINKIND_TIMBRE_EDIT, -1, 0, 2},
         {WINKIND_PROGRAM_EDIT, -1, 0, 2},
     };
     for (const Case& c : cases) {

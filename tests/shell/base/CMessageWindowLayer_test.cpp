@@ -36,9 +36,9 @@ TEST_F(MessageWindowTest, BesideTheControlOrMovedInsideTheLayer) {
         tagIxoRect rect;
         int x, y;
     } cases[] = {
-        {{10, 20, 30, 40}, 36, 20},     // to the right, top-aligned
-        {{270, 20, 290, 40}, 216, 20},  // right edge: to its left
-        {{10, 185, 30, 199}, 36, 170},  // near the bottom: moved up to end there
+        {{10, 20, 30, 40}, 36, 20},    // to the right, top-aligned
+        {{270, 20, 290, 40}, 216, 20}, // right edge: to its left
+        {{10, 185, 30, 199}, 36, 170}, // near the bottom: moved up to end there
         {{250, 190, 270, 200}, 196, 170},
     };
     for (const Case& c : cases) {

@@ -16,9 +16,9 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
-#include <gtest/gtest.h>
 
 /// Hears everything on the bus.
 struct CBusRecorder : CWindowManagerListener {
@@ -60,8 +60,9 @@ protected:
         g_sGlobal.m_bMessageEnabled = true;
         g_sGlobal.m_bDumpOnActivate = true;
         g_sGlobal.m_sCurrentProgramInfo = {false, 0, -1, nullptr};
-        m_param = {&m_frame, nullptr, &m_lib.owner, nullptr,
-                   m_lib.library.GetBank(kBankTypeProgram), &m_lib.library};
+        m_param = {
+            &m_frame,      nullptr, &m_lib.owner, nullptr, m_lib.library.GetBank(kBankTypeProgram),
+            &m_lib.library};
     }
     void TearDown() override {
         for (CBaseWindow* window : m_windows)

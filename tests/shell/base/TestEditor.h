@@ -51,17 +51,13 @@ public:
     // A scale-0 field over a 0..5 parameter.
     enum { kCutoff, kVoiceMode, kGateTime, kArpOn, kArpType, kControlCount };
     static constexpr tagControlParameter sm_mControlParameter[kControlCount] = {
-        {1, 19, 2, 0, 0, 0},
-        {1, 128, 0, 0, 0, 0},
-        {1, 128, 4, 0, 0, 0},
-        {1, 112, 1, 0, 0, 0},
-        {1, 113, 0, 0, 0, 0},
+        {1, 19, 2, 0, 0, 0},  {1, 128, 0, 0, 0, 0}, {1, 128, 4, 0, 0, 0},
+        {1, 112, 1, 0, 0, 0}, {1, 113, 0, 0, 0, 0},
     };
     static constexpr ChangedProc sm_pChangedProc[kControlCount] = {
         StandardChangedProc, StandardChangedProc, StandardChangedProc, StandardChangedProc,
         StandardChangedProc};
-    static constexpr const char* kCaptions[kControlCount] = {"Cutoff", "Voice Mode", "Gate",
-                                                             "Arp",
+    static constexpr const char* kCaptions[kControlCount] = {"Cutoff", "Voice Mode", "Gate", "Arp",
                                                              "Arp Type"};
 
     explicit CTestEditLayer(TestArt* art) : m_pArt(art) {}
@@ -79,15 +75,15 @@ public:
     bool OnCreate() override {
         if (m_bRefuseCreate)
             return false;
-        tagCustomKnobParam cutoff{10,      10,      &m_pArt->knob, &m_pArt->back, 16, 0, 127, 1,
-                                  nullptr, nullptr, nullptr,       -1};
-        tagCustomKnobParam voice{60,      10,      &m_pArt->knob, &m_pArt->back, 16, 0, 3, 1,
-                                 nullptr, nullptr, nullptr,       -1};
-        tagCustomEditTextParam gate{110, 10, &m_pArt->font, &m_pArt->back, 4, 0, 100, nullptr,
-                                    1,   nullptr};
+        tagCustomKnobParam cutoff{10,  10, &m_pArt->knob, &m_pArt->back, 16,      0,
+                                  127, 1,  nullptr,       nullptr,       nullptr, -1};
+        tagCustomKnobParam voice{60, 10, &m_pArt->knob, &m_pArt->back, 16,      0,
+                                 3,  1,  nullptr,       nullptr,       nullptr, -1};
+        tagCustomEditTextParam gate{110,     10, &m_pArt->font, &m_pArt->back, 4, 0, 100,
+                                    nullptr, 1,  nullptr};
         tagCustomSwitchParam arp{160, 10, &m_pArt->twoState, &m_pArt->back, nullptr};
-        tagCustomEditTextParam type{200, 10, &m_pArt->font, &m_pArt->back, 2, 0, 5, nullptr,
-                                    0,   nullptr};
+        tagCustomEditTextParam type{200,     10, &m_pArt->font, &m_pArt->back, 2, 0, 5,
+                                    nullptr, 0,  nullptr};
         m_cutoff.Create(&cutoff, kCutoff, 0);
         m_voice.Create(&voice, kVoiceMode, 0);
         m_gate.Create(&gate, kGateTime, 0);
@@ -137,11 +133,8 @@ public:
 class CTestValueLayer : public CBaseValueLayer {
 public:
     static constexpr tagValueParameter sm_mValueParameter[CTestEditLayer::kControlCount] = {
-        {1, GetDirectValue, 0, 0},
-        {1, GetDirectValue, 4, 1},
-        {1, GetArpGateTimeValue, 8, 0},
-        {0, nullptr, 0, 0},
-        {1, GetDirectValue, 1, 0},
+        {1, GetDirectValue, 0, 0}, {1, GetDirectValue, 4, 1}, {1, GetArpGateTimeValue, 8, 0},
+        {0, nullptr, 0, 0},        {1, GetDirectValue, 1, 0},
     };
     bool Create(CBaseWindow* window, CBaseLayer* target) {
         SetValueParameter(sm_mValueParameter, CTestEditLayer::kControlCount);
@@ -157,12 +150,12 @@ public:
 
     explicit CTestEditWindow(TestArt* art) : m_pArt(art) {}
 
-    bool Create(const tagWindowParam& param, int32_t library, int32_t program, int32_t x,
-                int32_t y, CIxoMenuBar* menuBar = nullptr) {
+    bool Create(const tagWindowParam& param, int32_t library, int32_t program, int32_t x, int32_t y,
+                CIxoMenuBar* menuBar = nullptr) {
         m_sWindowParam = param;
         m_iProgram = program;
-        m_sWindowId = SetWindowId(uint32_t(library), 1, uint32_t(program), uint32_t(-1),
-                                  WINKIND_ARP_EDIT, 0);
+        m_sWindowId =
+            SetWindowId(uint32_t(library), 1, uint32_t(program), uint32_t(-1), WINKIND_ARP_EDIT, 0);
         if (!CBaseWindow::Create("Test Editor", x, y, kWidth, kHeight, kChildAttributes, menuBar,
                                  param.m_pFrame))
             return false;
@@ -228,7 +221,9 @@ struct TestLibrary {
         library.AddBank(kBankTypeProgram);
         library.AddBank(kBankTypeGlobal);
     }
-    CProgram& Program(int i) { return library.GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[i]; }
+    CProgram& Program(int i) {
+        return library.GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[i];
+    }
     CBankList library;
     CTestOwner owner{&library};
 };
