@@ -34,7 +34,7 @@
 #include "ParamFuncProg.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
-#include "WindowPlacement.h"
+#include "StartupPlacement.h"
 
 namespace {
 
