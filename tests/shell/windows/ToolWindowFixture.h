@@ -9,6 +9,7 @@
 #include "CIxoOffscreenContext.h"
 #include "CIxoSemaphore.h"
 #include "CIxoWindow.h"
+#include "CIxoWindowLayer.h"
 #include "CLogManager.h"
 #include "CMMTimer.h"
 #include "CMdiFrameWindow.h"
