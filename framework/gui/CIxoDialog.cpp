@@ -1,4 +1,5 @@
 #include "CIxoDialog.h"
+#include "IxoMdiFrameQt.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -150,7 +151,10 @@ CIxoDialog::ELoad CIxoDialog::Load(const char* folder, const char* name,
     file.close();
     if (window == nullptr)
         return ELoad::NoWindow;
-    window->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // Over the frame's main window, so that the dialog never hides behind it. The window is
+    // watched, so the frame going first leaves no dangling pointer here.
+    window->setParent(IxoGetMainFrameWindow(),
+                      Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_pImpl->window = window;
     m_pImpl->listener = listener;
     m_pImpl->filter = new CIxoDialogFilter(this);
@@ -233,27 +237,48 @@ void CIxoDialog::SetTitle(const char* title) {
     m_pImpl->window->setWindowTitle(IxoTextToQString(title).left(kMaxTitleLength));
 }
 
-bool CIxoDialog::GetItemText(unsigned long signature, unsigned long id, char* buffer, int size) {
-    QWidget* item = FindItem(m_pImpl->window, signature, id);
-    QString text;
+// The text an item shows; false when there is no such item.
+static bool ItemText(QWidget* item, QString* text) {
     if (auto* label = qobject_cast<QLabel*>(item))
-        text = label->text();
+        *text = label->text();
     else if (auto* edit = qobject_cast<QLineEdit*>(item))
-        text = edit->text();
+        *text = edit->text();
     else if (auto* button = qobject_cast<QAbstractButton*>(item))
-        text = button->text();
+        *text = button->text();
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(item))
-        text = plain->toPlainText();
+        *text = plain->toPlainText();
     else if (auto* rich = qobject_cast<QTextEdit*>(item))
-        text = rich->toPlainText();
+        *text = rich->toPlainText();
     else if (auto* combo = qobject_cast<QComboBox*>(item))
-        text = combo->currentText();
+        *text = combo->currentText();
     else if (auto* spin = qobject_cast<QSpinBox*>(item))
-        text = spin->text();
+        *text = spin->text();
     else if (auto* group = qobject_cast<QGroupBox*>(item))
-        text = group->title();
-    CopyOut(text, buffer, size);
+        *text = group->title();
     return item != nullptr;
+}
+
+bool CIxoDialog::GetItemText(unsigned long signature, unsigned long id, char* buffer, int size) {
+    QString text;
+    const bool found = ItemText(FindItem(m_pImpl->window, signature, id), &text);
+    CopyOut(text, buffer, size);
+    return found;
+}
+
+bool CIxoDialog::GetItemTextUtf8(unsigned long signature, unsigned long id, char* buffer,
+                                 int size) {
+    QString text;
+    const bool found = ItemText(FindItem(m_pImpl->window, signature, id), &text);
+    if (buffer == nullptr || size <= 0)
+        return found;
+    const QByteArray bytes = text.toUtf8();
+    // Whole characters only.
+    qsizetype count = bytes.size() < size - 1 ? bytes.size() : size - 1;
+    while (count > 0 && count < bytes.size() && (uint8_t(bytes[count]) & 0xC0) == 0x80)
+        --count;
+    std::memcpy(buffer, bytes.constData(), size_t(count));
+    buffer[count] = '\0';
+    return found;
 }
 
 bool CIxoDialog::SetItemText(unsigned long signature, unsigned long id, const char* text) {

@@ -35,6 +35,9 @@ public:
 
     void SetTitle(const char* title);
     bool GetItemText(unsigned long signature, unsigned long id, char* buffer, int size);
+    /// The item's text as typed, in UTF-8: the program's text turns what Latin-1 cannot hold
+    /// into '?', which would hide it from a check for plain ASCII.
+    bool GetItemTextUtf8(unsigned long signature, unsigned long id, char* buffer, int size);
     bool SetItemText(unsigned long signature, unsigned long id, const char* text);
     /// The 16-bit value of a slider, spin box, progress bar, check box (0, 1) or pop-up menu
     /// (the 1-based selection); 0 for anything else.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "IxoAlertBox.h"
+#include "IxoMdiFrameQt.h"
 #include "IxoTextQt.h"
 
 #include <QAbstractButton>
@@ -38,7 +39,8 @@ QMessageBox::Icon ToBoxIcon(EIxoAlertIcon icon) {
 int IxoRunAlertBox(const tagIxoAlertBox& request) {
     if (QApplication::instance() == nullptr)
         return kIxoAlertBoxFailed;
-    QMessageBox box(QApplication::activeWindow());
+    QWidget* over = QApplication::activeWindow();
+    QMessageBox box(over ? over : IxoGetMainFrameWindow());
     box.setObjectName("IxoMessageBox");
     box.setIcon(ToBoxIcon(request.icon));
     box.setText(IxoTextToQString(request.heading.c_str()));

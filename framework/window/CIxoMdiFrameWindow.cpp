@@ -80,7 +80,7 @@ struct CIxoMdiFrameWindow::Impl {
     }
 };
 
-QMainWindow* IxoGetMainFrameWindow() {
+QWidget* IxoGetMainFrameWindow() {
     return g_pMainFrame ? g_pMainFrame->MacGetImpl()->mainWindow.data() : nullptr;
 }
 

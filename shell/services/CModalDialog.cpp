@@ -132,6 +132,11 @@ bool CModalDialog::GetItemText(unsigned long signature, unsigned long id, char* 
     return m_pImpl->window.GetItemText(signature, id, buffer, size);
 }
 
+bool CModalDialog::GetItemTextUtf8(unsigned long signature, unsigned long id, char* buffer,
+                                   int size) {
+    return m_pImpl->window.GetItemTextUtf8(signature, id, buffer, size);
+}
+
 bool CModalDialog::SetItemText(unsigned long signature, unsigned long id, const char* text) {
     return m_pImpl->window.SetItemText(signature, id, text);
 }

@@ -47,12 +47,16 @@ public:
     /// Closes the window of ShowModalWindow; false when there is none.
     bool Destroy();
     bool HasWindow() const;
+    /// The window given to Execute or ShowModalWindow.
+    CIxoWindow* GetParentWindow() const { return m_pParent; }
     int GetResult() const { return m_iResult; }
     /// Why the last Execute or ShowModalWindow failed, or empty.
     const char* GetLastError() const { return m_pszLastError; }
 
     void SetDialogTitle(const char* title);
     bool GetItemText(unsigned long signature, unsigned long id, char* buffer, int size);
+    /// The item's text as typed, in UTF-8 (GetItemText gives '?' for what Latin-1 cannot hold).
+    bool GetItemTextUtf8(unsigned long signature, unsigned long id, char* buffer, int size);
     bool SetItemText(unsigned long signature, unsigned long id, const char* text);
     int GetItemValue(unsigned long signature, unsigned long id);
     bool SetItemValue(unsigned long signature, unsigned long id, int value);

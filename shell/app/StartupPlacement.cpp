@@ -1,4 +1,4 @@
-#include "WindowPlacement.h"
+#include "StartupPlacement.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "WindowPlacement.h"
+#include "StartupPlacement.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include "CY7460SplashLayer.h"
 #include "CY7460SplashWindow.h"
 
-TEST(WindowPlacement, FrameIsPulledIntoTheDesktop) {
+TEST(StartupPlacement, FrameIsPulledIntoTheDesktop) {
     const struct {
         tagFrameRect saved;
         int width, height;
@@ -25,7 +25,7 @@ TEST(WindowPlacement, FrameIsPulledIntoTheDesktop) {
     }
 }
 
-TEST(WindowPlacement, ToolWindowsFromTheirSavedPlaces) {
+TEST(StartupPlacement, ToolWindowsFromTheirSavedPlaces) {
     const tagIxoRect client{0, 0, 1000, 700};
     const struct {
         bool monitor;
@@ -49,7 +49,7 @@ TEST(WindowPlacement, ToolWindowsFromTheirSavedPlaces) {
     EXPECT_EQ(PlaceMidiMonitorWindow(10, 10, {0, 0, 500, 100}).x, 0);
 }
 
-TEST(WindowPlacement, VersionWindowNearTheMiddle) {
+TEST(StartupPlacement, VersionWindowNearTheMiddle) {
     const struct {
         tagIxoRect client;
         int x, y;

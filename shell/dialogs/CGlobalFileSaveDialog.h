@@ -1,0 +1,13 @@
+#pragma once
+#include "CModalDialog.h"
+
+/// The notice between saving the global data and saving the formant motions: OK only (the
+/// close box still answers -1).
+///
+/// Threads: main thread only.
+class CGlobalFileSaveDialog : public CModalDialog {
+public:
+    void OnEvent(unsigned command, int, void* data) override;
+    const char* MacGetNibName() override;
+    const char* GetDialogName() override;
+};
