@@ -189,6 +189,28 @@ TEST_F(AppMainTest, SavedValuesComeBackAndBadOnesReadAsDefaults) {
               std::string::npos);
 }
 
+TEST_F(AppMainTest, OutOfRangeValuesReadAsTheirDefaults) {
+    const struct {
+        const char* ini;
+        int w, h, knobMode, delay;
+    } cases[] = {
+        {"MainWindowWidth=0\nMainWindowHeight=-3\n", 800, 600, 2, 250},
+        {"MainWindowWidth=1\nMainWindowHeight=1\nKnobMode=0\nIncDecDelay=0\n", 1, 1, 0, 0},
+        {"KnobMode=-1\nIncDecDelay=-1\n", 800, 600, 2, 250},
+        {"KnobMode=3\nIncDecDelay=abc\n", 800, 600, 2, 250},
+    };
+    for (const auto& c : cases) {
+        WriteIni(c.ini);
+        ASSERT_TRUE(g_app.ReadSettings());
+        int w = 0, h = 0;
+        g_app.GetWindowRect(nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, c.w) << c.ini;
+        EXPECT_EQ(h, c.h) << c.ini;
+        EXPECT_EQ(g_sGlobal.m_iKnobMode, c.knobMode) << c.ini;
+        EXPECT_EQ(g_sGlobal.m_iIncDecDelay, c.delay) << c.ini;
+    }
+}
+
 TEST_F(AppMainTest, TheFrameRecordsWhereItWasMovedAndItsSize) {
     WriteIni("MainWindowX=30\nMainWindowY=40\nMainWindowWidth=500\nMainWindowHeight=350\n");
     const int status = RunWith([&] {
