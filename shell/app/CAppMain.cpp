@@ -159,6 +159,7 @@ bool CAppMain::InitInstance() {
 bool CAppMain::Initialize() {
     const char* failure = nullptr;
     InstallLogPrintfSink();
+    InstallNewerVersionQuestion();
     if (!ReadSettings()) {
         failure = "Failed to read settings.";
     } else {

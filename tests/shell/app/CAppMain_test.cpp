@@ -22,6 +22,7 @@
 #include "CIxoWindow.h"
 #include "CLogManager.h"
 #include "CMdiFrameWindow.h"
+#include "DataFileBlocks.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
 #include "TempDir.h"
@@ -129,6 +130,10 @@ TEST_F(AppMainTest, FirstRunShowsTheFrameAndWritesTheDefaults) {
         EXPECT_FALSE(g_sGlobal.m_bShowValueLayer);
         EXPECT_TRUE(g_sGlobal.m_bMessageEnabled && g_sGlobal.m_bModifiedNotify);
         EXPECT_EQ(g_sGlobal.m_sCurrentProgramInfo.m_iIndex, -1);
+        // The data files' newer-version question reaches the user as an alert.
+        AskNewerVersion("Newer file", "Library");
+        EXPECT_EQ(m_alerts.size(), 1u);
+        m_alerts.clear();
         // No device names: no port lines in the log.
         for (const std::string& line : LogLines())
             EXPECT_EQ(line.find("MIDI input port"), std::string::npos) << line;
