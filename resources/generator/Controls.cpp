@@ -53,8 +53,13 @@ void DrawLamp(QPainter& p, const QRectF& r, bool lit, bool dim) {
     p.restore();
 }
 
-QFont ButtonFont(int height) {
-    return LegendFont(height >= 20 ? 9 : 8);
+// The largest legend size up to the key's own that keeps the name clear of the key's edges.
+QFont ButtonFont(int height, int width, const char* label) {
+    int px = height >= 20 ? 9 : 8;
+    QFont font = LegendFont(px);
+    while (px > 6 && QFontMetrics(font).horizontalAdvance(QString::fromLatin1(label)) > width - 5)
+        font = LegendFont(--px);
+    return font;
 }
 
 // The body of a key: raised when released; when pressed sunk, darker and with a lit frame.
@@ -123,7 +128,7 @@ void DrawKey(QPainter& p, const QRect& frame, ButtonKind kind, const char* label
         if (kind == ButtonKind::Arrow) {
             DrawArrow(p, QRectF(text), label, ink);
         } else if (label && *label) {
-            p.setFont(ButtonFont(frame.height()));
+            p.setFont(ButtonFont(frame.height(), frame.width(), label));
             p.setPen(ink);
             p.drawText(text, Qt::AlignCenter, QString::fromLatin1(label));
         }
@@ -161,7 +166,7 @@ void DrawKey(QPainter& p, const QRect& frame, ButtonKind kind, const char* label
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), 1, 1);
         }
-        p.setFont(LegendFont(8));
+        p.setFont(ButtonFont(frame.height() - 2, frame.width(), label));
         p.setPen(pressed ? colour::kLcd : glow);
         p.drawText(text, Qt::AlignCenter, QString::fromLatin1(label));
         p.restore();
@@ -289,8 +294,8 @@ QImage MakeSwitch(int width, int height, ButtonKind kind, const char* label, boo
                               lampH);
             DrawLamp(p, lamp, state == 1, dim);
             if (hasLabel) {
-                const QRect text = frame.adjusted(int(lampW) + 7, pressed ? 1 : 0, -2, 0);
-                p.setFont(LegendFont(8));
+                const QRect text = frame.adjusted(int(lampW) + 8, pressed ? 1 : 0, -2, 0);
+                p.setFont(ButtonFont(height, text.width() + 4, label));
                 p.setPen(kind == ButtonKind::Lcd
                              ? (pressed ? colour::kLcd : Dimmed(colour::kLcdText, dim))
                              : Dimmed(colour::kLegend, dim));
