@@ -39,6 +39,17 @@ struct WindowShot {
     std::vector<Layer> layers;
 };
 
+// The library window on one of its global pages: the pages lie at (28, 121) of the global
+// editor and show its background there.
+WindowShot GlobalPage(const char* file, const char* page) {
+    return {file,
+            794,
+            575,
+            {{"BG_PageSelect", 0, 0, nullptr},
+             {"BG_GlobalEdit", 0, 55, "CGlobalEditLayer"},
+             {nullptr, 28, 176, page}}};
+}
+
 // The windows at their client sizes. The library window is the page selector over one page.
 const std::vector<WindowShot>& WindowShots() {
     static const std::vector<WindowShot> shots = {
@@ -47,25 +58,9 @@ const std::vector<WindowShot>& WindowShots() {
          794,
          575,
          {{"BG_PageSelect", 0, 0, nullptr}, {"BG_ProgramList", 0, 55, nullptr}}},
-        // The global pages lie at (28, 121) of the global editor and read its background there.
-        {"LibraryWindow-Global",
-         794,
-         575,
-         {{"BG_PageSelect", 0, 0, nullptr},
-          {"BG_GlobalEdit", 0, 55, "CGlobalEditLayer"},
-          {nullptr, 28, 176, "CGlobalEditGlobalPageLayer"}}},
-        {"LibraryWindow-CcMap",
-         794,
-         575,
-         {{"BG_PageSelect", 0, 0, nullptr},
-          {"BG_GlobalEdit", 0, 55, "CGlobalEditLayer"},
-          {nullptr, 28, 176, "CGlobalEditCcMapPageLayer"}}},
-        {"LibraryWindow-FormantMotion",
-         794,
-         575,
-         {{"BG_PageSelect", 0, 0, nullptr},
-          {"BG_GlobalEdit", 0, 55, "CGlobalEditLayer"},
-          {nullptr, 28, 176, "CGlobalEditFormantRecPageLayer"}}},
+        GlobalPage("LibraryWindow-Global", "CGlobalEditGlobalPageLayer"),
+        GlobalPage("LibraryWindow-CcMap", "CGlobalEditCcMapPageLayer"),
+        GlobalPage("LibraryWindow-FormantMotion", "CGlobalEditFormantRecPageLayer"),
         {"ProgramEditWindow", 594, 425, {{"BG_ProgramEdit", 0, 0, nullptr}}},
         {"VocoderEditWindow", 594, 575, {{"BG_VocoderEdit", 0, 0, nullptr}}},
         {"TimbreEditWindow", 794, 575, {{"BG_TimbreEdit", 0, 0, nullptr}}},
