@@ -251,20 +251,6 @@ constexpr int kOscWaveColumn = 23;
 constexpr int kOscModTypeColumn = 24;
 constexpr int kOscCtrlColumn = 25; // control 1; control 2 follows
 
-// Selects a record as this thread's engine target for a scope and gives the old one back.
-class CTargetScope {
-public:
-    explicit CTargetScope(COMB_PARAM* record) : m_pPrevious(GetTargetParam()) {
-        SetTargetParam(record);
-    }
-    ~CTargetScope() { SetTargetParam(m_pPrevious); }
-    CTargetScope(const CTargetScope&) = delete;
-    CTargetScope& operator=(const CTargetScope&) = delete;
-
-private:
-    COMB_PARAM* m_pPrevious;
-};
-
 int OscSlot(int t, int control) {
     return CProgram::GetOscControlValueTableIndex(get_func_prog(OscRow(t), kOscWaveColumn),
                                                   get_func_prog(OscRow(t), kOscModTypeColumn),

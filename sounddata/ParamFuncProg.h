@@ -25,6 +25,21 @@ inline constexpr int kRowTimb2Composed = 130;
 void SetTargetParam(COMB_PARAM* record);
 COMB_PARAM* GetTargetParam();
 
+/// Makes record the calling thread's target for a scope and gives the previous one back at its
+/// end, so that a caller's own target survives whatever it calls.
+class CTargetScope {
+public:
+    explicit CTargetScope(COMB_PARAM* record) : m_pPrevious(GetTargetParam()) {
+        SetTargetParam(record);
+    }
+    ~CTargetScope() { SetTargetParam(m_pPrevious); }
+    CTargetScope(const CTargetScope&) = delete;
+    CTargetScope& operator=(const CTargetScope&) = delete;
+
+private:
+    COMB_PARAM* m_pPrevious;
+};
+
 /// The value at (row, index) of the target; kParamNone where no field is.
 int get_func_prog(int row, int index);
 /// Clips and stores value at (row, index) of the target and runs the follow-ups. Returns what

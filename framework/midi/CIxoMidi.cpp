@@ -172,6 +172,12 @@ void CIxoMidi::SetListener(CIxoMidiListener* listener) {
     m_pImpl->m_pListener = listener;
 }
 
+void CIxoMidi::RemoveListener(CIxoMidiListener* listener) {
+    std::lock_guard<std::mutex> lock(m_pImpl->m_listenerLock);
+    if (m_pImpl->m_pListener == listener)
+        m_pImpl->m_pListener = nullptr;
+}
+
 int CIxoMidi::GetNumMidiInDevices() {
     return m_pImpl->m_pBackend ? static_cast<int>(m_pImpl->m_pBackend->Sources().size()) : 0;
 }

@@ -12,8 +12,9 @@ class CIxoMidiListener;
 /// Threads: every member is called on the owning (main) thread, except SysExHasGoneOut, which
 /// any thread may call. The object runs two threads of its own while a client exists: the receive
 /// thread, which assembles incoming packets and calls OnMidiInReceiving, OnMidiInRecv and the
-/// listener's receive and notification callbacks; and the sender thread, which sends each
-/// system-exclusive message from a private copy and then calls OnMidiOutSysExSendComplete and
+/// listener's receive and notification callbacks; and the sender thread, which hands each
+/// system-exclusive message, from a private copy, to the MIDI system's queue (which lets it
+/// out at the cable's pace, see SysExHasGoneOut) and then calls OnMidiOutSysExSendComplete and
 /// the listener's completion. Listener calls never overlap, and SetListener waits for a
 /// running one to return. Ports must not be opened or closed from two threads at once.
 class CIxoMidi {
@@ -33,6 +34,9 @@ public:
     virtual void OnMidiOutSysExSendComplete(int length);
 
     void SetListener(CIxoMidiListener* listener);
+    /// Clears the listener when it is listener (and only then), after a running callback of
+    /// it has returned: afterwards it is called no more.
+    void RemoveListener(CIxoMidiListener* listener);
 
     int GetNumMidiInDevices();
     int GetNumMidiOutDevices();

@@ -45,11 +45,12 @@ public:
     virtual bool OpenInput(int index) = 0;
     virtual void CloseInput() = 0;
 
-    /// One channel or system message of 1 to 3 bytes, sent at once.
+    /// One channel or system message of 1 to 3 bytes, queued behind what went before.
     virtual bool SendShort(const uint8_t* data, size_t length) = 0;
     /// One whole system-exclusive message in chunks of at most kSysExChunk bytes, in order;
-    /// returns when the last chunk has been handed over, false at the first refusal. ticket
-    /// numbers the message (increasing from 1).
+    /// queues them for the MIDI system without waiting for them to leave (only a full queue
+    /// is waited out) and returns once the last chunk is queued, false at the first refusal.
+    /// ticket numbers the message (increasing from 1).
     virtual bool SendSysEx(const uint8_t* data, size_t length, uint64_t ticket) = 0;
     /// True once the MIDI system has taken every byte of message ticket. Safe on any thread;
     /// on JACK it follows the server's own progress, so it is already true when an answer to

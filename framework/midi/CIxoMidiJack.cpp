@@ -76,6 +76,9 @@ bool CIxoMidiJack::OpenClient(const char* clientName, Sink* sink) {
         CloseClient();
         return false;
     }
+    m_sampleRate = jack_get_sample_rate(m_pClient);
+    m_pacer.SetBytesPerSecond(CIxoMidiCablePacer::RateFromEnvironment());
+    jack_set_sample_rate_callback(m_pClient, &CIxoMidiJack::SampleRateThunk, this);
     jack_set_port_registration_callback(m_pClient, &CIxoMidiJack::PortRegistrationThunk, this);
     jack_on_shutdown(m_pClient, &CIxoMidiJack::ShutdownThunk, this);
     m_stop = false;
@@ -163,14 +166,20 @@ void CIxoMidiJack::CloseOutput() {
     std::lock_guard<std::mutex> lock(m_sendLock);
     // What was handed over still reaches the device (All Notes Off at quit): wait, bounded,
     // until the process callback has taken it, and for the cycle that carries it out.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_stallMs);
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_stallMs);
     while (m_alive && jack_ringbuffer_read_space(m_pOutRing) > 0 &&
            std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const uint64_t drained = m_cycles;
     while (m_alive && m_cycles < drained + 2 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // What the bound left behind the process callback drops (it is the ring's only reader):
+    // nothing queued for this destination may reach the next one.
     m_outputOpen = false;
+    until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_stallMs);
+    while (m_alive && jack_ringbuffer_read_space(m_pOutRing) > 0 &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     jack_disconnect(m_pClient, jack_port_name(m_pOutPort), m_destination.c_str());
     m_destination.clear();
 }
@@ -228,24 +237,6 @@ bool CIxoMidiJack::PushRecord(const uint8_t* data, size_t length) {
     return true;
 }
 
-bool CIxoMidiJack::WaitDrained(uint64_t target) {
-    auto last = std::chrono::steady_clock::now();
-    uint64_t lastTaken = m_outTaken;
-    while (m_outTaken < target) {
-        if (!m_alive || !m_outputOpen)
-            return false;
-        const auto now = std::chrono::steady_clock::now();
-        if (m_outTaken != lastTaken) {
-            lastTaken = m_outTaken;
-            last = now;
-        } else if (now - last > std::chrono::milliseconds(m_stallMs)) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
 bool CIxoMidiJack::SendShort(const uint8_t* data, size_t length) {
     if (!data || length == 0 || length > 3)
         return false;
@@ -265,10 +256,11 @@ bool CIxoMidiJack::SendSysEx(const uint8_t* data, size_t length, uint64_t ticket
         std::lock_guard<std::mutex> tickets(m_ticketLock);
         m_pending.push_back({ticket, m_outWritten + chunks * kHeader + length});
     }
+    // Queued, not waited for: the process callback hands the chunks on at the cable's pace.
     for (size_t offset = 0; offset < length; offset += kSysExChunk)
         if (!PushRecord(data + offset, std::min(kSysExChunk, length - offset)))
             return false;
-    return WaitDrained(m_outWritten);
+    return true;
 }
 
 bool CIxoMidiJack::HasGoneOut(uint64_t ticket) {
@@ -283,6 +275,11 @@ bool CIxoMidiJack::HasGoneOut(uint64_t ticket) {
 
 int CIxoMidiJack::ProcessThunk(unsigned int frames, void* self) {
     return static_cast<CIxoMidiJack*>(self)->Process(frames);
+}
+
+int CIxoMidiJack::SampleRateThunk(unsigned int rate, void* self) {
+    static_cast<CIxoMidiJack*>(self)->m_sampleRate = rate;
+    return 0;
 }
 
 void CIxoMidiJack::PortRegistrationThunk(unsigned int, int, void* self) {
@@ -303,25 +300,36 @@ int CIxoMidiJack::Process(unsigned int frames) {
     ++m_cycles;
     void* out = jack_port_get_buffer(m_pOutPort, frames);
     jack_midi_clear_buffer(out);
-    if (m_outputOpen) {
-        uint64_t taken = 0;
-        for (;;) {
-            uint16_t n = 0;
-            if (jack_ringbuffer_peek(m_pOutRing, reinterpret_cast<char*>(&n), kHeader) < kHeader)
-                break;
-            if (jack_ringbuffer_read_space(m_pOutRing) < kHeader + n ||
-                jack_midi_max_event_size(out) < n)
-                break;
-            jack_midi_data_t* slot = jack_midi_event_reserve(out, 0, n);
-            if (!slot)
-                break;
-            jack_ringbuffer_read_advance(m_pOutRing, kHeader);
-            jack_ringbuffer_read(m_pOutRing, reinterpret_cast<char*>(slot), n);
+    const bool open = m_outputOpen;
+    m_pacer.BeginPeriod(frames, m_sampleRate);
+    uint64_t taken = 0;
+    for (;;) {
+        uint16_t n = 0;
+        if (jack_ringbuffer_peek(m_pOutRing, reinterpret_cast<char*>(&n), kHeader) < kHeader ||
+            jack_ringbuffer_read_space(m_pOutRing) < kHeader + n)
+            break;
+        if (!open) {
+            // The output was closed: what it left behind goes nowhere.
+            jack_ringbuffer_read_advance(m_pOutRing, kHeader + n);
             taken += kHeader + n;
+            continue;
         }
-        if (taken)
-            m_outTaken += taken;
+        // Each event starts once the cable has carried the one before it; the rest wait.
+        const int64_t offset = m_pacer.NextOffset();
+        if (offset < 0 || jack_midi_max_event_size(out) < n)
+            break;
+        jack_midi_data_t* slot =
+            jack_midi_event_reserve(out, static_cast<jack_nframes_t>(offset), n);
+        if (!slot)
+            break;
+        jack_ringbuffer_read_advance(m_pOutRing, kHeader);
+        jack_ringbuffer_read(m_pOutRing, reinterpret_cast<char*>(slot), n);
+        m_pacer.Commit(offset, n);
+        taken += kHeader + n;
     }
+    m_pacer.EndPeriod();
+    if (taken)
+        m_outTaken += taken;
     void* in = jack_port_get_buffer(m_pInPort, frames);
     const uint32_t count = jack_midi_get_event_count(in);
     bool wrote = false;

@@ -1,5 +1,6 @@
 #pragma once
 #include "CIxoMidiBackend.h"
+#include "CIxoMidiCablePacer.h"
 
 #include <atomic>
 #include <deque>
@@ -15,11 +16,16 @@ typedef struct _jack_port jack_port_t;
 /// JACK as a MIDI system: one client with the two design ports, lock-free rings to and from
 /// the real-time process callback, and a receive thread of our own.
 ///
+/// Sends are queued in the output ring and return at once; the process callback takes from it,
+/// each period, as many events as a MIDI cable carries in that period, each at the frame where
+/// the cable is free again (CIxoMidiCablePacer), so a run of messages leaves at the cable's pace
+/// and a device behind the port never gets more than one chunk at once.
+///
 /// Threads: as CIxoMidiBackend. JACK's real-time thread runs Process only: it moves bytes from
 /// the output ring into the output port and from the input port into the input ring, touches
-/// nothing else and never blocks. Our receive thread drains the input ring and calls the sink.
-/// The sending threads write the output ring under m_sendLock (single writer at a time).
-/// The ports exist from OpenClient on (registering them later would race the process
+/// nothing else and never blocks; the pacer is its own. Our receive thread drains the input ring
+/// and calls the sink. The sending threads write the output ring under m_sendLock (single writer at
+/// a time). The ports exist from OpenClient on (registering them later would race the process
 /// callback); opening a port connects it, and input heard while the input is closed is dropped.
 class CIxoMidiJack : public CIxoMidiBackend {
 public:
@@ -39,8 +45,8 @@ public:
     bool SendSysEx(const uint8_t* data, size_t length, uint64_t ticket) override;
     bool HasGoneOut(uint64_t ticket) override;
 
-    /// How long a send waits for the process callback to take its bytes before giving up (a
-    /// stopped server). Tests may shorten it.
+    /// How long a send waits for ring space without the process callback taking anything
+    /// before giving up (a stopped server). Tests may shorten it.
     static constexpr int kDefaultStallMs = 2000;
     static constexpr int kOpenAttempts = 5;
 
@@ -50,13 +56,13 @@ public:
 
 private:
     static int ProcessThunk(unsigned int frames, void* self);
+    static int SampleRateThunk(unsigned int rate, void* self);
     static void PortRegistrationThunk(unsigned int port, int registered, void* self);
     static void ShutdownThunk(void* self);
     int Process(unsigned int frames);
     std::vector<std::string> Ports(unsigned long flags);
     bool PushRecord(const uint8_t* data, size_t length);
     void WaitForGraph();
-    bool WaitDrained(uint64_t target);
     void ReceiveLoop();
 
     jack_client_t* m_pClient = nullptr;
@@ -78,6 +84,8 @@ private:
     std::atomic<uint64_t> m_outTaken{0};
     std::atomic<uint64_t> m_inDropped{0};
     std::atomic<uint64_t> m_cycles{0};
+    std::atomic<uint32_t> m_sampleRate{48000};
+    CIxoMidiCablePacer m_pacer; // process callback only
     int m_stallMs = kDefaultStallMs;
     // Messages on their way: ticket and the taken count at which their last byte is out.
     struct tagPending {

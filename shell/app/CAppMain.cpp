@@ -1,5 +1,6 @@
 #include "CAppMain.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +86,11 @@ template <typename T> void DeleteSlot(T*& slot) {
 
 CAppMain::CAppMain() {
     m_startTimer = [](CMMTimer* timer, int ms) { return timer->Start(ms); };
+    m_clock = [] {
+        using namespace std::chrono;
+        return static_cast<uint32_t>(
+            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    };
     InstallShellWindowMakers(*this);
 }
 

@@ -95,9 +95,21 @@ void CMidiManager::Destroy() {
     if (!m_bCreated)
         return;
     CloseProgressWindow();
-    delete m_pReplySemaphore;
+    // No callback may be running or come once the semaphores go: the listener is detached
+    // first (which waits for a running one) and the input closed.
+    if (m_pMidi) {
+        m_pMidi->RemoveListener(this);
+        MidiInClose();
+    }
+    CIxoSemaphore* reply = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(m_replyLock);
+        reply = m_pReplySemaphore;
+        m_pReplySemaphore = nullptr;
+    }
+    delete reply;
     delete m_pExclusiveSemaphore;
-    m_pReplySemaphore = m_pExclusiveSemaphore = nullptr;
+    m_pExclusiveSemaphore = nullptr;
     m_bCreated = false;
 }
 
@@ -197,16 +209,23 @@ int CMidiManager::CalcDumpMessageSize(int n) {
 
 // Sending ------------------------------------------------------------------------------------
 
-void CMidiManager::ShowMidiMonitorMessage(const unsigned char* data, int length) {
-    if (!g_sGlobal.m_pMidiMonitorWindow)
-        return;
+void CMidiManager::ShowInMonitor(bool incoming, const unsigned char* data, int length) {
+    // The window pointer is read only while holding the monitor's semaphore: the window goes
+    // on the main thread while the receive thread may be here.
     CIxoSemaphore* lock = g_sGlobal.m_pMidiMonitorSemaphore;
-    if (lock && lock->Wait() != CIxoSemaphore::kWaitTaken)
+    if (!lock || lock->Wait() != CIxoSemaphore::kWaitTaken)
         return;
-    if (g_sGlobal.m_pMidiMonitorWindow)
-        g_sGlobal.m_pMidiMonitorWindow->SetMidiOutMessage(length, data);
-    if (lock)
-        lock->Signal();
+    if (CMidiMonitorText* monitor = g_sGlobal.m_pMidiMonitorWindow) {
+        if (incoming)
+            monitor->SetMidiInMessage(length, data);
+        else
+            monitor->SetMidiOutMessage(length, data);
+    }
+    lock->Signal();
+}
+
+void CMidiManager::ShowMidiMonitorMessage(const unsigned char* data, int length) {
+    ShowInMonitor(false, data, length);
 }
 
 void CMidiManager::Send(const std::vector<uint8_t>& message) {
@@ -216,10 +235,11 @@ void CMidiManager::Send(const std::vector<uint8_t>& message) {
     ShowMidiMonitorMessage(message.data(), static_cast<int>(message.size()));
 }
 
-void CMidiManager::Prepare(int operation, int awaited) {
+void CMidiManager::Prepare(int operation, int awaited, int number) {
     std::lock_guard<std::mutex> lock(m_replyLock);
     m_iCurrentOperation = operation;
     m_iAwaited = awaited;
+    m_iRequestNumber = number;
     m_iResult = kResultNone;
     m_uRequestTicket = m_pMidi ? m_pMidi->GetLastSysExTicket() + 1 : 0;
     m_abyReply.clear();
@@ -240,8 +260,9 @@ const char* CMidiManager::Await(unsigned ms) {
     return result == kResultOk ? nullptr : kErrorMessage;
 }
 
-const char* CMidiManager::ReceiveItem(int operation, std::vector<uint8_t> request, unsigned ms) {
-    Prepare(operation, kAwaitDump);
+const char* CMidiManager::ReceiveItem(int operation, int number, std::vector<uint8_t> request,
+                                      unsigned ms) {
+    Prepare(operation, kAwaitDump, number);
     Send(request);
     return Await(ms);
 }
@@ -315,6 +336,7 @@ bool CMidiManager::RunTransfer(const tagTransferSpec& spec,
     if (g_sGlobal.m_pMMTimer)
         g_sGlobal.m_pMMTimer->Stop();
     m_pszFailTitle = spec.title;
+    m_iItemsDone = 0;
 
     const char* reason = nullptr;
     bool multiItem = spec.successText != nullptr;
@@ -335,6 +357,8 @@ bool CMidiManager::RunTransfer(const tagTransferSpec& spec,
         else
             reason = items();
     }
+    if (!multiItem)
+        m_iItemsDone = reason ? 0 : 1;
     if (reason) {
         Fail(m_pszFailTitle, reason);
     } else if (multiItem) {
@@ -365,7 +389,7 @@ const char* CMidiManager::ReceiveProgramItem(CProgram* target, int number, bool 
     std::vector<uint8_t> request =
         number < 0 ? X::Build(X::kCurrentProgramRequest, m_iChannel, 0, nullptr, 0, false)
                    : X::Build(X::kProgramRequest, m_iChannel, number, nullptr, 0, false);
-    if (const char* reason = ReceiveItem(kOpReceiveProgram, std::move(request), m_uReplyMs))
+    if (const char* reason = ReceiveItem(kOpReceiveProgram, number, std::move(request), m_uReplyMs))
         return reason;
     {
         std::lock_guard<std::mutex> lock(m_replyLock);
@@ -377,12 +401,15 @@ const char* CMidiManager::ReceiveProgramItem(CProgram* target, int number, bool 
     else
         target->AssignWithoutInfo(*m_pReceiveProgram);
     SetListNameFromRecord(*target);
+    // As after a load: what the receive buffer remembered came from the default program.
+    target->InitializeOscCtrlValue();
+    target->InitializeDelayTimeRatioValue();
     return nullptr;
 }
 
 const char* CMidiManager::ReceiveGlobalItem(CGlobal* target) {
     if (const char* reason =
-            ReceiveItem(kOpReceiveGlobal,
+            ReceiveItem(kOpReceiveGlobal, -1,
                         X::Build(X::kGlobalRequest, m_iChannel, 0, nullptr, 0, false), m_uReplyMs))
         return reason;
     {
@@ -399,7 +426,7 @@ const char* CMidiManager::ReceiveFormantItem(CFormantRec* target, int number) {
         number < 0 ? X::Build(X::kCurrentFormantRequest, m_iChannel, 0, nullptr, 0, false)
                    : X::Build(X::kFormantRequest, m_iChannel, number, nullptr, 0, false);
     const int op = number < 0 ? kOpReceiveCurrentFormantRec : kOpReceiveFormantRec;
-    if (const char* reason = ReceiveItem(op, std::move(request), m_uFormantReplyMs))
+    if (const char* reason = ReceiveItem(op, number, std::move(request), m_uFormantReplyMs))
         return reason;
     {
         std::lock_guard<std::mutex> lock(m_replyLock);
@@ -501,7 +528,6 @@ bool CMidiManager::ReceiveProgram(CProgram* program, int number) {
             return reason;
         char line[256];
         if (number < 0) {
-            program->InitializeDelayTimeRatioValue();
             std::snprintf(line, sizeof line, "%s : \"%s\"", "Receive program succeeded",
                           program->m_sData.m_szListName);
         } else {
@@ -533,7 +559,7 @@ bool CMidiManager::ReceiveAllProgram(CBank* bank) {
     return RunTransfer(spec, [&]() -> const char* {
         if (!bank || bank->GetType() != kBankTypeProgram || !bank->GetProgramList())
             return kNoBank;
-        int done = 0;
+        int& done = m_iItemsDone;
         return ReceivePrograms(bank->GetProgramList(), done);
     });
 }
@@ -576,7 +602,7 @@ bool CMidiManager::ReceiveAllFormantRec(CBank* bank, bool showAlert) {
     return RunTransfer(spec, [&]() -> const char* {
         if (!bank || bank->GetType() != kBankTypeFormantRec || !bank->GetFormantRecList())
             return kNoBank;
-        int done = 0;
+        int& done = m_iItemsDone;
         return ReceiveFormantRecs(bank->GetFormantRecList(), done);
     });
 }
@@ -590,7 +616,7 @@ bool CMidiManager::ReceiveAllData(CBankList* library) {
                                "Receive all data canceled.",
                                true};
     return RunTransfer(spec, [&]() -> const char* {
-        int done = 0;
+        int& done = m_iItemsDone;
         CBank* programs = library ? library->GetBank(kBankTypeProgram) : nullptr;
         if (!programs || !programs->GetProgramList())
             return kNoBank;
@@ -647,11 +673,13 @@ bool CMidiManager::SendProgram(CProgram* program, int number) {
 }
 
 const char* CMidiManager::FormantFollowUp(const tagCurrentProgramInfo& info, CProgram* program) {
-    SetTargetParam(program->GetParam());
-    const int vocoder = get_func_prog(80, 0);
-    const int modulator = get_func_prog(80, 5);
-    const int number = get_func_prog(83, 24);
-    SetTargetParam(nullptr);
+    int vocoder = 0, modulator = 0, number = 0;
+    {
+        CTargetScope target(program->GetParam());
+        vocoder = get_func_prog(80, 0);
+        modulator = get_func_prog(80, 5);
+        number = get_func_prog(83, 24);
+    }
     if (vocoder != 1 || modulator != 1)
         return nullptr;
     CBank* bank = info.m_pBankList ? info.m_pBankList->GetBank(kBankTypeFormantRec) : nullptr;
@@ -680,8 +708,9 @@ const char* CMidiManager::FormantFollowUp(const tagCurrentProgramInfo& info, CPr
 bool CMidiManager::SendProgramToCurrent(tagCurrentProgramInfo info, CProgram* program) {
     if (!program)
         return false;
-    const tagTransferSpec spec{
+    tagTransferSpec spec{
         "Transmit Program", 1, true, Rule::SiblingWhenEnabled, nullptr, nullptr, false};
+    spec.inquiryReason = kNotSpecified; // as SendProgram to the edit buffer
     return RunTransfer(spec, [&]() -> const char* {
         if (const char* reason = WriteProgramItem(program, -1))
             return reason;
@@ -711,7 +740,7 @@ bool CMidiManager::SendAllProgram(CBank* bank) {
     return RunTransfer(spec, [&]() -> const char* {
         if (!bank || !bank->GetProgramList())
             return kNoBank;
-        int done = 0;
+        int& done = m_iItemsDone;
         return WritePrograms(bank->GetProgramList(), done);
     });
 }
@@ -742,7 +771,7 @@ bool CMidiManager::WriteAllFormantRec(CBank* bank, bool showAlert) {
     return RunTransfer(spec, [&]() -> const char* {
         if (!bank || !bank->GetFormantRecList())
             return kNoBank;
-        int done = 0;
+        int& done = m_iItemsDone;
         return WriteFormantRecs(bank->GetFormantRecList(), done);
     });
 }
@@ -756,7 +785,7 @@ bool CMidiManager::WriteAllData(CBankList* library) {
                                "Write all data canceled.",
                                true};
     return RunTransfer(spec, [&]() -> const char* {
-        int done = 0;
+        int& done = m_iItemsDone;
         if (Sibling())
             SetMaxProgress(kProgramCount + kFormantCount);
         CBank* programs = library ? library->GetBank(kBankTypeProgram) : nullptr;
@@ -876,15 +905,8 @@ void CMidiManager::OnIxoMidiOutSysExSendComplete(CIxoMidi*, int) {}
 void CMidiManager::OnIxoMidiInReceive(CIxoMidi* midi, int length, unsigned char* data) {
     if (midi != m_pMidi || !data || length <= 0)
         return;
-    if (g_sGlobal.m_pMidiMonitorWindow && data[0] != 0xF8 && data[0] != 0xFE) {
-        CIxoSemaphore* lock = g_sGlobal.m_pMidiMonitorSemaphore;
-        if (!lock || lock->Wait() == CIxoSemaphore::kWaitTaken) {
-            if (g_sGlobal.m_pMidiMonitorWindow)
-                g_sGlobal.m_pMidiMonitorWindow->SetMidiInMessage(length, data);
-            if (lock)
-                lock->Signal();
-        }
-    }
+    if (data[0] != 0xF8 && data[0] != 0xFE)
+        ShowInMonitor(true, data, length);
     if (data[0] != 0xF0)
         return;
     int channel = 0;
@@ -894,7 +916,16 @@ void CMidiManager::OnIxoMidiInReceive(CIxoMidi* midi, int length, unsigned char*
 }
 
 void CMidiManager::HandleReply(const unsigned char* data, int length) {
-    std::lock_guard<std::mutex> lock(m_replyLock);
+    char note[96] = "";
+    {
+        std::lock_guard<std::mutex> lock(m_replyLock);
+        TakeReply(data, length, note, sizeof note);
+    }
+    if (note[0])
+        Log(note);
+}
+
+void CMidiManager::TakeReply(const unsigned char* data, int length, char* note, size_t size) {
     if (!m_pReplySemaphore || !m_pMidi->SysExHasGoneOut(m_uRequestTicket))
         return;
     const auto isError = [&] {
@@ -951,6 +982,14 @@ void CMidiManager::HandleReply(const unsigned char* data, int length) {
             if (!X::ValidateDump(index, data, length, view)) {
                 result = kResultError;
                 break;
+            }
+            // A straggler or a repeat of an earlier item's dump, come after this request
+            // went out: not the answer.
+            const bool numbered = index == X::kProgramDump || index == X::kFormantDump;
+            if (numbered && view.m_iNumber != m_iRequestNumber) {
+                std::snprintf(note, size, "Ignored dump of number %d : waiting for %d.",
+                              view.m_iNumber, m_iRequestNumber);
+                return;
             }
             if (index == X::kFormantDump || index == X::kCurrentFormantDump)
                 bytes = view.m_iFrames * X::kFormantBandBytes;

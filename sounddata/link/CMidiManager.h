@@ -3,6 +3,7 @@
 #include "SGlobal.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,7 +33,13 @@ class CProgressDialog;
 /// bytes into programs, global data and motions after its wait, so that a reply handled
 /// after a time-out never reaches a library item. The channel and the connected device are
 /// atomics. The transfer lock admits one transfer at a time; "ProgressSemaphore" is taken after
-/// it and released before it.
+/// it and released before it. The MIDI monitor window is read only while holding
+/// "MidiMonitorSemaphore", on either thread.
+///
+/// Shutdown (Destroy, also from the destructor) goes in this order: the manager is detached from
+/// the MIDI object (which waits for a running callback to return) and the input is closed, so
+/// that no receive callback can run any more; only then are the semaphores deleted. The MIDI
+/// object must outlive the manager.
 class CMidiManager : public CIxoMidiListener {
 public:
     // Current operation: which reply the receive thread looks for.
@@ -110,6 +117,10 @@ public:
     int GetConnectedDevice() const { return m_iConnectedDevice; }
     int GetFamily() const;
     CProgressDialog* GetProgressDialog() const { return m_pProgressDialog; }
+    /// Items the last transfer received or wrote completely, in order, before it ended: after
+    /// a failure the ones that stay in the bank (or on the synthesizer). A single-item transfer
+    /// counts 1 when it succeeded. Main thread.
+    int GetItemsDone() const { return m_iItemsDone; }
     /// Reply time-outs: programs and global data, formant motions.
     void SetReplyTimeouts(unsigned ms, unsigned formantMs);
     /// The program conversions; an empty one restores the program's own.
@@ -128,12 +139,14 @@ private:
 
     // One item: the request or dump goes out, the reply is awaited. nullptr on success, else
     // the reason.
-    const char* ReceiveItem(int operation, std::vector<uint8_t> request, unsigned ms);
+    const char* ReceiveItem(int operation, int number, std::vector<uint8_t> request, unsigned ms);
     const char* WriteItem(int operation, std::vector<uint8_t> message, unsigned ms);
     const char* Await(unsigned ms);
-    void Prepare(int operation, int awaited);
+    // number: the program or motion asked for, -1 the edit buffer (or none).
+    void Prepare(int operation, int awaited, int number = -1);
     void Send(const std::vector<uint8_t>& message);
     void ShowMidiMonitorMessage(const unsigned char* data, int length);
+    void ShowInMonitor(bool incoming, const unsigned char* data, int length);
 
     const char* ReceiveProgramItem(CProgram* target, int number, bool loop);
     const char* ReceiveGlobalItem(CGlobal* target);
@@ -156,6 +169,8 @@ private:
     void SetComment(const char* text);
 
     void HandleReply(const unsigned char* data, int length);
+    // With m_replyLock held; a reply it refuses on purpose leaves a line for the log in note.
+    void TakeReply(const unsigned char* data, int length, char* note, size_t size);
 
     CIxoMidi* m_pMidi;
     CIxoSemaphore* m_pReplySemaphore = nullptr;
@@ -164,6 +179,7 @@ private:
     bool m_bRunning = false;
     bool m_bPortsOpen = false;
     bool m_bCreated = false;
+    int m_iItemsDone = 0;
     const char* m_pszFailTitle = "";
 
     mutable std::mutex m_replyLock;
@@ -174,6 +190,8 @@ private:
     // once that request has gone out, so a straggling or duplicated earlier reply, however
     // late, cannot answer it.
     unsigned long long m_uRequestTicket = 0;
+    // The number the running request asks for: a numbered dump of another answers nothing.
+    int m_iRequestNumber = -1;
     std::vector<uint8_t> m_abyReply; // unpacked payload of the reply taken
     int m_iReplyFrames = 0;
     int m_iVersion1 = 0, m_iVersion2 = 0, m_iFamily = 0, m_iMember = 0;

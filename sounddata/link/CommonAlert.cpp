@@ -7,6 +7,7 @@
 #include "CIxoSemaphore.h"
 #include "CLogManager.h"
 #include "CommonUtil.h"
+#include "DataFileBlocks.h"
 #include "IxoUtil.h"
 #include "IxoUtilMac.h"
 #include "SGlobal.h"
@@ -15,6 +16,8 @@ namespace {
 
 constexpr unsigned long kProgressTestMs = 50;
 constexpr int kFormatSize = 1024;
+constexpr int kNewerVersionStyle = CAlert::kIconCaution | CAlert::kStyleYesNoCancel; // 141
+static_assert(kNewerVersionStyle == 141);
 
 void LogToManager(const char* text) {
     if (CLogManager* log = g_sGlobal.m_pLogManager)
@@ -56,4 +59,18 @@ int GetKeyModifiers() {
 
 void InstallLogPrintfSink() {
     SetLogPrintfSink(&LogToManager);
+}
+
+void InstallNewerVersionQuestion() {
+    SetNewerVersionQuestion([](const char* text, const char* title) {
+        CAlert alert;
+        switch (alert.Alert(text, title, kNewerVersionStyle)) {
+        case CAlert::kAnswerYes:
+            return kAnswerYes;
+        case CAlert::kAnswerNo:
+            return kAnswerNo;
+        default:
+            return kAnswerCancel;
+        }
+    });
 }

@@ -19,3 +19,7 @@ int GetKeyModifiers();
 
 /// Makes LogPrintf's texts reach g_sGlobal.m_pLogManager (dropped while it is null).
 void InstallLogPrintfSink();
+
+/// Makes the data files ask their newer-version question in a caution alert with Yes, No and
+/// Cancel (style 141); only Yes reads on. Start-up calls it beside InstallLogPrintfSink.
+void InstallNewerVersionQuestion();

@@ -177,6 +177,47 @@ TEST_F(MidiJackTest, LargeSysExGoesInOrderedChunksThenCompletes) {
     EXPECT_EQ(rec.order, (std::vector<std::string>{"hook", "listener"}));
 }
 
+TEST_F(MidiJackTest, QueuedMessagesLeaveInOrderNeverFasterThanTheCable) {
+    // At MIDI's own rate, not the faster cable the test servers use elsewhere.
+    midi.Destroy();
+    const char* fast = std::getenv("Q7EDITOR_MIDI_CABLE_RATE");
+    const std::string keep = fast ? fast : "";
+    unsetenv("Q7EDITOR_MIDI_CABLE_RATE");
+    const bool made = midi.Create("R7OdezoDarezo");
+    if (fast)
+        setenv("Q7EDITOR_MIDI_CABLE_RATE", keep.c_str(), 1);
+    ASSERT_TRUE(made);
+    ASSERT_TRUE(midi.MidiOutOpen(IndexOf(midi, false, peer.ClientName() + " - in")));
+    // Parameter-change sized messages with a dump of three chunks among them, given at once.
+    std::vector<Bytes> sent;
+    for (int i = 0; i < 24; ++i) {
+        Bytes m(i == 8 ? 600 : 12, static_cast<uint8_t>(i));
+        m.front() = 0xF0;
+        m.back() = 0xF7;
+        sent.push_back(m);
+    }
+    size_t total = 0;
+    for (const Bytes& m : sent) {
+        midi.Out(static_cast<int>(m.size()), m.data());
+        total += m.size();
+    }
+    ASSERT_TRUE(peer.WaitForBytes(total, kWaitMs));
+    const auto packets = peer.Received();
+    const auto frames = peer.ReceivedFrames();
+    Bytes joined, expected;
+    for (const Bytes& m : sent)
+        expected.insert(expected.end(), m.begin(), m.end());
+    for (const Bytes& p : packets)
+        joined.insert(joined.end(), p.begin(), p.end());
+    EXPECT_EQ(joined, expected);
+    EXPECT_EQ(packets.size(), sent.size() + 2); // the dump went as 256 + 256 + 88
+    // Each event starts only once the cable has carried the one before it.
+    const double framesPerByte = peer.SampleRate() / 3125.0;
+    for (size_t i = 1; i < packets.size(); ++i)
+        EXPECT_GE(double(frames[i] - frames[i - 1]), packets[i - 1].size() * framesPerByte - 1)
+            << i;
+}
+
 TEST_F(MidiJackTest, NothingGoesOutWhileTheOutputIsClosed) {
     const unsigned char msg[] = {0xF0, 0x7E, 0xF7};
     midi.Out(3, msg);

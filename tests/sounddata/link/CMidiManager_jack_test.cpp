@@ -23,6 +23,7 @@
 #include <QMetaObject>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -73,6 +74,28 @@ protected:
         g_sGlobal.m_bEnableDumpToBrenix = false;
         g_sGlobal.m_sCurrentProgramInfo = {false, 0, -1, nullptr};
         g_sGlobal.m_pCurrentProgram = nullptr;
+        MakeManager();
+        ASSERT_TRUE(manager->IsMidiEnabled());
+        CAlert::SetResponder([this](const CAlert::Request& r) {
+            alerts.push_back(r.heading + " | " + r.text);
+            return 0;
+        });
+    }
+    void TearDown() override {
+        CAlert::SetResponder(nullptr);
+        synth.SetOnMessage(nullptr);
+        midi.SetListener(nullptr);
+        if (manager) {
+            manager->MidiInClose();
+            manager->MidiOutClose();
+        }
+        manager.reset();
+        midi.Destroy();
+        synth.Close();
+        g_sGlobal = SGlobal{};
+    }
+
+    void MakeManager() {
         manager = std::make_unique<CMidiManager>();
         ASSERT_TRUE(manager->Create());
         g_sGlobal.m_pMidiManager = manager.get();
@@ -85,24 +108,7 @@ protected:
             [](CProgram& p, const uint8_t* r) { std::memcpy(p.GetParam(), r, 456); });
         ASSERT_TRUE(manager->MidiOutOpenByName(synth.DestinationName().c_str()));
         ASSERT_TRUE(manager->MidiInOpenByName(synth.SourceName().c_str()));
-        ASSERT_TRUE(manager->IsMidiEnabled());
-        CAlert::SetResponder([this](const CAlert::Request& r) {
-            alerts.push_back(r.heading + " | " + r.text);
-            return 0;
-        });
     }
-    void TearDown() override {
-        CAlert::SetResponder(nullptr);
-        synth.SetOnMessage(nullptr);
-        midi.SetListener(nullptr);
-        manager->MidiInClose();
-        manager->MidiOutClose();
-        manager.reset();
-        midi.Destroy();
-        synth.Close();
-        g_sGlobal = SGlobal{};
-    }
-
     std::string LastLog(int age = 0) {
         char line[256];
         if (!log.GetLog(line, sizeof line, age))
@@ -117,6 +123,12 @@ protected:
             if (m != kInquiry)
                 out.push_back(m);
         return out;
+    }
+    // The monitor window comes and goes under its semaphore, as the shell's does.
+    void SetMonitor(CMidiMonitorText* window) {
+        ASSERT_EQ(monitorLock.Wait(), CIxoSemaphore::kWaitTaken);
+        g_sGlobal.m_pMidiMonitorWindow = window;
+        monitorLock.Signal();
     }
     // Runs fn on the main thread the next time the transfer lets events run.
     void OnMainThread(std::function<void()> fn) {
@@ -337,12 +349,12 @@ TEST_F(MidiManagerTest, ParameterChangesForTheMappingExamples) {
 
 TEST_F(MidiManagerTest, MonitorEchoesWhatGoesOutAndComesIn) {
     CMidiMonitorText monitor;
-    g_sGlobal.m_pMidiMonitorWindow = &monitor;
+    SetMonitor(&monitor);
     CGlobal global;
     ASSERT_TRUE(manager->ReceiveGlobal(&global));
     EXPECT_STREQ(monitor.GetMidiOutText(), "F0 42 30 7D 0E F7 ");
     EXPECT_EQ(std::string(monitor.GetMidiInText()).substr(0, 15), "F0 42 30 7D 51 ");
-    g_sGlobal.m_pMidiMonitorWindow = nullptr;
+    SetMonitor(nullptr);
 }
 
 TEST_F(MidiManagerTest, TheSiblingWithoutPermissionIsRefusedEverywhere) {
@@ -403,7 +415,11 @@ TEST_F(MidiManagerTest, SendProgramToCurrentFollowsWithItsMotionInsideTheTransfe
             progressFreeDuringMotion = progressLock.WaitWithNoMessage(0) == 0;
     });
     tagCurrentProgramInfo info{true, 1, 2, &library};
+    CProgram window; // a window's own program stays the engine's target
+    SetTargetParam(window.GetParam());
     ASSERT_TRUE(manager->SendProgramToCurrent(info, &program)) << manager->m_sLastError;
+    EXPECT_EQ(GetTargetParam(), window.GetParam());
+    SetTargetParam(nullptr);
     const auto heard = Heard();
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[0][4], 0x40);
@@ -450,7 +466,7 @@ TEST_F(MidiManagerTest, SilenceIsATimeoutAndLeavesTheEditBufferRecordAlone) {
 
 TEST_F(MidiManagerTest, ALateReplyNeverAnswersTheNextRequest) {
     CMidiMonitorText monitor;
-    g_sGlobal.m_pMidiMonitorWindow = &monitor;
+    SetMonitor(&monitor);
     manager->SetReplyTimeouts(kShortMs, kShortMs);
     synth.SetHoldReplies(true);
     CProgram program;
@@ -465,7 +481,7 @@ TEST_F(MidiManagerTest, ALateReplyNeverAnswersTheNextRequest) {
     manager->SetReplyTimeouts(kWaitMs, kWaitMs);
     ASSERT_TRUE(manager->ReceiveProgram(&program, 1)) << manager->m_sLastError;
     EXPECT_EQ(Record(program), synth.Program(1));
-    g_sGlobal.m_pMidiMonitorWindow = nullptr;
+    SetMonitor(nullptr);
 }
 
 TEST_F(MidiManagerTest, DuplicatedRepliesCountOnce) {
@@ -488,6 +504,7 @@ TEST_F(MidiManagerTest, AnErrorAcknowledgementStopsTheWriteThere) {
     EXPECT_FALSE(manager->SendAllProgram(&bank));
     EXPECT_STREQ(manager->m_sLastError, "Write All Programs failed : Receive error message.");
     EXPECT_EQ(Heard().size(), 3u);
+    EXPECT_EQ(manager->GetItemsDone(), 2);
     const Bytes second = synth.Program(1);
     EXPECT_EQ(std::string(second.begin(), second.begin() + 8), "SECOND!!");
     EXPECT_TRUE(alerts.empty());
@@ -560,6 +577,129 @@ TEST_F(MidiManagerTest, ClosedPortsAreNotSpecified) {
     EXPECT_FALSE(manager->IsMidiEnabled());
     EXPECT_FALSE(manager->Create());
     EXPECT_STREQ(manager->m_sLastError, "CMidiManager::Create : CMidiManager is already created.");
+}
+
+TEST_F(MidiManagerTest, AFailedInquiryReadsAsEachTransferSaysIt) {
+    synth.SetFamily(0x10);
+    CBankList library;
+    library.MakeNewLibrary();
+    CProgram program;
+    const struct {
+        std::function<bool()> transfer;
+        const char* error;
+    } cases[] = {
+        {[&] { return manager->SendProgram(&program, 5); },
+         "Write Program failed : MIDI device is not specified."},
+        {[&] {
+             return manager->SendProgramToCurrent({true, 1, 0, &library}, &program);
+         },
+         "Transmit Program failed : MIDI device is not specified."},
+        {[&] { return manager->ReceiveProgram(&program, 5); },
+         "Receive Program failed : Device inquiry error."},
+    };
+    for (auto& c : cases) {
+        EXPECT_FALSE(c.transfer());
+        EXPECT_STREQ(manager->m_sLastError, c.error);
+        EXPECT_EQ(LastLog(), c.error);
+    }
+    EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(MidiManagerTest, ARepeatedDumpAfterTheNextRequestAnswersNothing) {
+    // The repeat of each dump arrives at the wire's pace once the next request is out, which
+    // the request numbers alone cannot tell from the answer.
+    synth.SetWirePace(true);
+    synth.SetLateDuplicates(true);
+    CProgram first, second;
+    ASSERT_TRUE(manager->ReceiveProgram(&first, 0)) << manager->m_sLastError;
+    ASSERT_TRUE(manager->ReceiveProgram(&second, 1)) << manager->m_sLastError;
+    EXPECT_EQ(Record(first), synth.Program(0));
+    EXPECT_EQ(Record(second), synth.Program(1));
+    EXPECT_EQ(LastLog(1), "Ignored dump of number 0 : waiting for 1.");
+
+    CBank bank;
+    bank.ChangeBankType(kBankTypeFormantRec);
+    ASSERT_TRUE(manager->ReceiveAllFormantRec(&bank, false)) << manager->m_sLastError;
+    for (int n = 0; n < 16; ++n) {
+        const CFormantRec& motion = bank.GetFormantRecList()->m_aFormantRec[n];
+        ASSERT_EQ(motion.GetDataSize(), synth.FormantFrames(n)) << n;
+        EXPECT_EQ(Bytes(motion.GetData(), motion.GetData() + 16 * motion.GetDataSize()),
+                  synth.FormantMotion(n))
+            << n;
+    }
+}
+
+TEST_F(MidiManagerTest, ReceivedProgramsRememberTheirOwnOscillatorAndTimeRatioValues) {
+    const Bytes record = synth.Program(3);
+    CProgram expected;
+    expected.Clear();
+    std::memcpy(expected.GetParam(), record.data(), record.size());
+    expected.InitializeOscCtrlValue();
+    expected.InitializeDelayTimeRatioValue();
+    const auto remembered = [](const CProgram& p) {
+        const auto* osc = reinterpret_cast<const uint8_t*>(p.m_sData.m_aiOscCtrlValue);
+        const auto* ratio = reinterpret_cast<const uint8_t*>(p.m_sData.m_aiDelayTimeRatio);
+        return Concat(Bytes(osc, osc + sizeof p.m_sData.m_aiOscCtrlValue),
+                      Bytes(ratio, ratio + sizeof p.m_sData.m_aiDelayTimeRatio));
+    };
+    CProgram program;
+    program.Clear();
+    ASSERT_NE(remembered(program), remembered(expected)); // else the case shows nothing
+
+    CProgram window;
+    SetTargetParam(window.GetParam());
+    ASSERT_TRUE(manager->ReceiveProgram(&program, 3)) << manager->m_sLastError;
+    EXPECT_EQ(remembered(program), remembered(expected));
+    CBank bank;
+    bank.ChangeBankType(kBankTypeProgram);
+    ASSERT_TRUE(manager->ReceiveAllProgram(&bank)) << manager->m_sLastError;
+    EXPECT_EQ(remembered(bank.GetProgramList()->m_aProgram[3]), remembered(expected));
+    EXPECT_EQ(GetTargetParam(), window.GetParam());
+    SetTargetParam(nullptr);
+}
+
+TEST_F(MidiManagerTest, AFailedMultiItemReceiveTellsHowManyItemsItKept) {
+    CBankList library;
+    library.MakeNewLibrary();
+    CBank* programs = library.GetBank(kBankTypeProgram);
+    CBank* motions = library.GetBank(kBankTypeFormantRec);
+    const struct {
+        std::function<bool()> transfer;
+        int failingItem, done;
+    } cases[] = {
+        {[&] { return manager->ReceiveAllProgram(programs); }, 5, 5},
+        {[&] { return manager->ReceiveAllFormantRec(motions, false); }, 3, 3},
+        {[&] { return manager->ReceiveAllData(&library); }, 130, 130}, // the second motion
+        {[&] { return manager->ReceiveAllFormantRec(motions, false); }, -1, 16},
+    };
+    for (auto& c : cases) {
+        synth.SetErrorOnItem(c.failingItem < 0 ? -1 : synth.Items() + c.failingItem);
+        EXPECT_EQ(c.transfer(), c.failingItem < 0);
+        EXPECT_EQ(manager->GetItemsDone(), c.done) << c.failingItem;
+    }
+    CProgram program;
+    EXPECT_TRUE(manager->ReceiveProgram(&program, 0));
+    EXPECT_EQ(manager->GetItemsDone(), 1);
+}
+
+TEST_F(MidiManagerTest, DestroyedWhileRepliesStillArrive) {
+    CMidiMonitorText monitor;
+    SetMonitor(&monitor);
+    manager->SetReplyTimeouts(kShortMs, kShortMs);
+    synth.SetHoldReplies(true);
+    CProgram program;
+    for (int n = 0; n < 3; ++n)
+        EXPECT_FALSE(manager->ReceiveProgram(&program, n));
+    synth.SetDuplicateReplies(true);
+    synth.ReleaseHeld(); // six dumps on their way while the manager goes
+    manager.reset();
+    // The MIDI object lives on without a listener, and a new manager works with it.
+    MakeManager();
+    synth.SetHoldReplies(false);
+    synth.SetDuplicateReplies(false);
+    ASSERT_TRUE(manager->ReceiveProgram(&program, 4)) << manager->m_sLastError;
+    EXPECT_EQ(Record(program), synth.Program(4));
+    SetMonitor(nullptr);
 }
 
 } // namespace

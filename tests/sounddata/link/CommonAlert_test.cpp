@@ -9,6 +9,7 @@
 #include "CIxoSemaphore.h"
 #include "CLogManager.h"
 #include "CommonUtil.h"
+#include "DataFileBlocks.h"
 #include "SGlobal.h"
 
 namespace {
@@ -62,6 +63,30 @@ TEST(CommonAlertTest, LogPrintfReachesTheLogManagerOnlyWhileItExists) {
     }
     LogPrintf("dropped %d", 2);
     SetLogPrintfSink(nullptr);
+}
+
+TEST(CommonAlertTest, TheNewerVersionQuestionIsACautionYesNoCancelAlert) {
+    InstallNewerVersionQuestion();
+    const struct {
+        int pressed, answer;
+    } cases[] = {{0, kAnswerYes}, {1, kAnswerNo}, {2, kAnswerCancel}, {-1, kAnswerCancel}};
+    for (auto& c : cases) {
+        CAlert::Request asked;
+        CAlert::SetResponder([&](const CAlert::Request& request) {
+            asked = request;
+            return c.pressed;
+        });
+        EXPECT_EQ(AskNewerVersion("This file is saved by newer version RE Rudavi.\nContinue ?",
+                                  "Open Global"),
+                  c.answer)
+            << c.pressed;
+        EXPECT_EQ(asked.heading, "Open Global");
+        EXPECT_EQ(asked.text, "This file is saved by newer version RE Rudavi.\nContinue ?");
+        EXPECT_EQ(asked.icon, CAlert::Icon::Caution);
+        EXPECT_EQ(asked.buttons, (std::vector<std::string>{"Yes", "No", "Cancel"}));
+    }
+    CAlert::SetResponder(nullptr);
+    SetNewerVersionQuestion(nullptr);
 }
 
 } // namespace

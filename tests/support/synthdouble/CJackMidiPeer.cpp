@@ -1,5 +1,7 @@
 #include "CJackMidiPeer.h"
 
+#include "CIxoMidiCablePacer.h"
+
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -14,9 +16,12 @@ namespace {
 constexpr size_t kRingBytes = 1 << 18;
 constexpr size_t kHeader = sizeof(uint16_t);
 
-bool PeekRecord(jack_ringbuffer_t* ring, uint16_t& n) {
+// Records heard carry the frame time of their event after the length.
+constexpr size_t kStamp = sizeof(uint32_t);
+
+bool PeekRecord(jack_ringbuffer_t* ring, uint16_t& n, size_t extra = 0) {
     return jack_ringbuffer_peek(ring, reinterpret_cast<char*>(&n), kHeader) == kHeader &&
-           jack_ringbuffer_read_space(ring) >= kHeader + n;
+           jack_ringbuffer_read_space(ring) >= kHeader + extra + n;
 }
 } // namespace
 
@@ -29,12 +34,15 @@ struct CJackMidiPeer::Impl {
     jack_ringbuffer_t* outRing = nullptr;
     sem_t wake;
     std::atomic<bool> stop{false};
+    std::atomic<bool> wirePace{false};
+    CIxoMidiCablePacer pacer; // process thread only
     std::thread worker;
     std::mutex sendLock;
 
     mutable std::mutex lock;
     mutable std::condition_variable heard;
     std::vector<Packet> received;
+    std::vector<uint32_t> receivedFrames;
     size_t receivedBytes = 0;
     std::function<void(const Packet&)> handler;
 
@@ -42,23 +50,34 @@ struct CJackMidiPeer::Impl {
         auto* self = static_cast<Impl*>(arg);
         void* outBuffer = jack_port_get_buffer(self->out, frames);
         jack_midi_clear_buffer(outBuffer);
+        const bool paced = self->wirePace;
+        self->pacer.BeginPeriod(frames, jack_get_sample_rate(self->client));
         uint16_t n = 0;
         while (PeekRecord(self->outRing, n) && jack_midi_max_event_size(outBuffer) >= n) {
-            jack_midi_data_t* slot = jack_midi_event_reserve(outBuffer, 0, n);
+            const int64_t offset = paced ? self->pacer.NextOffset() : 0;
+            if (offset < 0)
+                break;
+            jack_midi_data_t* slot =
+                jack_midi_event_reserve(outBuffer, static_cast<jack_nframes_t>(offset), n);
             if (!slot)
                 break;
             jack_ringbuffer_read_advance(self->outRing, kHeader);
             jack_ringbuffer_read(self->outRing, reinterpret_cast<char*>(slot), n);
+            if (paced)
+                self->pacer.Commit(offset, n);
         }
+        self->pacer.EndPeriod();
         void* inBuffer = jack_port_get_buffer(self->in, frames);
         const uint32_t count = jack_midi_get_event_count(inBuffer);
         for (uint32_t i = 0; i < count; ++i) {
             jack_midi_event_t ev;
             if (jack_midi_event_get(&ev, inBuffer, i) != 0 ||
-                jack_ringbuffer_write_space(self->inRing) < kHeader + ev.size)
+                jack_ringbuffer_write_space(self->inRing) < kHeader + kStamp + ev.size)
                 continue;
             const uint16_t size = static_cast<uint16_t>(ev.size);
+            const uint32_t frame = jack_last_frame_time(self->client) + ev.time;
             jack_ringbuffer_write(self->inRing, reinterpret_cast<const char*>(&size), kHeader);
+            jack_ringbuffer_write(self->inRing, reinterpret_cast<const char*>(&frame), kStamp);
             jack_ringbuffer_write(self->inRing, reinterpret_cast<const char*>(ev.buffer), size);
         }
         if (count)
@@ -77,14 +96,17 @@ struct CJackMidiPeer::Impl {
             }
             sem_timedwait(&wake, &deadline);
             uint16_t n = 0;
-            while (PeekRecord(inRing, n)) {
+            while (PeekRecord(inRing, n, kStamp)) {
                 Packet packet(n);
+                uint32_t frame = 0;
                 jack_ringbuffer_read_advance(inRing, kHeader);
+                jack_ringbuffer_read(inRing, reinterpret_cast<char*>(&frame), kStamp);
                 jack_ringbuffer_read(inRing, reinterpret_cast<char*>(packet.data()), n);
                 std::function<void(const Packet&)> h;
                 {
                     std::lock_guard<std::mutex> guard(lock);
                     received.push_back(packet);
+                    receivedFrames.push_back(frame);
                     receivedBytes += n;
                     h = handler;
                 }
@@ -116,6 +138,7 @@ bool CJackMidiPeer::Open(const char* clientName) {
     }
     if (!d.client)
         return false;
+    d.pacer.SetBytesPerSecond(CIxoMidiCablePacer::RateFromEnvironment());
     d.inRing = jack_ringbuffer_create(kRingBytes);
     d.outRing = jack_ringbuffer_create(kRingBytes);
     d.in = jack_port_register(d.client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
@@ -180,6 +203,10 @@ void CJackMidiPeer::RemoveSparePort() {
     d.spare = nullptr;
 }
 
+void CJackMidiPeer::SetWirePace(bool on) {
+    m_pImpl->wirePace = on;
+}
+
 void CJackMidiPeer::SetHandler(std::function<void(const Packet&)> handler) {
     std::lock_guard<std::mutex> guard(m_pImpl->lock);
     m_pImpl->handler = std::move(handler);
@@ -190,6 +217,15 @@ std::vector<CJackMidiPeer::Packet> CJackMidiPeer::Received() const {
     return m_pImpl->received;
 }
 
+std::vector<uint32_t> CJackMidiPeer::ReceivedFrames() const {
+    std::lock_guard<std::mutex> guard(m_pImpl->lock);
+    return m_pImpl->receivedFrames;
+}
+
+uint32_t CJackMidiPeer::SampleRate() const {
+    return m_pImpl->client ? jack_get_sample_rate(m_pImpl->client) : 0;
+}
+
 size_t CJackMidiPeer::ReceivedBytes() const {
     std::lock_guard<std::mutex> guard(m_pImpl->lock);
     return m_pImpl->receivedBytes;
@@ -198,6 +234,7 @@ size_t CJackMidiPeer::ReceivedBytes() const {
 void CJackMidiPeer::ClearReceived() {
     std::lock_guard<std::mutex> guard(m_pImpl->lock);
     m_pImpl->received.clear();
+    m_pImpl->receivedFrames.clear();
     m_pImpl->receivedBytes = 0;
 }
 

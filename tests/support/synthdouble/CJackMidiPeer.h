@@ -27,6 +27,9 @@ public:
 
     /// Queues one packet; it goes out as one event in a later process cycle.
     void Send(const Packet& packet);
+    /// Off (the default): every queued packet goes in the next cycle. On: packets leave at
+    /// the pace of a MIDI cable, as from a real device.
+    void SetWirePace(bool on);
     /// Registers or removes a spare port, which other clients see as a setup change.
     bool AddSparePort(const char* name);
     void RemoveSparePort();
@@ -35,6 +38,9 @@ public:
     void SetHandler(std::function<void(const Packet&)> handler);
 
     std::vector<Packet> Received() const;
+    /// The server's frame time at which each packet of Received() was heard.
+    std::vector<uint32_t> ReceivedFrames() const;
+    uint32_t SampleRate() const;
     size_t ReceivedBytes() const;
     void ClearReceived();
     /// Waits until at least bytes have been heard in all, at most timeoutMs.

@@ -153,7 +153,12 @@ Q7_SWITCH(SetSilentFromItem, m_silentFrom, int)
 Q7_SWITCH(SetSilent, m_silent, bool)
 Q7_SWITCH(SetDumpLengthDelta, m_lengthDelta, int)
 Q7_SWITCH(SetHoldReplies, m_hold, bool)
+Q7_SWITCH(SetLateDuplicates, m_lateDuplicate, bool)
 #undef Q7_SWITCH
+
+void CSynthDouble::SetWirePace(bool on) {
+    m_peer.SetWirePace(on);
+}
 
 void CSynthDouble::SetOnMessage(std::function<void(const Bytes&, int)> hook) {
     std::lock_guard<std::mutex> g(m_lock);
@@ -296,7 +301,7 @@ void CSynthDouble::OnMessage(const Bytes& m) {
         reply.push_back(0xF7);
         const bool hold = m_hold;
         m_hold = false; // the inquiry is answered at once; holding is for the items
-        Reply(reply);
+        Reply(reply, false);
         m_hold = hold;
         return;
     }
@@ -307,6 +312,11 @@ void CSynthDouble::OnMessage(const Bytes& m) {
     if (command == 0x41)
         return; // parameter change: no reply
     const int item = m_items++;
+    if (!m_late.empty()) {
+        // The last item's answer once more, now that the next request is out.
+        Emit(m_late);
+        m_late.clear();
+    }
     const bool silent = m_silentFrom >= 0 && item >= m_silentFrom;
     const bool error = item == m_errorItem;
     switch (command) {
@@ -346,7 +356,9 @@ void CSynthDouble::OnMessage(const Bytes& m) {
     }
 }
 
-void CSynthDouble::Reply(Bytes message) {
+void CSynthDouble::Reply(Bytes message, bool item) {
+    if (item && m_lateDuplicate)
+        m_late = message;
     const int copies = m_duplicate ? 2 : 1;
     for (int i = 0; i < copies; ++i) {
         if (m_hold)

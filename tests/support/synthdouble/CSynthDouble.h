@@ -56,6 +56,11 @@ public:
     void SetFamily(int family);   // 0x7D, 0x72 (the sibling: its model byte too), or other
     void SetChannel(int channel); // answers only requests on its channel
     void SetDuplicateReplies(bool on);
+    /// Each item's reply comes once more when the next item's request has been heard, before
+    /// that request's own reply.
+    void SetLateDuplicates(bool on);
+    /// Replies leave at a MIDI cable's pace (off: each in the next cycle).
+    void SetWirePace(bool on);
     void SetErrorOnItem(int item);      // -1 none: that item gets an error acknowledgement
     void SetSilentFromItem(int item);   // -1 never: from that item on nothing is answered
     void SetSilent(bool on);            // not even the inquiry is answered
@@ -75,7 +80,7 @@ public:
 private:
     void OnPacket(const Bytes& packet);
     void OnMessage(const Bytes& message);
-    void Reply(Bytes message);
+    void Reply(Bytes message, bool item = true);
     void Emit(const Bytes& message);
     Bytes Header(uint8_t command) const;
     Bytes Ack(uint8_t command) const;
@@ -100,6 +105,8 @@ private:
     int m_family = 0x7D;
     int m_channel = 0;
     bool m_duplicate = false;
+    bool m_lateDuplicate = false;
+    Bytes m_late;
     int m_errorItem = -1;
     int m_silentFrom = -1;
     bool m_silent = false;
