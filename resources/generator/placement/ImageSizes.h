@@ -33,7 +33,7 @@ constexpr Rect largeText(int x, int y, int columns) {
 // clang-format off
 constexpr Size kKnob{30, 34};               // Knob, KnobDim, KnobInEdit
 constexpr Size kSwitchOnOff{30, 16};        // SwitchOnOff(+Dim)
-constexpr Size kSwitchLcdAutoDump{40, 16};
+constexpr Size kSwitchLcdAutoDump{76, 21};  // room for its name, as high as the keys beside it
 constexpr Size kButtonCategoryHold{40, 16};
 constexpr Size kButtonFunction{50, 18};     // ButtonFunction(+Dim)
 constexpr Size kButtonEdit{30, 16};         // ButtonEdit(+Dim)
