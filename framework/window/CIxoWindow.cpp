@@ -273,6 +273,12 @@ bool CIxoWindow::Expand() {
     return true;
 }
 
+std::string CIxoWindow::GetTitle() const {
+    if (!m_pPlatform || !m_pPlatform->frame)
+        return {};
+    return m_pPlatform->frame->windowTitle().toStdString();
+}
+
 bool CIxoWindow::SetTitle(const char* title) {
     if (!m_pPlatform || !m_pPlatform->frame)
         return false;

@@ -4,6 +4,7 @@
 #include "IxoEventStatus.h"
 #include "IxoUtil.h"
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -197,6 +198,8 @@ public:
     static bool MacKeyToCode(const tagIxoWindowEvent* event, int32_t* code);
 
     bool SetTitle(const char* title);
+    /// The title as shown, UTF-8; empty without a platform window.
+    std::string GetTitle() const;
     bool GlobalToLocal(tagIxoPoint* point);
     bool LocalToGlobal(tagIxoPoint* point);
 
