@@ -103,6 +103,8 @@ void CBaseWindow::OnMMTimer(CMMTimer*) {
         m_pMessageWindow->OnTimer();
     if (m_pMainLayer)
         m_pMainLayer->OnTimer();
+    // The layers copy what they drew into the pending area; one repaint of it per tick.
+    FlushUpdateRect();
 }
 
 void CBaseWindow::OnMMTimerIdle(CMMTimer*) {

@@ -9,6 +9,7 @@
 #include "CCustomSwitch.h"
 #include "CIxoBmp.h"
 #include "CIxoKey.h"
+#include "CIxoWindow.h"
 #include "CIxoOffscreenContext.h"
 #include "CIxoPopupMenu.h"
 #include "CLibraryWindow.h"
@@ -223,6 +224,11 @@ void CProgramListLayer::SetAutoDump(bool on) {
 
 int32_t CProgramListLayer::InfoColumns() const {
     return kViewModes[std::clamp(m_iViewMode, 0, 2)].infoColumns;
+}
+
+void CProgramListLayer::TakeKeyFocus() {
+    if (CIxoKey::sm_pInstance && GetWindow())
+        CIxoKey::sm_pInstance->SetFocus(this, GetWindow()->MacGetKeyFocusTarget());
 }
 
 // ---- Drawing ----
@@ -665,8 +671,7 @@ void CProgramListLayer::ShowViewMenu() {
         ChangeViewMode(item, true);
     else if (item >= 3 && item <= 7)
         ChangeShowInfo(1 << (item - 3));
-    if (CIxoKey::sm_pInstance)
-        CIxoKey::sm_pInstance->SetFocus(this, nullptr);
+    TakeKeyFocus();
 }
 
 void CProgramListLayer::ShowCategoryHoldMenu() {
@@ -719,8 +724,7 @@ void CProgramListLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t v
     } else {
         return;
     }
-    if (CIxoKey::sm_pInstance)
-        CIxoKey::sm_pInstance->SetFocus(this, nullptr);
+    TakeKeyFocus();
 }
 
 bool CProgramListLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t, int32_t) {
@@ -731,8 +735,7 @@ bool CProgramListLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t,
 }
 
 void CProgramListLayer::OnIxoCtrlEndEdit(CIxoControl*) {
-    if (CIxoKey::sm_pInstance)
-        CIxoKey::sm_pInstance->SetFocus(this, nullptr);
+    TakeKeyFocus();
 }
 
 bool CProgramListLayer::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {
@@ -923,8 +926,7 @@ bool CProgramListLayer::OnIxoKeyChar(CIxoKey*, int32_t code, int32_t) {
 }
 
 void CProgramListLayer::OnActivate() {
-    if (CIxoKey::sm_pInstance)
-        CIxoKey::sm_pInstance->SetFocus(this, nullptr);
+    TakeKeyFocus();
 }
 
 void CProgramListLayer::OnDeactivate() {

@@ -200,6 +200,7 @@ public:
     enum { kButtonReceive, kButtonTransmit, kButtonView, kButtonInfo, kButtonEdit };
 
 private:
+    void TakeKeyFocus();
     int32_t ColumnsPerPage() const { return m_iCellsPerPage / kRows; }
     int32_t InfoColumns() const;
     bool PassesHold(int32_t index) const;

@@ -1,11 +1,11 @@
 #pragma once
 
-// Frame sizes of the shared images that the placement tables lay out; the strips the generator
-// draws have these frame sizes. Where a window leaves little room the size is what its positions
-// allow: ButtonEdit sits between the program editor's drag handles (at most 31 wide), ButtonArp
-// above the arpeggiator's display line (at most 14 high), ButtonVocoder and ButtonMFX above
-// their display windows; the bitmap-list pictures lie beside the controls around them, not under
-// them, and the page-select picture at (6, 3) spans both tabs.
+// Frame sizes of the shared images that the placement tables lay out; the generator draws each
+// strip at these frame sizes. Where a window leaves little room the size is what its positions
+// allow: ButtonEdit sits between the program editor's drag handles and above its summary lines
+// (at most 31 × 16), ButtonArp above the arpeggiator's display line (at most 14 high); the
+// bitmap-list pictures lie beside the controls around them, not under them, and the page-select
+// picture at (6, 3) spans both tabs.
 
 #include "Placement.h"
 

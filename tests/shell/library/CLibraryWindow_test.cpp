@@ -48,6 +48,8 @@ TEST_F(LibraryTest, NewLibraryShowsItsProgramPageTitledUntitled) {
 
         window->SetModified(true);
         EXPECT_EQ(WindowTitle(window), "Untitled * - Program");
+        window->OnMMTimer(nullptr); // the first tick draws the controls
+        window->DrawLayers(true);
         SaveShot(window->GetImage(), "LibraryWindow");
         window->SetModified(false);
         window->Destroy(false);
