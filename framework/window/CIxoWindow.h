@@ -4,8 +4,8 @@
 #include "IxoEventStatus.h"
 #include "IxoUtil.h"
 #include <cstdint>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CIxoApp;

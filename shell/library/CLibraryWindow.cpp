@@ -18,6 +18,7 @@
 #include "CWindowManager.h"
 #include "CommonAlert.h"
 #include "CommonUtil.h"
+#include "IxoText.h"
 #include "IxoUtil.h"
 #include "SGlobal.h"
 
@@ -44,8 +45,9 @@ void PostToAll(int32_t id, int32_t p1, int32_t p2, CWindowManagerListener* sende
         g_sGlobal.m_pWindowManager->SendMessageToAllWindow(::SetWindowMessage(id, p1, p2), sender);
 }
 
-void CopyName(char* dst, size_t size, const char* src) {
-    std::snprintf(dst, size, "%s", src ? src : "");
+// The bank list keeps the file's name as the program's own text, the way titles show it.
+void CopyName(char* dst, size_t size, const char* fileName) {
+    std::snprintf(dst, size, "%s", IxoFileNameToText(fileName).c_str());
 }
 
 } // namespace

@@ -224,7 +224,7 @@ TEST(CIxoFile, SameFileByIdentityNotByName) {
                                      (dir.Path() + "/a/Lib.q7l").c_str()));
     EXPECT_FALSE(CIxoFile::IsSameFile((dir.Path() + "/a/Lib.q7l").c_str(),
                                       (dir.Path() + "/b/Lib.q7l").c_str()));
-    EXPECT_FALSE(CIxoFile::IsSameFile((dir.Path() + "/none").c_str(),
-                                      (dir.Path() + "/none").c_str()));
+    EXPECT_FALSE(
+        CIxoFile::IsSameFile((dir.Path() + "/none").c_str(), (dir.Path() + "/none").c_str()));
     EXPECT_FALSE(CIxoFile::IsSameFile(nullptr, ""));
 }

@@ -16,16 +16,19 @@
 
 namespace {
 
-std::string WindowTitle(CLibraryWindow* window) { return window->GetTitle(); }
+std::string WindowTitle(CLibraryWindow* window) {
+    return window->GetTitle();
+}
 
 // Writes a library file of new-library defaults to path.
 void WriteLibrary(const std::string& path, const char* firstName) {
     CBankList library;
     library.MakeNewLibrary();
     // The list name is read back from the record's name.
-    FillSpaceString(reinterpret_cast<char*>(
-                        library.GetBank(1)->GetProgramList()->m_aProgram[0].GetParam()->m_aucCommon),
-                    firstName, 12);
+    FillSpaceString(
+        reinterpret_cast<char*>(
+            library.GetBank(1)->GetProgramList()->m_aProgram[0].GetParam()->m_aucCommon),
+        firstName, 12);
     const size_t slash = path.rfind('/');
     CIxoFile file;
     ASSERT_TRUE(file.MacCreateOpen(path.substr(0, slash).c_str(), path.substr(slash + 1),
@@ -65,17 +68,23 @@ TEST_F(LibraryTest, AFileOpenedTwiceIsOneWindowAndTwoFilesAlikeAreTwo) {
     WriteLibrary(m_dir.File("b/Bässe.q7l"), "Two");
     std::filesystem::create_symlink(m_dir.File("a/Bässe.q7l"), m_dir.File("link.q7l"));
     Run([&] {
-        CLibraryWindow* first = CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("a/Bässe.q7l").c_str());
+        CLibraryWindow* first =
+            CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("a/Bässe.q7l").c_str());
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->GetTitle(), "Bässe.q7l - Program");
-        EXPECT_STREQ(first->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[0].m_sData.m_szListName, "One");
-        EXPECT_EQ(CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("link.q7l").c_str()), nullptr);
+        EXPECT_STREQ(
+            first->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[0].m_sData.m_szListName,
+            "One");
+        EXPECT_EQ(CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("link.q7l").c_str()),
+                  nullptr);
         EXPECT_EQ(Frame()->GetLibraryWindowCount(), 1);
-        CLibraryWindow* second = CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("b/Bässe.q7l").c_str());
+        CLibraryWindow* second =
+            CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("b/Bässe.q7l").c_str());
         ASSERT_NE(second, nullptr);
         EXPECT_EQ(Frame()->GetLibraryWindowCount(), 2);
         EXPECT_NE(first->GetWindowNumber(), second->GetWindowNumber());
-        EXPECT_EQ(CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("none.q7l").c_str()), nullptr);
+        EXPECT_EQ(CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("none.q7l").c_str()),
+                  nullptr);
         Tick();
     });
 }
@@ -97,7 +106,8 @@ TEST_F(LibraryTest, LongNamesAreCutAndSaveAsksBeforeClosing) {
     const std::string name(60, 'n');
     WriteLibrary(m_dir.File(name + ".q7l"), "Keep");
     Run([&] {
-        CLibraryWindow* window = CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File(name + ".q7l").c_str());
+        CLibraryWindow* window =
+            CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File(name + ".q7l").c_str());
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(WindowTitle(window), std::string(46, 'n') + "... - Program");
 

@@ -69,10 +69,11 @@ TEST_F(LibraryTest, GridGeometryFollowsTheViewMode) {
             int mode, x, y, index;
         };
         const Case cases[] = {
-            {1, 33, 95, 0},     {1, 32, 95, -1},    {1, 33, 94, -1},   {1, 214, 95, 0},
-            {1, 215, 95, 32},   {1, 33, 107, 1},  {1, 763, 477, 127}, {1, 764, 477, -1}, {1, 33, 478, -1},
-            {0, 33, 95, 0},     {0, 398, 95, 32},   {0, 399, 95, 32},  {0, 764, 95, -1},
-            {2, 33, 95, 0},     {2, 395, 477, 127}, {2, 396, 95, -1},  {2, 760, 95, -1},
+            {1, 33, 95, 0},   {1, 32, 95, -1}, {1, 33, 94, -1},    {1, 214, 95, 0},
+            {1, 215, 95, 32}, {1, 33, 107, 1}, {1, 763, 477, 127}, {1, 764, 477, -1},
+            {1, 33, 478, -1}, {0, 33, 95, 0},  {0, 398, 95, 32},   {0, 399, 95, 32},
+            {0, 764, 95, -1}, {2, 33, 95, 0},  {2, 395, 477, 127}, {2, 396, 95, -1},
+            {2, 760, 95, -1},
         };
         for (const Case& c : cases) {
             list->ChangeViewMode(c.mode, false);
@@ -164,9 +165,9 @@ TEST_F(LibraryTest, DropsWithinTheListKeepEveryProgram) {
         {
             Drag drag(w, {2, 10});
             ASSERT_TRUE(list->DropInsertFlavor(&drag.flavor, 5));
-            EXPECT_EQ(Names(w, 0, 12), (std::vector<std::string>{"P0", "P1", "P3", "P4", "P5",
-                                                                 "P2", "P10", "P6", "P7", "P8",
-                                                                 "P9", "P11", "P12"}));
+            EXPECT_EQ(Names(w, 0, 12),
+                      (std::vector<std::string>{"P0", "P1", "P3", "P4", "P5", "P2", "P10", "P6",
+                                                "P7", "P8", "P9", "P11", "P12"}));
         }
         NameAll(w);
         {

@@ -15,9 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 
 inline CAppMain& TestApp() {
     static CAppMain app;
