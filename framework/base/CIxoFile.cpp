@@ -97,7 +97,8 @@ bool CIxoFile::MacAttach(int fd) {
 }
 
 bool CIxoFile::IsSameFile(const char* a, const char* b) {
-    struct stat sa{}, sb{};
+    struct stat sa {
+    }, sb{};
     if (!a || !b || !*a || !*b || ::stat(a, &sa) != 0 || ::stat(b, &sb) != 0)
         return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
