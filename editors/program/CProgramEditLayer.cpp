@@ -54,23 +54,22 @@ struct PlaceDef {
     const char* dim;
 };
 constexpr PlaceDef kSwitches[CProgramEditLayer::kSwitchCount] = {
-    {0, 0, "SwitchOnOff", nullptr},   {0, 0, "SwitchOnOff", nullptr},
-    {20, 364, "SwitchOnOff", nullptr}, {0, 0, "SwitchOnOff", nullptr},
+    {0, 0, "SwitchOnOff", nullptr},     {0, 0, "SwitchOnOff", nullptr},
+    {20, 364, "SwitchOnOff", nullptr},  {0, 0, "SwitchOnOff", nullptr},
     {235, 368, "SwitchOnOff", nullptr}, {0, 0, "SwitchOnOff", nullptr},
 };
 constexpr PlaceDef kButtons[CProgramEditLayer::kButtonCount] = {
-    {274, 168, "ButtonEdit", "ButtonEditDim"},     {274, 252, "ButtonEdit", "ButtonEditDim"},
-    {544, 168, "ButtonEdit", "ButtonEditDim"},     {544, 252, "ButtonEdit", "ButtonEditDim"},
-    {412, 168, "ButtonEdit", "ButtonEditDim"},     {412, 252, "ButtonEdit", "ButtonEditDim"},
-    {17, 188, "ButtonDetail", "ButtonDetailDim"},  {17, 272, "ButtonDetail", "ButtonDetailDim"},
-    {178, 355, "ButtonArp", "ButtonArp"},          {348, 356, "ButtonVocoder", "ButtonVocoderDim"},
-    {533, 356, "ButtonMFX", "ButtonMFXDim"},       {359, 338, "ButtonDetail", "ButtonDetailDim"},
+    {274, 168, "ButtonEdit", "ButtonEditDim"},    {274, 252, "ButtonEdit", "ButtonEditDim"},
+    {544, 168, "ButtonEdit", "ButtonEditDim"},    {544, 252, "ButtonEdit", "ButtonEditDim"},
+    {412, 168, "ButtonEdit", "ButtonEditDim"},    {412, 252, "ButtonEdit", "ButtonEditDim"},
+    {17, 188, "ButtonDetail", "ButtonDetailDim"}, {17, 272, "ButtonDetail", "ButtonDetailDim"},
+    {178, 355, "ButtonArp", "ButtonArp"},         {348, 356, "ButtonVocoder", "ButtonVocoderDim"},
+    {533, 356, "ButtonMFX", "ButtonMFXDim"},      {359, 338, "ButtonDetail", "ButtonDetailDim"},
 };
 // The slot each button opens.
 constexpr int32_t kButtonSlot[CProgramEditLayer::kButtonCount] = {
-    kSlotTimbre0,  kSlotTimbre1, kSlotInsertFx0, kSlotInsertFx1, kSlotModSeq0,
-    kSlotModSeq1,  kSlotDetail0, kSlotDetail1,   kSlotArp,       kSlotVocoder,
-    kSlotMasterFx, kSlotProgramDetail,
+    kSlotTimbre0, kSlotTimbre1, kSlotInsertFx0, kSlotInsertFx1, kSlotModSeq0,  kSlotModSeq1,
+    kSlotDetail0, kSlotDetail1, kSlotArp,       kSlotVocoder,   kSlotMasterFx, kSlotProgramDetail,
 };
 constexpr int32_t kLedY[CProgramEditLayer::kLedCount] = {79, 95, 112, 127};
 
@@ -101,8 +100,8 @@ int32_t ClipShow(CBaseLayer* layer, CIxoControl* control, int32_t value) {
     CCustomControl* custom = layer->GetCustomControl(layer->GetControlIndex(control));
     if (!custom)
         return value;
-    value = std::clamp(value, custom->GetMinValue(), std::max(custom->GetMinValue(),
-                                                               custom->GetMaxValue()));
+    value = std::clamp(value, custom->GetMinValue(),
+                       std::max(custom->GetMinValue(), custom->GetMaxValue()));
     custom->SetValue(value);
     return value;
 }
@@ -115,43 +114,106 @@ const char* TableText(const char (*table)[kValueTextSize], int32_t count, int32_
 
 const tagControlParameter CProgramEditLayer::sm_mControlParameter[kControlCount] = {
     // Knobs, switches.
-    Bound(21, 85), Bound(37, 85), Bound(21, 80), Bound(37, 80), Bound(16, 0), Bound(32, 0),
-    Bound(112, 1), Bound(112, 2), Bound(128, 6), Bound(96, 0),
+    Bound(21, 85),
+    Bound(37, 85),
+    Bound(21, 80),
+    Bound(37, 80),
+    Bound(16, 0),
+    Bound(32, 0),
+    Bound(112, 1),
+    Bound(112, 2),
+    Bound(128, 6),
+    Bound(96, 0),
     // Buttons.
-    kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone, kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
     // Edit texts 22-32.
-    kNone, Bound(0, 16), {1, 0, 17, -2, 2, 1}, Bound(112, 0), kNone, kNone, kNone,
-    Bound(128, 2), Bound(128, 1), Bound(128, 5), Bound(128, 3),
+    kNone,
+    Bound(0, 16),
+    {1, 0, 17, -2, 2, 1},
+    Bound(112, 0),
+    kNone,
+    kNone,
+    kNone,
+    Bound(128, 2),
+    Bound(128, 1),
+    Bound(128, 5),
+    Bound(128, 3),
     // Display texts 33-67.
-    kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay,
-    kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay,
-    kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay,
-    kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay, kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
     // Voice-mode LEDs and picture.
-    Bound(128, 0), Bound(128, 0), Bound(128, 0), Bound(128, 0), Bound(128, 0)};
+    Bound(128, 0),
+    Bound(128, 0),
+    Bound(128, 0),
+    Bound(128, 0),
+    Bound(128, 0)};
 
 #define Q7_NONE5 nullptr, nullptr, nullptr, nullptr, nullptr
 const ChangedProc CProgramEditLayer::sm_pChangedProc[kControlCount] = {
-    OnKnobChanged, OnKnobChanged, OnKnobChanged, OnKnobChanged, OnSwitchChanged,
-    OnSwitchChanged, OnSwitchChanged, OnSwitchChanged, OnSwitchChanged, OnSwitchChanged,
+    OnKnobChanged, OnKnobChanged, OnKnobChanged, OnKnobChanged, OnSwitchChanged, OnSwitchChanged,
+    OnSwitchChanged, OnSwitchChanged, OnSwitchChanged, OnSwitchChanged,
     // Buttons open windows through OnButton; they bind nothing.
     Q7_NONE5, Q7_NONE5, nullptr, nullptr,
     // 22-32: the typed texts and the priority run only from typing, the popup and loading.
     nullptr, OnCategoryChanged, OnOctaveChanged, OnArpTempoChanged, nullptr, nullptr, nullptr,
     OnTimbre2ChChanged, OnSplitKeyChanged, OnOctaveSwChanged, OnArpTimbreAssignChanged,
     // 33-67.
-    Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5,
-    OnLedChanged, OnLedChanged, OnLedChanged, OnLedChanged, OnBitmapListChanged};
+    Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, OnLedChanged,
+    OnLedChanged, OnLedChanged, OnLedChanged, OnBitmapListChanged};
 #undef Q7_NONE5
 
 const char* const CProgramEditLayer::sm_pCaption[kControlCount] = {
     "TIMBRE 1 PAN", "TIMBRE 2 PAN", "TIMBRE 1 LEVEL", "TIMBRE 2 LEVEL", "TIMBRE 1", "TIMBRE 2",
-    "ARPEGGIATOR", "ARPEGGIATOR KEY SYNC", "VOCODER", "MASTER FX", "TIMBRE 1 EDIT",
-    "TIMBRE 2 EDIT", "TIMBRE 1 INSERT FX EDIT", "TIMBRE 2 INSERT FX EDIT", "TIMBRE 1 MOD SEQ EDIT",
+    "ARPEGGIATOR", "ARPEGGIATOR KEY SYNC", "VOCODER", "MASTER FX", "TIMBRE 1 EDIT", "TIMBRE 2 EDIT",
+    "TIMBRE 1 INSERT FX EDIT", "TIMBRE 2 INSERT FX EDIT", "TIMBRE 1 MOD SEQ EDIT",
     "TIMBRE 2 MOD SEQ EDIT", "TIMBRE 1 KNOB ASSIGN", "TIMBRE 2 KNOB ASSIGN", "ARPEGGIATOR EDIT",
-    "VOCODER EDIT", "MFX EDIT", "VOCODER KNOB ASSIGN", "PROGRAM NAME", "CATEGORY",
-    "OCTAVE SWITCH", "ARPEGGIATOR BPM", "PROGRAMMER", "PRIORITY", "COMMENT",
-    "TIMBRE 2 MIDI CHANNEL", "SPLIT KEY", "OCTAVE SWITCH", "ARP TIMBRE ASSIGN",
+    "VOCODER EDIT", "MFX EDIT", "VOCODER KNOB ASSIGN", "PROGRAM NAME", "CATEGORY", "OCTAVE SWITCH",
+    "ARPEGGIATOR BPM", "PROGRAMMER", "PRIORITY", "COMMENT", "TIMBRE 2 MIDI CHANNEL", "SPLIT KEY",
+    "OCTAVE SWITCH", "ARP TIMBRE ASSIGN",
     // 33-67: display texts hide the message.
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -185,9 +247,8 @@ bool CProgramEditLayer::OnCreate() {
     CIxoBmp* fontDim = GetSharedBmp("LcdCharWhiteDim");
     CIxoBmp* fontSel = GetSharedBmp("LcdCharWhiteSelected");
     CIxoBmp* knob = GetSharedBmp("Knob");
-    const int32_t knobFrames = knob && knob->GetHeight() >= kKnobHeight
-                                   ? knob->GetHeight() / kKnobHeight
-                                   : 1;
+    const int32_t knobFrames =
+        knob && knob->GetHeight() >= kKnobHeight ? knob->GetHeight() / kKnobHeight : 1;
     auto add = [this](CIxoControl* control, CCustomControl* custom) {
         control->m_pListener = this;
         AddControl(control, false);
@@ -197,8 +258,9 @@ bool CProgramEditLayer::OnCreate() {
     int32_t id = 0;
     for (CCustomKnob& k : m_aKnob) {
         const bool pan = id < 2;
-        tagCustomKnobParam p{0,       0,       knob, back, knobFrames, 0, 127, 1,
-                             GetSharedBmp("KnobDim"), nullptr, nullptr, pan ? 64 : -1};
+        tagCustomKnobParam p{
+            0,       0,       knob,         back, knobFrames, 0, 127, 1, GetSharedBmp("KnobDim"),
+            nullptr, nullptr, pan ? 64 : -1};
         k.Create(&p, id, 0);
         add(&k, &k);
         ++id;
@@ -217,8 +279,8 @@ bool CProgramEditLayer::OnCreate() {
     }
     for (int32_t i = 0; i < kEditTextCount; ++i, ++id) {
         const EditTextDef& d = kEditTexts[i];
-        tagCustomEditTextParam p{d.x,    d.y,     font,    back, d.columns, d.min,
-                                 d.max,  fontSel, d.scale, fontDim};
+        tagCustomEditTextParam p{d.x,   d.y,   font,    back,    d.columns,
+                                 d.min, d.max, fontSel, d.scale, fontDim};
         m_aEditText[i].Create(&p, id, 0);
         add(&m_aEditText[i], &m_aEditText[i]);
     }
@@ -229,8 +291,8 @@ bool CProgramEditLayer::OnCreate() {
         add(&m_aDisplay[i], &m_aDisplay[i]);
     }
     for (int32_t i = 0; i < kLedCount; ++i, ++id) {
-        tagCustomLedParam p{143, kLedY[i], 55, 11, GetSharedBmp("LedButtonLarge"), back, 1, i, 0, 3,
-                            GetSharedBmp("LedButtonLargeDim")};
+        tagCustomLedParam p{143, kLedY[i], 55, 11, GetSharedBmp("LedButtonLarge"),   back,
+                            1,   i,        0,  3,  GetSharedBmp("LedButtonLargeDim")};
         m_aLed[i].Create(&p, id, 0);
         add(&m_aLed[i], &m_aLed[i]);
     }
@@ -436,8 +498,7 @@ void CProgramEditLayer::OnBitmapListChanged(CIxoControl*, int32_t value, CBaseLa
     Self(layer)->m_sVoicePicture.SetValue(std::clamp(value, 0, 3), true);
 }
 
-void CProgramEditLayer::OnCategoryChanged(CIxoControl* control, int32_t value,
-                                          CBaseLayer* layer) {
+void CProgramEditLayer::OnCategoryChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
     value = std::clamp(value, 0, 15);
     char name[kValueTextSize];
     layer->GetCategoryName(name, value, sizeof(name));
@@ -465,8 +526,7 @@ void CProgramEditLayer::OnOctaveChanged(CIxoControl* control, int32_t value, CBa
     layer->Modified();
 }
 
-void CProgramEditLayer::OnArpTempoChanged(CIxoControl* control, int32_t value,
-                                          CBaseLayer* layer) {
+void CProgramEditLayer::OnArpTempoChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
     value = std::clamp(value, 20, 300);
     char text[8];
     std::snprintf(text, sizeof(text), "%d", value);
@@ -475,8 +535,7 @@ void CProgramEditLayer::OnArpTempoChanged(CIxoControl* control, int32_t value,
     layer->Modified();
 }
 
-void CProgramEditLayer::OnTimbre2ChChanged(CIxoControl* control, int32_t value,
-                                           CBaseLayer* layer) {
+void CProgramEditLayer::OnTimbre2ChChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
     value = std::clamp(value, 0, 16);
     char text[12];
     if (value == 16)
@@ -488,8 +547,7 @@ void CProgramEditLayer::OnTimbre2ChChanged(CIxoControl* control, int32_t value,
     layer->Modified();
 }
 
-void CProgramEditLayer::OnSplitKeyChanged(CIxoControl* control, int32_t value,
-                                          CBaseLayer* layer) {
+void CProgramEditLayer::OnSplitKeyChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
     value = std::clamp(value, 0, 127);
     char text[16];
     UtilityNoteNumberToStr(text, value);
@@ -498,8 +556,7 @@ void CProgramEditLayer::OnSplitKeyChanged(CIxoControl* control, int32_t value,
     layer->Modified();
 }
 
-void CProgramEditLayer::OnOctaveSwChanged(CIxoControl* control, int32_t value,
-                                          CBaseLayer* layer) {
+void CProgramEditLayer::OnOctaveSwChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
     value = std::clamp(value, 0, 6);
     char text[8];
     std::snprintf(text, sizeof(text), "%d", value - 3);
@@ -593,8 +650,7 @@ void CProgramEditLayer::OnNameTyped(const char* typed) {
                 g_sGlobal.m_pMidiManager->SendParameterChange(0, j,
                                                               static_cast<uint8_t>(record[j]));
     }
-    const tagWindowMessage message =
-        ::SetWindowMessage(WINMSG_CHANGE_PROGRAM_NAME, m_iProgram, 0);
+    const tagWindowMessage message = ::SetWindowMessage(WINMSG_CHANGE_PROGRAM_NAME, m_iProgram, 0);
     SendMessageToProgramWindow(message, m_sWindowId, 0);
     if (g_sGlobal.m_pWindowManager)
         g_sGlobal.m_pWindowManager->SendMessage(
@@ -624,8 +680,7 @@ void CProgramEditLayer::SendListParameterChangeMessage() {
         ::SetWindowMessage(WINMSG_CHANGE_LIST_PARAMETER, m_iProgram, 0), this, 49);
 }
 
-bool CProgramEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t,
-                                                  int32_t) {
+bool CProgramEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t, int32_t) {
     const int32_t i = GetControlIndex(control);
     if (i == kTextName || i == kTextProgrammer || i == kTextComment)
         return true;

@@ -85,8 +85,7 @@ public:
                                    int32_t modifiers) override;
     bool OnIxoCtrlMouseLButtonDoubleClick(CIxoControl* control, int32_t x, int32_t y,
                                           int32_t modifiers) override;
-    bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y,
-                            int32_t modifiers) override;
+    bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y, int32_t modifiers) override;
     void ControlMessage(CIxoControl* control);
     void SendListParameterChangeMessage();
 

@@ -19,9 +19,8 @@ bool CProgramEditWindow::Create(const char* title, int32_t x, int32_t y,
     m_iSub = -1;
     const uint32_t library = param.m_pParent ? param.m_pParent->GetWindowId().m_uLibrary : 0;
     m_sWindowId = SetWindowId(library, 1, uint32_t(program), uint32_t(-1), WINKIND_PROGRAM_EDIT, 0);
-    const bool created =
-        CBaseWindow::Create(title, x, y, kWidth, kHeight, kChildAttributes,
-                            g_sGlobal.m_apMenuBar[1], param.m_pFrame);
+    const bool created = CBaseWindow::Create(title, x, y, kWidth, kHeight, kChildAttributes,
+                                             g_sGlobal.m_apMenuBar[1], param.m_pFrame);
     if (!created)
         return false;
     SetWindowTitle();

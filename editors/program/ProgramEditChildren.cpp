@@ -20,10 +20,10 @@ void SetExtraProgramChildKinds(const tagProgramChildKind* rows, int32_t count) {
 }
 
 const tagProgramChildSlot g_asProgramChildSlot[kProgramChildSlotCount] = {
-    {WINKIND_IFX_EDIT, 0},    {WINKIND_MODSEQ_EDIT, 0}, {WINKIND_DETAIL_EDIT, 0},
-    {WINKIND_TIMBRE_EDIT, 0}, {WINKIND_IFX_EDIT, 1},    {WINKIND_MODSEQ_EDIT, 1},
-    {WINKIND_DETAIL_EDIT, 1}, {WINKIND_TIMBRE_EDIT, 1}, {WINKIND_ARP_EDIT, 0},
-    {WINKIND_VOCODER_EDIT, 0}, {WINKIND_MFX_EDIT, 0},   {WINKIND_PROGRAM_DETAIL_EDIT, 0},
+    {WINKIND_IFX_EDIT, 0},     {WINKIND_MODSEQ_EDIT, 0}, {WINKIND_DETAIL_EDIT, 0},
+    {WINKIND_TIMBRE_EDIT, 0},  {WINKIND_IFX_EDIT, 1},    {WINKIND_MODSEQ_EDIT, 1},
+    {WINKIND_DETAIL_EDIT, 1},  {WINKIND_TIMBRE_EDIT, 1}, {WINKIND_ARP_EDIT, 0},
+    {WINKIND_VOCODER_EDIT, 0}, {WINKIND_MFX_EDIT, 0},    {WINKIND_PROGRAM_DETAIL_EDIT, 0},
 };
 
 const tagProgramChildKind* FindProgramChildKind(int32_t windowKind) {

@@ -125,7 +125,7 @@ TEST_F(ProgramEditWindowTest, ChildOpensOnceAtOffsetOrSavedPlaceAndClosesWithFla
     ASSERT_NE(editor, nullptr);
     CProgramEditLayer* layer = editor->Layer();
 
-    QtInput::Click(editor, kArpButton[0], kArpButton[1]);
+    Click(editor, kArpButton[0], kArpButton[1]);
     Pump();
     CBaseWindow* child = layer->GetChild(kSlotArp);
     ASSERT_NE(child, nullptr);
@@ -137,7 +137,7 @@ TEST_F(ProgramEditWindowTest, ChildOpensOnceAtOffsetOrSavedPlaceAndClosesWithFla
     EXPECT_EQ(child->GetWindowId().m_uBank, 1u);
 
     // Again: the same window.
-    QtInput::Click(editor, kArpButton[0], kArpButton[1]);
+    Click(editor, kArpButton[0], kArpButton[1]);
     Pump();
     EXPECT_EQ(layer->GetChild(kSlotArp), child);
     EXPECT_EQ(CStandInChild::s_iMade, 1);
@@ -222,9 +222,8 @@ TEST_F(ProgramEditWindowTest, TargetProgramMessageFollowsOnlyItsOwnAddress) {
         {int32_t(library), 1, 7, 9},
     };
     for (const Case& c : cases) {
-        m_bus.SendMessageToAllWindow(SetWindowMessage(WINMSG_CHANGE_TARGET_PROGRAM, c.p1, c.p2,
-                                                      c.p3, 9),
-                                     nullptr);
+        m_bus.SendMessageToAllWindow(
+            SetWindowMessage(WINMSG_CHANGE_TARGET_PROGRAM, c.p1, c.p2, c.p3, 9), nullptr);
         Pump();
         EXPECT_EQ(editor->Layer()->GetProgramIndex(), c.program) << c.p1 << c.p2 << c.p3;
         EXPECT_EQ(editor->m_iProgram, c.program);

@@ -5,9 +5,9 @@
 #include "CAppMain.h"
 #include "CIxoDrawContext.h"
 #include "CIxoSemaphore.h"
-#include "CommonUtil.h"
 #include "CProgramEditLayer.h"
 #include "CProgramEditWindow.h"
+#include "CommonUtil.h"
 #include "ParamFuncProg.h"
 #include "QtInput.h"
 #include <cstring>
@@ -59,6 +59,7 @@ protected:
         ProgramTestApp().LoadImages();
         std::memcpy(m_images, g_sGlobal.m_apBmp, sizeof m_images);
         m_param.m_pParent = &m_lib.owner;
+        m_lib.owner.m_sWindowId = SetWindowId(kLibrary, 0, 0, 0, WINKIND_BANK_LIST, 0);
         for (int i = 0; i < 128; ++i)
             std::snprintf(m_lib.Program(i).m_sData.m_szListName, 13, "PROG%d", i);
     }
@@ -73,14 +74,24 @@ protected:
 
     /// The editor of program, as the program list opens it; owned by the fixture.
     CProgramEditWindow* OpenEditor(int program, int x = 40, int y = 30) {
-        auto* window = static_cast<CProgramEditWindow*>(
-            MakeProgramEditWindow(m_param, program, m_lib.Program(program).m_sData.m_szListName, x, y));
+        auto* window = static_cast<CProgramEditWindow*>(MakeProgramEditWindow(
+            m_param, program, m_lib.Program(program).m_sData.m_szListName, x, y));
         if (window) {
             Titles()[window] = window->GetTitleText();
             m_windows.push_back(window);
         }
         Pump();
         return window;
+    }
+    /// A click and a double click delivered to the window's content by the toolkit.
+    static void Click(CBaseWindow* window, int x, int y) {
+        Mouse(window, QEvent::MouseButtonPress, x, y);
+        Mouse(window, QEvent::MouseButtonRelease, x, y);
+    }
+    static void DoubleClick(CBaseWindow* window, int x, int y) {
+        Click(window, x, y);
+        Mouse(window, QEvent::MouseButtonDblClick, x, y);
+        Mouse(window, QEvent::MouseButtonRelease, x, y);
     }
     /// Ticks the timer once: the layers draw.
     void Tick() {
@@ -89,6 +100,7 @@ protected:
     }
     static std::string LastLog() { return LoggedLines().empty() ? "" : LoggedLines().back(); }
 
+    static constexpr uint32_t kLibrary = 3;
     CIxoSemaphore m_lock{0, 1, "Semaphore"};
     CIxoSemaphore m_messageLock{0, 1, "MessageSemaphore"};
     CIxoBmp* m_images[SGlobal::kBitmapCount] = {};
