@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CIxoApp.h"
+#include "IxoUtil.h"
 
 class CBaseWindow;
 class CIxoPreferences;
@@ -109,9 +110,16 @@ public:
 
 private:
     void OpenToolWindow(EToolWindow kind, const char* title, int x, int y);
+    bool BringForward(EToolWindow kind);
+    // The monitor and the log: placed from their saved place, which they store back.
+    void OpenPlacedToolWindow(EToolWindow kind, const char* title, int& show, int& x, int& y,
+                              tagIxoPoint (*place)(int, int, const tagIxoRect&));
     void CloseToolWindowAtExit(EToolWindow kind);
     tagToolWindowMaker& Maker(EToolWindow kind) { return m_aMakers[static_cast<int>(kind)]; }
     void OpenMidiPorts();
+    bool WithPreferences(const std::function<void(CIxoPreferences&)>& work);
+    void ReadSettingsFrom(CIxoPreferences& preferences);
+    void WriteSettingsTo(CIxoPreferences& preferences);
 
     CMdiFrameWindow* m_pFrameWindow = nullptr;
     CIxoPreferences* m_pPreferences = nullptr;

@@ -3,6 +3,7 @@
 // size and not empty (exit status 1 otherwise). A window whose class is not built yet is shown
 // from its background with the controls of its placement table on it.
 
+#include "RealWindows.h"
 #include "Registry.h"
 #include "placement/Windows.h"
 
@@ -28,34 +29,60 @@
 namespace {
 
 struct Layer {
-    const char* background;
-    int x, y; // where the layer lies in the window
+    const char* background; // nullptr: the layer shows the background of the one under it
+    int x, y;               // where the layer lies in the window
+    const char* window;     // whose placement table it shows; nullptr: the background's
 };
 
 struct WindowShot {
     const char* file;
     int width, height;
-    std::vector<Layer> layers;
+    std::vector<Layer> layers;  // the preview, while the window's class is not built
+    QImage (*real)() = nullptr; // the built window, drawing itself
 };
+
+// The library window on one of its global pages: the pages lie at (28, 121) of the global
+// editor and show its background there.
+WindowShot GlobalPage(const char* file, const char* page) {
+    return {file,
+            794,
+            575,
+            {{"BG_PageSelect", 0, 0, nullptr},
+             {"BG_GlobalEdit", 0, 55, "CGlobalEditLayer"},
+             {nullptr, 28, 176, page}}};
+}
 
 // The windows at their client sizes. The library window is the page selector over one page.
 const std::vector<WindowShot>& WindowShots() {
     static const std::vector<WindowShot> shots = {
-        {"SplashWindow", 400, 300, {{"BG_SplashWindow", 0, 0}}},
-        {"LibraryWindow-Program", 794, 575, {{"BG_PageSelect", 0, 0}, {"BG_ProgramList", 0, 55}}},
-        {"LibraryWindow-Global", 794, 575, {{"BG_PageSelect", 0, 0}, {"BG_GlobalEdit", 0, 55}}},
-        {"ProgramEditWindow", 594, 425, {{"BG_ProgramEdit", 0, 0}}},
-        {"VocoderEditWindow", 594, 575, {{"BG_VocoderEdit", 0, 0}}},
-        {"TimbreEditWindow", 794, 575, {{"BG_TimbreEdit", 0, 0}}},
-        {"InsertFxEditWindow", 594, 575, {{"BG_InsertFxEdit", 0, 0}}},
-        {"MasterFxEditWindow", 594, 275, {{"BG_MasterFxEdit", 0, 0}}},
-        {"ModSeqEditWindow", 594, 215, {{"BG_ModSeqEdit", 0, 0}}},
-        {"ArpEditWindow", 294, 226, {{"BG_ArpEdit", 0, 0}}},
-        {"KnobAssignEditWindow", 594, 95, {{"BG_KnobAssign", 0, 0}}},
-        {"VocoderKnobAssignEditWindow", 594, 95, {{"BG_VcdKnobAssign", 0, 0}}},
-        {"MidiMonitorWindow", 594, 175, {{"BG_MidiMonitor", 0, 0}}},
-        {"StatusLogWindow", 594, 175, {{"BG_StatusLog", 0, 0}}},
-        {"VersionInfoWindow", 300, 300, {{"BG_VersionInfo", 0, 0}}},
+        {"SplashWindow", 400, 300, {{"BG_SplashWindow", 0, 0, nullptr}}, q7shots::SplashWindow},
+        {"LibraryWindow-Program",
+         794,
+         575,
+         {{"BG_PageSelect", 0, 0, nullptr}, {"BG_ProgramList", 0, 55, nullptr}}},
+        GlobalPage("LibraryWindow-Global", "CGlobalEditGlobalPageLayer"),
+        GlobalPage("LibraryWindow-CcMap", "CGlobalEditCcMapPageLayer"),
+        GlobalPage("LibraryWindow-FormantMotion", "CGlobalEditFormantRecPageLayer"),
+        {"ProgramEditWindow", 594, 425, {{"BG_ProgramEdit", 0, 0, nullptr}}},
+        {"VocoderEditWindow", 594, 575, {{"BG_VocoderEdit", 0, 0, nullptr}}},
+        {"TimbreEditWindow", 794, 575, {{"BG_TimbreEdit", 0, 0, nullptr}}},
+        {"InsertFxEditWindow", 594, 575, {{"BG_InsertFxEdit", 0, 0, nullptr}}},
+        {"MasterFxEditWindow", 594, 275, {{"BG_MasterFxEdit", 0, 0, nullptr}}},
+        {"ModSeqEditWindow", 594, 215, {{"BG_ModSeqEdit", 0, 0, nullptr}}},
+        {"ArpEditWindow", 294, 226, {{"BG_ArpEdit", 0, 0, nullptr}}},
+        {"KnobAssignEditWindow", 594, 95, {{"BG_KnobAssign", 0, 0, nullptr}}},
+        {"VocoderKnobAssignEditWindow", 594, 95, {{"BG_VcdKnobAssign", 0, 0, nullptr}}},
+        {"MidiMonitorWindow",
+         594,
+         175,
+         {{"BG_MidiMonitor", 0, 0, nullptr}},
+         q7shots::MidiMonitorWindow},
+        {"StatusLogWindow", 594, 175, {{"BG_StatusLog", 0, 0, nullptr}}, q7shots::StatusLogWindow},
+        {"VersionInfoWindow",
+         300,
+         300,
+         {{"BG_VersionInfo", 0, 0, nullptr}},
+         q7shots::VersionInfoWindow},
     };
     return shots;
 }
@@ -122,16 +149,23 @@ struct Shooter {
 
     void Windows() {
         for (const WindowShot& shot : WindowShots()) {
+            if (shot.real) {
+                Write(QString::fromLatin1(shot.file), shot.real(), QSize(shot.width, shot.height));
+                continue;
+            }
             QImage image(shot.width, shot.height, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter p(&image);
             for (const Layer& layer : shot.layers) {
-                p.drawImage(layer.x, layer.y, Image(layer.background));
+                if (layer.background)
+                    p.drawImage(layer.x, layer.y, Image(layer.background));
                 for (const q7::placement::WindowPlacement* w : q7::placement::kWindowPlacements) {
-                    if (std::strcmp(w->background, layer.background) != 0)
-                        continue;
-                    for (const q7::placement::Placement& c : w->controls)
-                        DrawControl(p, layer, c);
+                    const bool mine = layer.window
+                                          ? std::strcmp(w->window, layer.window) == 0
+                                          : std::strcmp(w->background, layer.background) == 0;
+                    if (mine)
+                        for (const q7::placement::Placement& c : w->controls)
+                            DrawControl(p, layer, c);
                 }
             }
             p.end();
@@ -246,6 +280,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QFontDatabase::addApplicationFont(QStringLiteral(Q7_DEJAVU_DIR "/DejaVuSans.ttf"));
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    // The built windows load their images where the program does.
+    qputenv("Q7EDITOR_RESOURCES", argv[1]);
     Shooter shooter{QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])};
     if (!QDir().mkpath(shooter.out)) {
         std::fprintf(stderr, "q7shots: cannot make %s\n", argv[2]);

@@ -50,10 +50,10 @@ constexpr int kLedButtonLargeWidth = 60;    // LedButtonLarge(+Dim); narrower LE
 constexpr int kLedButtonLargeHeight = 11;
 constexpr Size kLedStepRed{23, 8};
 constexpr Size kBitmapListTimbreOsc1{140, 20};
-constexpr Size kBitmapListFilterRouting{80, 56};
+constexpr Size kBitmapListFilterRouting{80, 62};
 constexpr Size kBitmapListPageSelectTab{140, 33};
-constexpr Size kBitmapListVelocityCurve{60, 40};
-constexpr Size kBitmapListVoiceMode{60, 40};
+constexpr Size kBitmapListVelocityCurve{120, 80};
+constexpr Size kBitmapListVoiceMode{104, 70};
 constexpr Size kFormantMotionLabel{120, 14}; // FormantMotionLabel, FormantMotionEditLabel
 constexpr Size kLogo{kLogoWidth, kLogoHeight};
 // clang-format on

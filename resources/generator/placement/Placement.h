@@ -137,10 +137,15 @@ constexpr Rect legendBox(const char* text, int x, int y) {
 // A knob's frame has its own margin round the scale, so its legend sits right against it; an
 // LED's legend sits close beside it; everything else keeps clear of the LCD windows' rims.
 constexpr int legendGap(Kind k, Side side) {
-    if (k == Kind::Knob && (side == Side::Above || side == Side::Below)) {
-        return 0;
+    const bool beside = side == Side::Left || side == Side::Right;
+    if (k == Kind::Knob) {
+        return beside ? kLegendGap : 0;
     }
-    return k == Kind::Led ? 2 : kLegendGap;
+    if (k == Kind::Led) {
+        return 2;
+    }
+    // Beside a field the legend keeps a little more air than its rim.
+    return beside ? kLegendGap + 2 : kLegendGap;
 }
 
 // The clear part of a control's face that an inside legend is printed on.
