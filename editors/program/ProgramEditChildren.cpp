@@ -1,4 +1,5 @@
 #include "ProgramEditChildren.h"
+#include "CVocoderEditWindow.h"
 #include "CWindowManagerListener.h"
 #include <iterator>
 
@@ -6,6 +7,8 @@ namespace {
 
 // Add a row above the last when a child editor's window class lands.
 const tagProgramChildKind kChildKinds[] = {
+    {WINKIND_VOCODER_EDIT, "Vocoder Edit", 18, false, NewProgramChild<CVocoderEditWindow>,
+     CreateProgramChild<CVocoderEditWindow>},
     {WINKIND_NULL, nullptr, 0, false, nullptr, nullptr},
 };
 
