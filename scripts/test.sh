@@ -18,6 +18,9 @@ jobs=$(nproc)
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build-test" -DQ7_WERROR=ON
 ctest --test-dir "$root/build-test" --output-on-failure --parallel "$jobs" --timeout 600
+echo "== screenshots (for review) in build-test/shots"
+QT_QPA_PLATFORM=offscreen "$root/build-test/bin/q7shots" "$root/build-test/bin/resources" \
+    "$root/build-test/shots"
 
 [ "${Q7_TEST_QUICK:-0}" = 1 ] && exit 0
 

@@ -67,14 +67,29 @@ class CHiddenEditWidget : public QWidget {
 public:
     CHiddenEditWidget(CIxoCtrlCharEditText* field, QWidget* parent)
         : QWidget(parent), m_pField(field) {
-        setFocusPolicy(Qt::StrongFocus);
+        // Never in the Tab chain: Tab in another field must not land on this one.
+        setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_InputMethodEnabled, false);
     }
     void Detach() { m_pField = nullptr; }
+    /// While its field edits the receiver takes the focus it is given, never by Tab.
+    void SetEditing(bool editing) { setFocusPolicy(editing ? Qt::ClickFocus : Qt::NoFocus); }
     // While the field moves the focus away itself it reports the loss on its own.
     bool m_bQuiet = false;
 
 protected:
+    bool event(QEvent* event) override {
+        // Tab and Backtab are the field's keys here: the toolkit would move the focus with
+        // them before the key handler sees them, and so end the edit.
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                keyPressEvent(key);
+                return true;
+            }
+        }
+        return QWidget::event(event);
+    }
     void keyPressEvent(QKeyEvent* event) override {
         int32_t code = 0;
         if (!m_pField || !RawKeyCode(event, &code)) {
@@ -269,6 +284,8 @@ void CIxoCtrlCharEditText::LeaveEdit() {
         m_bEditing = false;
         m_bNeedDraw = true;
     }
+    if (CHiddenEditWidget* hidden = m_pImpl->hidden.data())
+        hidden->SetEditing(false);
 }
 
 bool CIxoCtrlCharEditText::OnIxoKeyGetFocus(CIxoKey*) {
@@ -277,6 +294,8 @@ bool CIxoCtrlCharEditText::OnIxoKeyGetFocus(CIxoKey*) {
     m_bEditing = true;
     if (!m_pImpl->hidden)
         MacCreateEditText();
+    if (CHiddenEditWidget* hidden = m_pImpl->hidden.data())
+        hidden->SetEditing(true);
     m_bNeedDraw = true;
     return m_pImpl->hidden != nullptr;
 }
@@ -286,6 +305,8 @@ bool CIxoCtrlCharEditText::OnIxoKeyLostFocus(CIxoKey*) {
         m_pListener->OnIxoCtrlKeyLostFocus(this);
     CIxoMouse::SetCursorById(kCursorArrow);
     m_bEditing = false;
+    if (CHiddenEditWidget* hidden = m_pImpl->hidden.data())
+        hidden->SetEditing(false);
     m_bNeedDraw = true;
     return true;
 }

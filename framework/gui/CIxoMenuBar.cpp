@@ -14,6 +14,7 @@
 #include "IxoMenuBarQt.h"
 #include "IxoMouseQt.h"
 #include "IxoResource.h"
+#include "IxoTextQt.h"
 
 namespace {
 
@@ -194,7 +195,7 @@ bool CIxoMenuBar::RenameCommand(uint32_t commandId, const char* text) {
     const QList<QAction*> found = m_pImpl->Find(commandId);
     if (found.isEmpty())
         return false;
-    found.first()->setText(QString::fromLatin1(text));
+    found.first()->setText(IxoTextToQString(text));
     return true;
 }
 

@@ -111,6 +111,9 @@ bool CIxoWindow::Create(const char* title, int32_t x, int32_t y, int32_t w, int3
             flags |= Qt::WindowMaximizeButtonHint;
         sub->setWindowFlags(flags);
         sub->setOption(QMdiSubWindow::RubberBandMove, false);
+        // A click on the content must not focus (and so activate) the sub-window before the
+        // content sees the press: the click that activates a window is not delivered.
+        sub->setFocusPolicy(Qt::NoFocus);
         sub->setWidget(content);
         area->addSubWindow(sub);
         sub->hide();

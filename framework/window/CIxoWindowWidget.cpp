@@ -97,7 +97,7 @@ CIxoWindow* IxoGetWindowOfWidget(const QWidget* widget) {
 }
 
 int32_t CIxoWindowWidget::CountClick(IxoWindowPlatform* platform, uint64_t time, const QPoint& pos,
-                                     int32_t button) {
+                                     int32_t button, bool toolkitDoubleClick) {
     const QStyleHints* hints = QGuiApplication::styleHints();
     const uint64_t interval = static_cast<uint64_t>(hints->mouseDoubleClickInterval());
     const int distance = hints->mouseDoubleClickDistance();
@@ -105,7 +105,7 @@ int32_t CIxoWindowWidget::CountClick(IxoWindowPlatform* platform, uint64_t time,
                          time >= platform->lastPressTime &&
                          time - platform->lastPressTime <= interval &&
                          (pos - platform->lastPressPos).manhattanLength() <= distance;
-    platform->clickCount = follows ? platform->clickCount + 1 : 1;
+    platform->clickCount = follows ? platform->clickCount + 1 : toolkitDoubleClick ? 2 : 1;
     platform->lastPressTime = time;
     platform->lastPressPos = pos;
     platform->lastPressButton = button;
@@ -214,6 +214,15 @@ void CIxoWindowWidget::paintEvent(QPaintEvent* event) {
 }
 
 void CIxoWindowWidget::mousePressEvent(QMouseEvent* event) {
+    HandlePress(event, false);
+}
+
+void CIxoWindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The toolkit sends the second press of a double click as this event alone.
+    HandlePress(event, true);
+}
+
+void CIxoWindowWidget::HandlePress(QMouseEvent* event, bool toolkitDoubleClick) {
     event->accept();
     CIxoWindow* window = m_pWindow;
     IxoWindowPlatform* platform = window ? window->MacGetPlatform() : nullptr;
@@ -221,19 +230,14 @@ void CIxoWindowWidget::mousePressEvent(QMouseEvent* event) {
         return;
     tagIxoWindowEvent e = PointerEvent(event);
     e.button = ButtonNumber(event->button());
-    e.clickCount =
-        CountClick(platform, event->timestamp(), event->globalPosition().toPoint(), e.button);
+    e.clickCount = CountClick(platform, event->timestamp(), event->globalPosition().toPoint(),
+                              e.button, toolkitDoubleClick);
     if (!window->IsActive()) {
         window->OnMacMouseDown(&e);
         window->OnMacGetClickActivation();
         return;
     }
     window->OnMacMouseDown(&e);
-}
-
-void CIxoWindowWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The press before it already counted the click.
-    event->accept();
 }
 
 void CIxoWindowWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -334,20 +338,21 @@ void CIxoWindowWidget::dragEnterEvent(QDragEnterEvent* event) {
     }
     if (IxoWindowPlatform* platform = m_pWindow ? m_pWindow->MacGetPlatform() : nullptr)
         platform->dragInside = true;
-    // Accepted whatever the effect, so that the moves and the drop still come to us.
-    if (effect != 0)
-        event->setDropAction(IxoDropEffectToAction(effect));
+    // The enter is taken whatever the effect, or no moves would come to us; a refusal shows
+    // as no action here and as an ignored move, which is what sets the pointer.
+    event->setDropAction(IxoDropEffectToAction(effect));
     event->accept();
 }
 
 void CIxoWindowWidget::dragMoveEvent(QDragMoveEvent* event) {
     int32_t effect = 0;
-    if (!HandleDrag(static_cast<int>(EIxoDragMessage::In), event, &effect)) {
+    if (!HandleDrag(static_cast<int>(EIxoDragMessage::In), event, &effect) || effect == 0) {
+        // Refused here: the pointer shows no drop, the moves go on coming.
+        event->setDropAction(Qt::IgnoreAction);
         event->ignore();
         return;
     }
-    if (effect != 0)
-        event->setDropAction(IxoDropEffectToAction(effect));
+    event->setDropAction(IxoDropEffectToAction(effect));
     event->accept();
 }
 

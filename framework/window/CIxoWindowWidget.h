@@ -23,7 +23,7 @@ struct IxoWindowPlatform {
     std::unique_ptr<class CIxoBmp> image;
     int32_t wheelRemainderX = 0;
     int32_t wheelRemainderY = 0;
-    // Click counting: the platform reports double clicks only; later clicks count on here.
+    // Click counting: the toolkit reports double clicks only; later clicks count on here.
     uint64_t lastPressTime = 0;
     QPoint lastPressPos;
     int32_t lastPressButton = 0;
@@ -43,9 +43,11 @@ public:
     void DetachWindow() { m_pWindow = nullptr; }
     CIxoWindow* GetWindow() const { return m_pWindow; }
 
-    /// The toolkit's double-click test on presses: counts 1, 2 (the double click), 3, ...
+    /// Counts presses: 1, 2 (the double click), 3, ... while each follows the one before
+    /// within the toolkit's double-click interval and distance. A press the toolkit made a
+    /// double click counts at least 2.
     static int32_t CountClick(IxoWindowPlatform* platform, uint64_t time, const QPoint& pos,
-                              int32_t button);
+                              int32_t button, bool toolkitDoubleClick);
 
 protected:
     bool event(QEvent* event) override;
@@ -64,6 +66,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void HandlePress(QMouseEvent* event, bool toolkitDoubleClick);
     bool HandleDrag(int message, QDropEvent* event, int32_t* effect);
     void HandleBounds(bool sizeChanged, bool originChanged);
     void HandleClose(QEvent* event);

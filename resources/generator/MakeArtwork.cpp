@@ -2,6 +2,7 @@
 // exit) when an image the program loads is missing, made twice, empty or not a whole number of
 // frames high, so that a broken set never reaches the resources folder.
 
+#include "ArtworkCheck.h"
 #include "ImageNames.h"
 #include "Paint.h"
 #include "Registry.h"
@@ -12,8 +13,7 @@
 #include <QImageWriter>
 
 #include <cstdio>
-#include <map>
-#include <string>
+#include <vector>
 
 namespace {
 
@@ -55,45 +55,42 @@ int main(int argc, char** argv) {
     if (!QDir().mkpath(folder) || !LoadFonts())
         return 1;
 
-    std::map<std::string, int> made;
-    bool ok = true;
+    // Everything is drawn and checked before anything is written.
+    struct Drawn {
+        const char* name;
+        QImage image;
+    };
+    std::vector<Drawn> drawn;
+    std::vector<q7art::MadeImage> made;
     for (const auto& bg : q7art::Backgrounds()) {
         QImage image = q7art::NewImage(bg.width, bg.height);
         bg.draw(image);
-        if (image.width() != bg.width || image.height() != bg.height) {
-            std::fprintf(stderr, "q7_make_artwork: %s changed its size\n", bg.name);
-            ok = false;
-        }
-        ok = Save(image, folder, bg.name) && ok;
-        ++made[bg.name];
+        // A drawing function must not swap the image for one of another size.
+        const bool sized = image.width() == bg.width && image.height() == bg.height;
+        made.push_back({bg.name, sized ? image.width() : 0, sized ? image.height() : 0, 1});
+        drawn.push_back({bg.name, image});
     }
-    for (const auto& strip : q7art::Strips()) {
-        const QImage image = strip.make();
-        if (image.isNull() || strip.frames <= 0 || image.height() % strip.frames != 0) {
-            std::fprintf(stderr, "q7_make_artwork: %s is %d pixels high, not %d whole frames\n",
-                         strip.name, image.height(), strip.frames);
-            ok = false;
+    std::vector<const char*> extras;
+    for (auto strips : {q7art::Strips(), q7art::Extras()})
+        for (const auto& strip : strips) {
+            QImage image = strip.make();
+            made.push_back({strip.name, image.width(), image.height(), strip.frames});
+            drawn.push_back({strip.name, image});
         }
-        ok = Save(image, folder, strip.name) && ok;
-        ++made[strip.name];
-    }
+    for (const auto& extra : q7art::Extras())
+        extras.push_back(extra.name);
 
-    auto expect = [&](const char* name) {
-        const auto it = made.find(name);
-        if (it == made.end() || it->second != 1) {
-            std::fprintf(stderr, "q7_make_artwork: %s is made %d times\n", name,
-                         it == made.end() ? 0 : it->second);
-            ok = false;
-        }
-        if (it != made.end())
-            made.erase(it);
-    };
-    for (const char* name : q7art::kSharedImageNames)
-        expect(name);
-    expect(q7art::kSplashImageName);
-    for (const auto& [name, count] : made) {
-        std::fprintf(stderr, "q7_make_artwork: %s is made but nothing loads it\n", name.c_str());
-        ok = false;
-    }
+    std::vector<const char*> loaded(std::begin(q7art::kSharedImageNames),
+                                    std::end(q7art::kSharedImageNames));
+    loaded.push_back(q7art::kSplashImageName);
+    const std::vector<std::string> errors = q7art::CheckArtwork(made, loaded, extras);
+    for (const std::string& e : errors)
+        std::fprintf(stderr, "q7_make_artwork: %s\n", e.c_str());
+    if (!errors.empty())
+        return 1;
+
+    bool ok = true;
+    for (const Drawn& d : drawn)
+        ok = Save(d.image, folder, d.name) && ok;
     return ok ? 0 : 1;
 }

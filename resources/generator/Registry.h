@@ -24,5 +24,7 @@ struct StripEntry {
 
 std::span<const BackgroundEntry> Backgrounds();
 std::span<const StripEntry> Strips();
+// Files for the installation (the desktop icon) that the program itself never loads.
+std::span<const StripEntry> Extras();
 
 } // namespace q7art

@@ -1,5 +1,6 @@
 #include "CAppMain.h"
 
+#include <functional>
 #include <memory>
 
 #include "CIxoPreferences.h"
@@ -30,14 +31,27 @@ int DelayOrDefault(int value) {
 
 } // namespace
 
-bool CAppMain::ReadSettings() {
+bool CAppMain::WithPreferences(const std::function<void(CIxoPreferences&)>& work) {
     std::unique_ptr<CIxoPreferences> preferences = std::make_unique<CIxoPreferences>();
-    m_pPreferences = preferences.get();
-    if (!preferences->Open(kApplicationId)) {
-        m_pPreferences = nullptr;
-        return false;
+    bool opened = preferences->Open(kApplicationId);
+    if (opened) {
+        m_pPreferences = preferences.get();
+        work(*preferences);
+        preferences->Close(); // synchronises
     }
-    CIxoPreferences& p = *preferences;
+    m_pPreferences = nullptr;
+    return opened;
+}
+
+bool CAppMain::ReadSettings() {
+    return WithPreferences([this](CIxoPreferences& p) { ReadSettingsFrom(p); });
+}
+
+bool CAppMain::WriteSettings() {
+    return WithPreferences([this](CIxoPreferences& p) { WriteSettingsTo(p); });
+}
+
+void CAppMain::ReadSettingsFrom(CIxoPreferences& p) {
     m_iX = p.ReadInteger("MainWindowX", kDefaultX);
     m_iY = p.ReadInteger("MainWindowY", kDefaultY);
     m_iWidth = AtLeastOne(p.ReadInteger("MainWindowWidth", kDefaultWidth), kDefaultWidth);
@@ -63,19 +77,9 @@ bool CAppMain::ReadSettings() {
     g_sGlobal.m_bEnableDumpToBrenix = p.ReadInteger("EnableDumpToBrenix", 0) != 0;
     g_sGlobal.m_iAutoDumpDelay = 0;
     g_sGlobal.m_bParameterChangeReceive = false;
-    p.Close();
-    m_pPreferences = nullptr;
-    return true;
 }
 
-bool CAppMain::WriteSettings() {
-    std::unique_ptr<CIxoPreferences> preferences = std::make_unique<CIxoPreferences>();
-    m_pPreferences = preferences.get();
-    if (!preferences->Open(kApplicationId)) {
-        m_pPreferences = nullptr;
-        return false;
-    }
-    CIxoPreferences& p = *preferences;
+void CAppMain::WriteSettingsTo(CIxoPreferences& p) {
     p.WriteInteger("MainWindowX", m_iX);
     p.WriteInteger("MainWindowY", m_iY);
     p.WriteInteger("MainWindowWidth", m_iWidth);
@@ -100,7 +104,4 @@ bool CAppMain::WriteSettings() {
     p.WriteInteger("StatusLogWindowY", g_sGlobal.m_iStatusLogWindowY);
     p.WriteInteger("PreferencesVersion", 1);
     p.Synchronize();
-    p.Close();
-    m_pPreferences = nullptr;
-    return true;
 }

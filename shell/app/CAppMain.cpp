@@ -1,5 +1,6 @@
 #include "CAppMain.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +86,11 @@ template <typename T> void DeleteSlot(T*& slot) {
 
 CAppMain::CAppMain() {
     m_startTimer = [](CMMTimer* timer, int ms) { return timer->Start(ms); };
+    m_clock = [] {
+        using namespace std::chrono;
+        return static_cast<uint32_t>(
+            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+    };
     InstallShellWindowMakers(*this);
 }
 
@@ -153,6 +159,7 @@ bool CAppMain::InitInstance() {
 bool CAppMain::Initialize() {
     const char* failure = nullptr;
     InstallLogPrintfSink();
+    InstallNewerVersionQuestion();
     if (!ReadSettings()) {
         failure = "Failed to read settings.";
     } else {
@@ -280,9 +287,9 @@ void CAppMain::OpenToolWindow(EToolWindow kind, const char* title, int x, int y)
     }
 }
 
-namespace {
-// An open tool window comes forward instead of a second one.
-bool BringForward(const tagToolWindowMaker& maker) {
+bool CAppMain::BringForward(EToolWindow kind) {
+    // An open tool window comes forward instead of a second one.
+    tagToolWindowMaker& maker = Maker(kind);
     CIxoWindow* window = maker.find ? maker.find() : nullptr;
     if (!window)
         return false;
@@ -290,38 +297,37 @@ bool BringForward(const tagToolWindowMaker& maker) {
     window->Activate();
     return true;
 }
-} // namespace
 
-void CAppMain::OpenMidiMonitorWindow() {
-    if (BringForward(Maker(EToolWindow::MidiMonitor)))
+void CAppMain::OpenPlacedToolWindow(EToolWindow kind, const char* title, int& show, int& x, int& y,
+                                    tagIxoPoint (*place)(int, int, const tagIxoRect&)) {
+    if (BringForward(kind))
         return;
     tagIxoRect client{};
     GetFrameClientRect(&client);
-    const tagIxoPoint place = PlaceMidiMonitorWindow(g_sGlobal.m_iMidiMonitorWindowX,
-                                                     g_sGlobal.m_iMidiMonitorWindowY, client);
-    g_sGlobal.m_iMidiMonitorWindowX = place.x;
-    g_sGlobal.m_iMidiMonitorWindowY = place.y;
-    g_sGlobal.m_iMidiMonitorWindowShow = 1;
+    const tagIxoPoint placed = place(x, y, client);
+    x = placed.x;
+    y = placed.y;
+    show = 1;
     // The receive thread reads the monitor's pointer under this semaphore.
-    CSemaphoreLock lock(g_sGlobal.m_pMidiMonitorSemaphore);
-    OpenToolWindow(EToolWindow::MidiMonitor, "Midi Monitor", place.x, place.y);
+    CSemaphoreLock lock(kind == EToolWindow::MidiMonitor ? g_sGlobal.m_pMidiMonitorSemaphore
+                                                         : nullptr);
+    OpenToolWindow(kind, title, x, y);
+}
+
+void CAppMain::OpenMidiMonitorWindow() {
+    OpenPlacedToolWindow(EToolWindow::MidiMonitor, "Midi Monitor",
+                         g_sGlobal.m_iMidiMonitorWindowShow, g_sGlobal.m_iMidiMonitorWindowX,
+                         g_sGlobal.m_iMidiMonitorWindowY, PlaceMidiMonitorWindow);
 }
 
 void CAppMain::OpenLogWindow() {
-    if (BringForward(Maker(EToolWindow::StatusLog)))
-        return;
-    tagIxoRect client{};
-    GetFrameClientRect(&client);
-    const tagIxoPoint place =
-        PlaceLogWindow(g_sGlobal.m_iStatusLogWindowX, g_sGlobal.m_iStatusLogWindowY, client);
-    g_sGlobal.m_iStatusLogWindowX = place.x;
-    g_sGlobal.m_iStatusLogWindowY = place.y;
-    g_sGlobal.m_iStatusLogWindowShow = 1;
-    OpenToolWindow(EToolWindow::StatusLog, "Status", place.x, place.y);
+    OpenPlacedToolWindow(EToolWindow::StatusLog, "Status", g_sGlobal.m_iStatusLogWindowShow,
+                         g_sGlobal.m_iStatusLogWindowX, g_sGlobal.m_iStatusLogWindowY,
+                         PlaceLogWindow);
 }
 
 void CAppMain::OpenVersionInfoWindow() {
-    if (BringForward(Maker(EToolWindow::VersionInfo)))
+    if (BringForward(EToolWindow::VersionInfo))
         return;
     tagIxoRect client{};
     GetFrameClientRect(&client);

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "CIxoApp.h"
+#include "IxoUtil.h"
 
+class CBaseWindow;
 class CIxoPreferences;
 class CIxoWindow;
 class CMdiFrameWindow;
@@ -74,6 +76,22 @@ public:
     /// Every library may ask to save; then the frame goes and the event loop ends.
     void OnCommandFileQuit() override;
 
+    /// The menu commands: 0 for each of the application's 40 ids (whether or not anything
+    /// happened; most are dropped while commands are not executable), -9874 for any other.
+    int OnMacCommand(uint32_t commandId) override;
+    void OnCommandFileNew() override;
+    void OnCommandFileOpen() override;
+    void OnCommandOpenPreference();
+    void OnCommandShowValueLayer();
+    /// Moves the active editor to the neighbouring program (+1 or -1) at most once per
+    /// g_sGlobal.m_iIncDecDelay milliseconds, and sends the new program to the edit buffer.
+    void SendChangeTargetProgramMessage(int step);
+    /// Sends the program a step has reached to the synthesizer's edit buffer, unless it is
+    /// there already.
+    void DumpToCurrent(CBaseWindow* window, int program);
+    /// The active child window of the frame, null when none (or it is no CBaseWindow).
+    CBaseWindow* GetActiveWindow() const;
+
     CMdiFrameWindow* GetFrame() const { return m_pFrameWindow; }
 
     // Seams for the windows that later parts of the program make, and for tests.
@@ -81,12 +99,27 @@ public:
     void SetLibraryFileOpener(LibraryFileOpener opener) { m_openLibrary = std::move(opener); }
     /// Starts the 30 ms timer; tests replace it to make start-up fail there.
     std::function<bool(CMMTimer* timer, int ms)> m_startTimer;
+    /// Milliseconds of the system clock, for the program step's interval; tests replace it.
+    std::function<uint32_t()> m_clock;
+    /// New and open from the menu: a library window in the frame (its own code installs them).
+    std::function<void()> m_newLibrary;
+    std::function<void()> m_openLibraryChosen;
+    /// Runs the preferences dialog over the frame and returns its result (1 OK); tests
+    /// replace it.
+    std::function<int()> m_runPreferences;
 
 private:
     void OpenToolWindow(EToolWindow kind, const char* title, int x, int y);
+    bool BringForward(EToolWindow kind);
+    // The monitor and the log: placed from their saved place, which they store back.
+    void OpenPlacedToolWindow(EToolWindow kind, const char* title, int& show, int& x, int& y,
+                              tagIxoPoint (*place)(int, int, const tagIxoRect&));
     void CloseToolWindowAtExit(EToolWindow kind);
     tagToolWindowMaker& Maker(EToolWindow kind) { return m_aMakers[static_cast<int>(kind)]; }
     void OpenMidiPorts();
+    bool WithPreferences(const std::function<void(CIxoPreferences&)>& work);
+    void ReadSettingsFrom(CIxoPreferences& preferences);
+    void WriteSettingsTo(CIxoPreferences& preferences);
 
     CMdiFrameWindow* m_pFrameWindow = nullptr;
     CIxoPreferences* m_pPreferences = nullptr;

@@ -54,18 +54,10 @@ CBaseWindow::~CBaseWindow() {
 
 bool CBaseWindow::Create(const char* title, int32_t x, int32_t y, int32_t w, int32_t h,
                          uint32_t attributes, CIxoMenuBar* menuBar, CIxoMdiFrameWindow* frame) {
-    if (frame) {
-        tagIxoRect client{0, 0, 0, 0};
+    tagIxoRect client{0, 0, 0, 0};
+    if (frame)
         frame->GetClientRect(&client);
-        const int32_t width = IxoGetRectWidth(&client);
-        const int32_t height = IxoGetRectHeight(&client);
-        if (x + w > width)
-            x = width - w - kEdgeMargin;
-        if (y + h > height)
-            y = height - h - kEdgeMargin;
-    }
-    x = std::max(x, 0);
-    y = std::max(y, 0);
+    ClampToClient(&x, &y, w, h, IxoGetRectWidth(&client), IxoGetRectHeight(&client));
     m_iX = x;
     m_iY = y;
     m_bInFrameworkCreate = true;
@@ -86,6 +78,16 @@ bool CBaseWindow::Create(const char* title, int32_t x, int32_t y, int32_t w, int
     return true;
 }
 
+void CBaseWindow::ClampToClient(int32_t* x, int32_t* y, int32_t w, int32_t h, int32_t clientW,
+                                int32_t clientH) {
+    if (*x + w > clientW)
+        *x = clientW - w - kEdgeMargin;
+    if (*y + h > clientH)
+        *y = clientH - h - kEdgeMargin;
+    *x = std::max(*x, 0);
+    *y = std::max(*y, 0);
+}
+
 bool CBaseWindow::Destroy(bool) {
     // Commands and the exit close windows this way: the record keeps the window open.
     m_pWindowInfo = nullptr;
@@ -101,6 +103,8 @@ void CBaseWindow::OnMMTimer(CMMTimer*) {
         m_pMessageWindow->OnTimer();
     if (m_pMainLayer)
         m_pMainLayer->OnTimer();
+    // The layers copy what they drew into the pending area; one repaint of it per tick.
+    FlushUpdateRect();
 }
 
 void CBaseWindow::OnMMTimerIdle(CMMTimer*) {

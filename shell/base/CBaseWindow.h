@@ -114,6 +114,10 @@ public:
     bool OnClose() override;
     bool OnTimer() override { return true; }
 
+    /// Moves a w x h window at (x, y) left or up so that it ends 8 pixels inside a client area
+    /// of clientW x clientH, never to a negative position; it is not resized.
+    static void ClampToClient(int32_t* x, int32_t* y, int32_t w, int32_t h, int32_t clientW,
+                              int32_t clientH);
     bool RegistToWindowManager();
     bool DeleteFromWindowManager();
     /// Pumps events until the window is ready or its creation has ended (also unsuccessfully).

@@ -87,11 +87,34 @@ void CCustomKnob::SetEnabled(bool enabled) {
     m_bNeedDraw = true;
 }
 
+void CCustomKnob::CReportFilter::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
+    // The framework knob reports the unchanged value at a plain press: that is no edit.
+    if (value == m_pKnob->m_iValue && value == m_pKnob->m_iReportedValue)
+        return;
+    m_pKnob->m_iReportedValue = value;
+    if (m_pOwner)
+        m_pOwner->OnIxoCtrlIntValueChanged(control, value);
+}
+
+template <class Call> bool CCustomKnob::Filtered(Call call) {
+    CIxoControlListener* owner = m_pListener;
+    if (!owner)
+        return call();
+    m_sFilter.m_pOwner = owner;
+    m_pListener = &m_sFilter;
+    const bool handled = call();
+    // The owner may have been changed while the handler ran; keep what it set.
+    if (m_pListener == &m_sFilter)
+        m_pListener = owner;
+    return handled;
+}
+
 bool CCustomKnob::OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) {
     if (!m_bEnabled)
         return true;
-    m_iPressValue = m_iValue;
-    const bool handled = CIxoCtrlKnob::OnIxoMouseLButtonDown(mouse, x, y, modifiers);
+    m_iReportedValue = m_iValue;
+    const bool handled =
+        Filtered([&] { return CIxoCtrlKnob::OnIxoMouseLButtonDown(mouse, x, y, modifiers); });
     if (IxoCtrlHoldsCapture(this)) {
         m_bInEdit = true;
         SetKnobImage();
@@ -99,15 +122,21 @@ bool CCustomKnob::OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t 
     return handled;
 }
 
+bool CCustomKnob::OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) {
+    return Filtered([&] { return CIxoCtrlKnob::OnIxoMouseMove(mouse, x, y, modifiers); });
+}
+
 bool CCustomKnob::OnIxoMouseLostCapture(CIxoMouse* mouse) {
     const bool wasInEdit = m_bInEdit;
     m_bInEdit = false;
     const bool handled = CIxoCtrlKnob::OnIxoMouseLostCapture(mouse);
     SetKnobImage();
-    // Only a press that changed something ends with a report: a plain click must neither
-    // mark the library modified nor send anything.
-    if (wasInEdit && m_iValue != m_iPressValue && m_pListener)
+    // The release reports only a value the owner has not heard of yet: a plain click must
+    // neither mark the library modified nor send anything.
+    if (wasInEdit && m_iValue != m_iReportedValue && m_pListener) {
+        m_iReportedValue = m_iValue;
         m_pListener->OnIxoCtrlIntValueChanged(this, m_iValue);
+    }
     return handled;
 }
 

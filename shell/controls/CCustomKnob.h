@@ -1,5 +1,6 @@
 #pragma once
 #include "CCustomControl.h"
+#include "CIxoControlListener.h"
 #include "CIxoCtrlKnob.h"
 
 /// Creation record of an application knob (twelve words).
@@ -39,6 +40,7 @@ public:
     bool OnIxoMouseWheelMoved(CIxoMouse* mouse, int x, int y, int axis, int delta,
                               int32_t modifiers) override;
     using CIxoCtrlKnob::OnIxoMouseWheelMoved;
+    bool OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
     bool OnIxoMouseLostCapture(CIxoMouse* mouse) override;
 
     void SetValue(int32_t value) override;
@@ -64,7 +66,45 @@ public:
     CIxoBmp* m_pBmpInEditSpecial = nullptr;
 
 private:
+    /// Stands between the framework knob and the owner while a press or drag is handled: it
+    /// drops a report that changes nothing and remembers the last value reported.
+    class CReportFilter : public CIxoControlListener {
+    public:
+        explicit CReportFilter(CCustomKnob* knob) : m_pKnob(knob) {}
+        void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
+        bool OnIxoCtrlDefaultIntValueRequired(CIxoControl* control, int32_t* value) override {
+            return m_pOwner && m_pOwner->OnIxoCtrlDefaultIntValueRequired(control, value);
+        }
+        void OnIxoCtrlBeginEdit(CIxoControl* control) override {
+            if (m_pOwner)
+                m_pOwner->OnIxoCtrlBeginEdit(control);
+        }
+        void OnIxoCtrlEndEdit(CIxoControl* control) override {
+            if (m_pOwner)
+                m_pOwner->OnIxoCtrlEndEdit(control);
+        }
+        bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
+                                       int32_t modifiers) override {
+            return m_pOwner && m_pOwner->OnIxoCtrlMouseLButtonDown(control, x, y, modifiers);
+        }
+        bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y,
+                                int32_t modifiers) override {
+            return m_pOwner && m_pOwner->OnIxoCtrlMouseMove(control, x, y, modifiers);
+        }
+        bool OnIxoCtrlMouseRButtonDown(CIxoControl* control, int32_t x, int32_t y,
+                                       int32_t modifiers) override {
+            return m_pOwner && m_pOwner->OnIxoCtrlMouseRButtonDown(control, x, y, modifiers);
+        }
+        CIxoControlListener* m_pOwner = nullptr;
+
+    private:
+        CCustomKnob* m_pKnob;
+    };
+    /// Runs a framework handler with the filter in place of the owner.
+    template <class Call> bool Filtered(Call call);
+
     tagCustomKnobParam m_sCustomParam{};
+    CReportFilter m_sFilter{this};
+    int32_t m_iReportedValue = 0; // the internal value the owner last heard of
     CIxoBmp* m_pShownStrip = nullptr;
-    int32_t m_iPressValue = 0; // internal value when the press began
 };

@@ -1,7 +1,5 @@
 #include "CDurationInputDialog.h"
 
-#include "CAlert.h"
-#include "DialogCommands.h"
 #include "DialogNumber.h"
 
 #include <charconv>
@@ -13,17 +11,10 @@ void CDurationInputDialog::OnInitialize(void* data) {
     char text[32] = {};
     std::to_chars(text, text + sizeof text - 1, double(float(hundredths) / 100.0f),
                   std::chars_format::fixed, 2);
-    SetItemText(kSignature, kItemDuration, text);
-    SetFocus(kSignature, kItemDuration);
+    ShowEntry(kItemDuration, text);
 }
 
-void CDurationInputDialog::OnEvent(unsigned command, int, void* data) {
-    if (IsDialogCancelCommand(command)) {
-        Exit(kResultClosed);
-        return;
-    }
-    if (!IsDialogOkCommand(command))
-        return;
+void CDurationInputDialog::OnOk(void* data) {
     char text[kDialogNumberTextSize] = {};
     GetItemText(kSignature, kItemDuration, text, sizeof text);
     double seconds = 0.0;
@@ -37,13 +28,7 @@ void CDurationInputDialog::OnEvent(unsigned command, int, void* data) {
             return;
         }
     }
-    CAlert().Alert("Choose a value between 0.0 and 7.5 sec.", "Duration",
-                   CAlert::kIconCaution | CAlert::kStyleOk);
-    SetFocus(kSignature, kItemDuration);
-}
-
-const char* CDurationInputDialog::MacGetNibName() {
-    return kDialogNibName;
+    RefuseEntry(kItemDuration, "Choose a value between 0.0 and 7.5 sec.", "Duration");
 }
 
 const char* CDurationInputDialog::GetDialogName() {

@@ -1,14 +1,13 @@
 #include "CGlobalFileSaveDialog.h"
 
-#include "DialogCommands.h"
-
-void CGlobalFileSaveDialog::OnEvent(unsigned command, int, void*) {
-    if (IsDialogOkCommand(command))
-        Exit(1);
+// The notice has nothing to cancel: only OK ends it.
+void CGlobalFileSaveDialog::OnEvent(unsigned command, int, void* data) {
+    if (IsOkCommand(command))
+        OnOk(data);
 }
 
-const char* CGlobalFileSaveDialog::MacGetNibName() {
-    return kDialogNibName;
+void CGlobalFileSaveDialog::OnOk(void*) {
+    Exit(1);
 }
 
 const char* CGlobalFileSaveDialog::GetDialogName() {

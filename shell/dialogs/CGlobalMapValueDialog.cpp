@@ -1,7 +1,5 @@
 #include "CGlobalMapValueDialog.h"
 
-#include "DialogCommands.h"
-
 #include <cstdio>
 #include <cstring>
 
@@ -76,22 +74,12 @@ void CGlobalMapValueDialog::OnInitialize(void* data) {
     SetFocus(kSignature, kItemList);
 }
 
-void CGlobalMapValueDialog::OnEvent(unsigned command, int, void*) {
-    if (IsDialogCancelCommand(command)) {
-        Exit(kResultClosed);
-        return;
-    }
-    if (!IsDialogOkCommand(command))
-        return;
+void CGlobalMapValueDialog::OnOk(void*) {
     // An index that came from outside the list selects nothing; OK without a choice keeps it.
     const int chosen = GetComboSelected(kSignature, kItemList);
     if (m_pParam != nullptr && chosen >= 0 && chosen < GetEntryCount(m_pParam->m_iKind))
         m_pParam->m_iIndex = chosen;
     Exit(1);
-}
-
-const char* CGlobalMapValueDialog::MacGetNibName() {
-    return kDialogNibName;
 }
 
 const char* CGlobalMapValueDialog::GetDialogName() {

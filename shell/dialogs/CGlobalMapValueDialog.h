@@ -1,5 +1,5 @@
 #pragma once
-#include "CModalDialog.h"
+#include "CMainDialog.h"
 
 /// What the map-value dialog shows and gives back.
 struct tagMapValueDialogParam {
@@ -15,7 +15,7 @@ static_assert(sizeof(tagMapValueDialogParam) == 136);
 /// nothing of the list is chosen.
 ///
 /// Threads: main thread only.
-class CGlobalMapValueDialog : public CModalDialog {
+class CGlobalMapValueDialog : public CMainDialog {
 public:
     static constexpr unsigned long kItemLabel = 1024;
     static constexpr unsigned long kItemList = 1023;
@@ -28,9 +28,10 @@ public:
     static bool GetEntryText(int kind, int index, char* buffer, int size);
 
     void OnInitialize(void* data) override;
-    void OnEvent(unsigned command, int, void* data) override;
-    const char* MacGetNibName() override;
     const char* GetDialogName() override;
+
+protected:
+    void OnOk(void* data) override;
 
 private:
     tagMapValueDialogParam* m_pParam = nullptr;

@@ -3,7 +3,6 @@
 #include "CIxoControl.h"
 #include "CIxoMidi.h"
 #include "CommonUtil.h"
-#include "DialogCommands.h"
 #include "SGlobal.h"
 
 #include <cstdio>
@@ -101,23 +100,13 @@ void CPreferencesDialog::OnInitialize(void*) {
     SetFocus(kSignature, kItemMidiIn);
 }
 
-void CPreferencesDialog::OnEvent(unsigned command, int, void*) {
-    if (IsDialogCancelCommand(command)) {
-        Exit(kResultClosed);
-        return;
-    }
-    if (!IsDialogOkCommand(command))
-        return;
+void CPreferencesDialog::OnOk(void*) {
     TakeDevice(true, m_sInput);
     TakeDevice(false, m_sOutput);
     const int mode = ClipInt(GetComboSelected(kSignature, kItemKnobMode), 0, kKnobModeCount - 1);
     g_sGlobal.m_iKnobMode = mode;
     CIxoControl::sm_iGlobalKnobMode = mode; // the next knob press drags this way
     Exit(1);
-}
-
-const char* CPreferencesDialog::MacGetNibName() {
-    return kDialogNibName;
 }
 
 const char* CPreferencesDialog::GetDialogName() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CModalDialog.h"
+#include "CMainDialog.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@
 /// " (Not Connected)", and choosing it keeps the saved name.
 ///
 /// Threads: main thread only.
-class CPreferencesDialog : public CModalDialog {
+class CPreferencesDialog : public CMainDialog {
 public:
     static constexpr unsigned long kItemMidiIn = 1013;
     static constexpr unsigned long kItemMidiOut = 1014;
@@ -18,11 +18,10 @@ public:
     static constexpr int kKnobModeCount = 3;
 
     void OnInitialize(void* data) override;
-    void OnEvent(unsigned command, int, void* data) override;
-    const char* MacGetNibName() override;
     const char* GetDialogName() override;
 
 protected:
+    void OnOk(void* data) override;
     /// The devices the MIDI object offers (none without one); tests replace them.
     virtual int GetMidiDeviceCount(bool input);
     virtual void GetMidiDeviceName(bool input, int index, char* buffer, int size);

@@ -4,7 +4,6 @@
 #include "CBankList.h"
 #include "CGlobal.h"
 #include "CommonAlert.h"
-#include "DialogCommands.h"
 
 #include <cstring>
 
@@ -51,12 +50,8 @@ void CProgramInfoDialog::OnInitialize(void* data) {
     SetFocus(kSignature, kItemName);
 }
 
-void CProgramInfoDialog::OnEvent(unsigned command, int, void*) {
-    if (IsDialogCancelCommand(command)) {
-        Exit(kResultClosed);
-        return;
-    }
-    if (!IsDialogOkCommand(command) || m_pParam == nullptr)
+void CProgramInfoDialog::OnOk(void*) {
+    if (m_pParam == nullptr)
         return;
     const unsigned long items[] = {kItemName, kItemProgrammer, kItemComment};
     char texts[3][kTextSize] = {};
@@ -92,10 +87,6 @@ bool CProgramInfoDialog::GetCategoryName(char* buffer, int category, int size) {
     const bool found = bank->GetGlobal()->GetCategoryName(buffer, category, count);
     buffer[count - 1] = '\0'; // a long name fills the bytes without its terminator
     return found;
-}
-
-const char* CProgramInfoDialog::MacGetNibName() {
-    return kDialogNibName;
 }
 
 const char* CProgramInfoDialog::GetDialogName() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CModalDialog.h"
+#include "CMainDialog.h"
 
 class CBankList;
 
@@ -27,7 +27,7 @@ struct tagProgramInfoParam {
 /// as typed, with the focus on that text, and the record is not touched.
 ///
 /// Threads: main thread only.
-class CProgramInfoDialog : public CModalDialog {
+class CProgramInfoDialog : public CMainDialog {
 public:
     static constexpr unsigned long kItemName = 1021;
     static constexpr unsigned long kItemCategory = 1016;
@@ -36,8 +36,6 @@ public:
     static constexpr unsigned long kItemComment = 1019;
 
     void OnInitialize(void* data) override;
-    void OnEvent(unsigned command, int, void* data) override;
-    const char* MacGetNibName() override;
     const char* GetDialogName() override;
 
     /// The name of category 0..15 from the library's global data; false without a library,
@@ -46,6 +44,9 @@ public:
 
     /// True when some byte of text has its top bit set.
     static bool CheckMultiByteChar(const char* text);
+
+protected:
+    void OnOk(void* data) override;
 
 private:
     tagProgramInfoParam* m_pParam = nullptr;

@@ -2,24 +2,16 @@
 
 #include "CIxoWindow.h"
 #include "CWindowManagerListener.h"
-#include "DialogCommands.h"
 #include "DialogNumber.h"
 
 #include <algorithm>
 
 void CScaleInputDialog::OnInitialize(void*) {
     // Every scaling starts from 100 %, whatever was used last.
-    SetItemText(kSignature, kItemScale, "100");
-    SetFocus(kSignature, kItemScale);
+    ShowEntry(kItemScale, "100");
 }
 
-void CScaleInputDialog::OnEvent(unsigned command, int, void* data) {
-    if (IsDialogCancelCommand(command)) {
-        Exit(kResultClosed);
-        return;
-    }
-    if (!IsDialogOkCommand(command))
-        return;
+void CScaleInputDialog::OnOk(void* data) {
     char text[kDialogNumberTextSize] = {};
     GetItemText(kSignature, kItemScale, text, sizeof text);
     long long typed = 0;
@@ -33,10 +25,6 @@ void CScaleInputDialog::OnEvent(unsigned command, int, void* data) {
     if (auto* listener = dynamic_cast<CWindowManagerListener*>(GetParentWindow()))
         listener->OnMessage(WINMSG_SCALE, value, 0);
     Exit(1);
-}
-
-const char* CScaleInputDialog::MacGetNibName() {
-    return kDialogNibName;
 }
 
 const char* CScaleInputDialog::GetDialogName() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CModalDialog.h"
+#include "CMainDialog.h"
 
 /// Asks for the percentage by which to scale the steps of a mod sequence. Data: int, written
 /// on OK clamped to -200..200; the parent window, when it is a bus listener, hears
@@ -7,13 +7,14 @@
 /// the dialog as cancelled.
 ///
 /// Threads: main thread only.
-class CScaleInputDialog : public CModalDialog {
+class CScaleInputDialog : public CMainDialog {
 public:
     static constexpr unsigned long kItemScale = 1001;
     static constexpr int kScaleLimit = 200;
 
     void OnInitialize(void* data) override;
-    void OnEvent(unsigned command, int, void* data) override;
-    const char* MacGetNibName() override;
     const char* GetDialogName() override;
+
+protected:
+    void OnOk(void* data) override;
 };

@@ -1,7 +1,5 @@
 #include "CThresholdDialog.h"
 
-#include "CAlert.h"
-#include "DialogCommands.h"
 #include "DialogNumber.h"
 
 #include <cstdio>
@@ -9,17 +7,10 @@
 void CThresholdDialog::OnInitialize(void* data) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", data != nullptr ? *static_cast<int*>(data) : 0);
-    SetItemText(kSignature, kItemThreshold, text);
-    SetFocus(kSignature, kItemThreshold);
+    ShowEntry(kItemThreshold, text);
 }
 
-void CThresholdDialog::OnEvent(unsigned command, int, void* data) {
-    if (IsDialogCancelCommand(command)) {
-        Exit(kResultClosed);
-        return;
-    }
-    if (!IsDialogOkCommand(command))
-        return;
+void CThresholdDialog::OnOk(void* data) {
     char text[kDialogNumberTextSize] = {};
     GetItemText(kSignature, kItemThreshold, text, sizeof text);
     long long value = 0;
@@ -29,13 +20,7 @@ void CThresholdDialog::OnEvent(unsigned command, int, void* data) {
         Exit(1);
         return;
     }
-    CAlert().Alert("Choose a value between 0 and 255.", "Threshold",
-                   CAlert::kIconCaution | CAlert::kStyleOk);
-    SetFocus(kSignature, kItemThreshold);
-}
-
-const char* CThresholdDialog::MacGetNibName() {
-    return kDialogNibName;
+    RefuseEntry(kItemThreshold, "Choose a value between 0 and 255.", "Threshold");
 }
 
 const char* CThresholdDialog::GetDialogName() {

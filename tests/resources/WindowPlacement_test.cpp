@@ -36,9 +36,12 @@ TEST(WindowPlacement, BackgroundsHaveTheirWindowsSize) {
         int w, h;
     };
     const Expected expected[] = {
-        {"BG_ProgramEdit", 594, 425},
-        {"BG_TimbreEdit", 794, 575},
-        {"BG_VocoderEdit", 594, 575},
+        {"BG_ProgramEdit", 594, 425},  {"BG_TimbreEdit", 794, 575},   {"BG_VocoderEdit", 594, 575},
+        {"BG_InsertFxEdit", 594, 575}, {"BG_MasterFxEdit", 594, 275}, {"BG_ArpEdit", 294, 226},
+        {"BG_KnobAssign", 594, 95},    {"BG_VcdKnobAssign", 594, 95}, {"BG_ModSeqEdit", 594, 215},
+        {"BG_PageSelect", 794, 55},    {"BG_ProgramList", 794, 520},  {"BG_GlobalEdit", 794, 520},
+        {"BG_MidiMonitor", 594, 175},  {"BG_StatusLog", 594, 175},    {"BG_VersionInfo", 300, 300},
+        {"BG_SplashWindow", 400, 300},
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.background);

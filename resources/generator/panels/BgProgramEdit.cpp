@@ -1,10 +1,11 @@
-#include "Paint.h"
+#include "panels/PanelArt.h"
 #include "panels/Panels.h"
+#include "placement/ProgramEditPlacement.h"
 
 namespace q7art {
 
 void DrawBgProgramEdit(QImage& image) {
-    DrawWindowPanel(image);
+    DrawPlacement(image, q7::placement::program_edit::kWindow);
 }
 
 } // namespace q7art

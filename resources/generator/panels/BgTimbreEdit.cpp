@@ -1,10 +1,11 @@
-#include "Paint.h"
+#include "panels/PanelArt.h"
 #include "panels/Panels.h"
+#include "placement/TimbreEditPlacement.h"
 
 namespace q7art {
 
 void DrawBgTimbreEdit(QImage& image) {
-    DrawWindowPanel(image);
+    DrawPlacement(image, q7::placement::timbre_edit::kWindow);
 }
 
 } // namespace q7art

@@ -1,11 +1,11 @@
 #pragma once
 
-// Frame sizes of the shared images that the placement tables lay out; the strips the generator
-// draws have these frame sizes. Where a window leaves little room the size is what its positions
-// allow: ButtonEdit sits between the program editor's drag handles (at most 31 wide), ButtonArp
-// above the arpeggiator's display line (at most 14 high), ButtonVocoder and ButtonMFX above
-// their display windows; the bitmap-list pictures lie beside the controls around them, not under
-// them, and the page-select picture at (6, 3) spans both tabs.
+// Frame sizes of the shared images that the placement tables lay out; the generator draws each
+// strip at these frame sizes. Where a window leaves little room the size is what its positions
+// allow: ButtonEdit sits between the program editor's drag handles and above its summary lines
+// (at most 31 × 16), ButtonArp above the arpeggiator's display line (at most 14 high); the
+// bitmap-list pictures lie beside the controls around them, not under them, and the page-select
+// picture at (6, 3) spans both tabs.
 
 #include "Placement.h"
 
@@ -33,7 +33,7 @@ constexpr Rect largeText(int x, int y, int columns) {
 // clang-format off
 constexpr Size kKnob{30, 34};               // Knob, KnobDim, KnobInEdit
 constexpr Size kSwitchOnOff{30, 16};        // SwitchOnOff(+Dim)
-constexpr Size kSwitchLcdAutoDump{40, 16};
+constexpr Size kSwitchLcdAutoDump{76, 21};  // room for its name, as high as the keys beside it
 constexpr Size kButtonCategoryHold{40, 16};
 constexpr Size kButtonFunction{50, 18};     // ButtonFunction(+Dim)
 constexpr Size kButtonEdit{30, 16};         // ButtonEdit(+Dim)
@@ -50,10 +50,10 @@ constexpr int kLedButtonLargeWidth = 60;    // LedButtonLarge(+Dim); narrower LE
 constexpr int kLedButtonLargeHeight = 11;
 constexpr Size kLedStepRed{23, 8};
 constexpr Size kBitmapListTimbreOsc1{140, 20};
-constexpr Size kBitmapListFilterRouting{80, 56};
+constexpr Size kBitmapListFilterRouting{80, 62};
 constexpr Size kBitmapListPageSelectTab{140, 33};
-constexpr Size kBitmapListVelocityCurve{60, 40};
-constexpr Size kBitmapListVoiceMode{60, 40};
+constexpr Size kBitmapListVelocityCurve{120, 80};
+constexpr Size kBitmapListVoiceMode{104, 70};
 constexpr Size kFormantMotionLabel{120, 14}; // FormantMotionLabel, FormantMotionEditLabel
 constexpr Size kLogo{kLogoWidth, kLogoHeight};
 // clang-format on

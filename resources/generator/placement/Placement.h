@@ -45,17 +45,21 @@ enum class Kind {
     EditText,   // a value field; the background gives it a recessed LCD window
     StaticText, // a display line; also gets an LCD window
     BitmapList, // a picture that other controls may lie on
+    Overlay,    // a picture on clear ground that prints over the background (changing names)
     Slider,
     AnalogLed,
     PageButton,
     List,
-    Graph,     // envelope, LFO and formant graphs
-    DropArea,  // a drop receiver; handles and controls may lie inside it
-    DragHandle // a grip the user drags a part of the program by
+    Graph,      // envelope, LFO and formant graphs
+    DropArea,   // a drop receiver; handles and controls may lie inside it
+    DragHandle, // a grip the user drags a part of the program by
+    Panel       // a layer of its own laid over this background (the effect panels)
 };
 
 // Where the printed legend of a control goes.
-enum class Side { None, Above, Below, Left, Right };
+// Inside: on the control's own face, which is clear there (an LED right of its lamp, a shared
+// plain button's tinted face).
+enum class Side { None, Above, Below, Left, Right, Inside };
 
 struct Placement {
     int control; // index in the layer's control list, -1 for an area that is no control
@@ -133,11 +137,28 @@ constexpr Rect legendBox(const char* text, int x, int y) {
 // A knob's frame has its own margin round the scale, so its legend sits right against it; an
 // LED's legend sits close beside it; everything else keeps clear of the LCD windows' rims.
 constexpr int legendGap(Kind k, Side side) {
-    if (k == Kind::Knob && (side == Side::Above || side == Side::Below)) {
-        return 0;
+    const bool beside = side == Side::Left || side == Side::Right;
+    if (k == Kind::Knob) {
+        return beside ? kLegendGap : 0;
     }
-    return k == Kind::Led ? 2 : kLegendGap;
+    if (k == Kind::Led) {
+        return 2;
+    }
+    // Beside a field the legend keeps a little more air than its rim.
+    return beside ? kLegendGap + 2 : kLegendGap;
 }
+
+// The clear part of a control's face that an inside legend is printed on.
+constexpr int kLampWidth = 12;
+constexpr Rect insideRect(Kind k, const Rect& r) {
+    if (k == Kind::Led) {
+        return {r.x + kLampWidth, r.y + (r.h - kLegendHeight) / 2, r.w - kLampWidth - 1,
+                kLegendHeight};
+    }
+    return {r.x + 2, r.y + (r.h - kLegendHeight) / 2, r.w - 4, kLegendHeight};
+}
+// An inside legend may be squeezed to this many pixels a character, no narrower.
+constexpr int kSqueezedCharWidth = 4;
 
 // The box the legend of p is printed in: centred above or below the control, or beside it,
 // vertically centred.
@@ -155,6 +176,8 @@ constexpr Rect legendRect(const Placement& p) {
         return {r.x - gap - w, r.y + (r.h - h) / 2, w, h};
     case Side::Right:
         return {r.right() + gap, r.y + (r.h - h) / 2, w, h};
+    case Side::Inside:
+        return insideRect(p.kind, r);
     case Side::None:
         break;
     }
@@ -163,24 +186,32 @@ constexpr Rect legendRect(const Placement& p) {
 
 // The recessed window printed around a text field.
 constexpr Rect lcdWindowRect(const Rect& field) {
-    return field.adjusted(-3, -2, 3, 2);
-}
-
-// Value fields get a window each; display lines sit in the window's displays.
-constexpr bool hasLcdWindow(const Placement& p) {
-    return p.visible && p.kind == Kind::EditText;
+    return field.adjusted(-2, -2, 2, 2);
 }
 
 // Controls the Parts lay on top of others: pictures and drop areas lie under what they hold.
 constexpr bool isUnderlay(Kind k) {
-    return k == Kind::BitmapList || k == Kind::DropArea;
+    return k == Kind::BitmapList || k == Kind::Overlay || k == Kind::DropArea;
 }
 
 // The logo's place: right edge − 220, y 4.
 constexpr int kLogoWidth = 200;
-constexpr int kLogoHeight = 26;
+constexpr int kLogoHeight = 24;
 constexpr Rect logoRect(int windowWidth) {
     return {windowWidth - 220, 4, kLogoWidth, kLogoHeight};
+}
+
+// Value fields get a window each, unless they sit in one of the window's displays.
+constexpr bool insideDisplay(const WindowPlacement& w, const Rect& r) {
+    for (const Rect& d : w.displays) {
+        if (d.contains(r)) {
+            return true;
+        }
+    }
+    return false;
+}
+constexpr bool hasLcdWindow(const WindowPlacement& w, const Placement& p) {
+    return p.visible && p.kind == Kind::EditText && !insideDisplay(w, p.rect);
 }
 
 } // namespace q7::placement

@@ -108,10 +108,15 @@ inline std::vector<std::string> checkPlacement(const WindowPlacement& w) {
     // Everything printed on the background, and the things drawn over it.
     std::vector<Ink> printed;
     for (const Placement& p : controls) {
+        if (p.visible && p.legend != nullptr && p.side == Side::Inside &&
+            legendColumns(p.legend) * kSqueezedCharWidth > legendRect(p).w) {
+            problems.push_back("legend \"" + std::string(p.legend) + "\" does not fit on " +
+                               describe(p));
+        }
         if (p.visible && p.legend != nullptr && p.side != Side::None) {
             printed.push_back({legendRect(p), std::string("legend \"") + p.legend + "\"", &p});
         }
-        if (hasLcdWindow(p)) {
+        if (hasLcdWindow(w, p)) {
             printed.push_back({lcdWindowRect(p.rect), "LCD window of " + describe(p), &p});
         }
     }
@@ -149,13 +154,12 @@ inline std::vector<std::string> checkPlacement(const WindowPlacement& w) {
             }
         }
         for (const Placement& p : controls) {
-            if (!p.visible || p.kind == Kind::DropArea || &p == a.owner ||
-                !a.rect.intersects(p.rect)) {
+            if (!p.visible || p.kind == Kind::DropArea || p.kind == Kind::Overlay ||
+                &p == a.owner || !a.rect.intersects(p.rect)) {
                 continue;
             }
-            // A display window holds the lines inside it; a drag handle may sit on one.
-            const bool held = i >= firstDisplay && a.rect.contains(p.rect) &&
-                              (p.kind == Kind::StaticText || p.kind == Kind::DragHandle);
+            // A display window is the backdrop of whatever lies wholly inside it.
+            const bool held = i >= firstDisplay && a.rect.contains(p.rect);
             if (!held) {
                 problems.push_back(a.what + " " + describe(a.rect) + " lies under " + describe(p));
             }
@@ -168,7 +172,7 @@ inline std::vector<std::string> checkPlacement(const WindowPlacement& w) {
         }
         for (const Placement& p : controls) {
             if (p.visible && p.kind != Kind::DragHandle && p.kind != Kind::DropArea &&
-                cutsThrough(f, p.rect)) {
+                p.kind != Kind::Overlay && cutsThrough(f, p.rect)) {
                 problems.push_back("frame " + describe(f.rect) + " cuts through " + describe(p));
             }
         }

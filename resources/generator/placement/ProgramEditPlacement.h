@@ -52,21 +52,18 @@ inline constexpr Placement kControls[] = {
     {8, Kind::Switch, "SwitchOnOff", at(kSwitchOnOff, 235, 368), true, 0, nullptr, Side::None},
     {9, Kind::Switch, "SwitchOnOff", at(kSwitchOnOff, 0, 0), false, 0, nullptr, Side::None},
     // Child-editor buttons.
-    {10, Kind::Button, "ButtonEdit", at(kButtonEdit, 274, 168), true, 0, "EDIT", Side::Left},
-    {11, Kind::Button, "ButtonEdit", at(kButtonEdit, 274, 252), true, 0, "EDIT", Side::Left},
-    {12, Kind::Button, "ButtonEdit", at(kButtonEdit, 544, 168), true, 0, "EDIT", Side::Left},
-    {13, Kind::Button, "ButtonEdit", at(kButtonEdit, 544, 252), true, 0, "EDIT", Side::Left},
-    {14, Kind::Button, "ButtonEdit", at(kButtonEdit, 412, 168), true, 0, "EDIT", Side::Left},
-    {15, Kind::Button, "ButtonEdit", at(kButtonEdit, 412, 252), true, 0, "EDIT", Side::Left},
-    {16, Kind::Button, "ButtonDetail", at(kButtonDetail, 17, 188), true, 0, "KNOB ASSIGN",
-     Side::Below},
-    {17, Kind::Button, "ButtonDetail", at(kButtonDetail, 17, 272), true, 0, "KNOB ASSIGN",
-     Side::Below},
-    {18, Kind::Button, "ButtonArp", at(kButtonArp, 178, 355), true, 0, "EDIT", Side::Above},
-    {19, Kind::Button, "ButtonVocoder", at(kButtonVocoder, 348, 356), true, 0, "EDIT", Side::Left},
-    {20, Kind::Button, "ButtonMFX", at(kButtonMfx, 533, 356), true, 0, "EDIT", Side::Left},
-    {21, Kind::Button, "ButtonDetail", at(kButtonDetail, 359, 338), true, 0, "KNOB ASSIGN",
-     Side::Left},
+    {10, Kind::Button, "ButtonEdit", at(kButtonEdit, 274, 168), true, 0, nullptr, Side::None},
+    {11, Kind::Button, "ButtonEdit", at(kButtonEdit, 274, 252), true, 0, nullptr, Side::None},
+    {12, Kind::Button, "ButtonEdit", at(kButtonEdit, 544, 168), true, 0, nullptr, Side::None},
+    {13, Kind::Button, "ButtonEdit", at(kButtonEdit, 544, 252), true, 0, nullptr, Side::None},
+    {14, Kind::Button, "ButtonEdit", at(kButtonEdit, 412, 168), true, 0, nullptr, Side::None},
+    {15, Kind::Button, "ButtonEdit", at(kButtonEdit, 412, 252), true, 0, nullptr, Side::None},
+    {16, Kind::Button, "ButtonDetail", at(kButtonDetail, 17, 188), true, 0, "KNOB", Side::Above},
+    {17, Kind::Button, "ButtonDetail", at(kButtonDetail, 17, 272), true, 0, "KNOB", Side::Above},
+    {18, Kind::Button, "ButtonArp", at(kButtonArp, 178, 355), true, 0, nullptr, Side::None},
+    {19, Kind::Button, "ButtonVocoder", at(kButtonVocoder, 348, 356), true, 0, nullptr, Side::None},
+    {20, Kind::Button, "ButtonMFX", at(kButtonMfx, 533, 356), true, 0, nullptr, Side::None},
+    {21, Kind::Button, "ButtonDetail", at(kButtonDetail, 359, 338), true, 0, "KNOB", Side::Left},
     // Value fields.
     {22, Kind::EditText, "LcdCharWhite", text(21, 77, 14), true, 0, "PROGRAM NAME", Side::Above},
     {23, Kind::EditText, "LcdCharWhite", text(0, 0, 14), false, 0, nullptr, Side::None},
@@ -91,10 +88,10 @@ inline constexpr Placement kControls[] = {
     {66, Kind::StaticText, "LcdCharWhite", text(428, 374, 25), true, 0, nullptr, Side::None},
     {67, Kind::StaticText, "LcdCharWhite", text(428, 384, 25), true, 0, nullptr, Side::None},
     // Voice mode.
-    {68, Kind::Led, "LedButtonLarge", led(143, 79, 55), true, 0, "SINGLE", Side::Left},
-    {69, Kind::Led, "LedButtonLarge", led(143, 95, 55), true, 0, "LAYER", Side::Left},
-    {70, Kind::Led, "LedButtonLarge", led(143, 112, 55), true, 0, "SPLIT", Side::Left},
-    {71, Kind::Led, "LedButtonLarge", led(143, 127, 55), true, 0, "MULTI", Side::Left},
+    {68, Kind::Led, "LedButtonLarge", led(143, 79, 55), true, 0, "SINGLE", Side::Inside},
+    {69, Kind::Led, "LedButtonLarge", led(143, 95, 55), true, 0, "LAYER", Side::Inside},
+    {70, Kind::Led, "LedButtonLarge", led(143, 112, 55), true, 0, "SPLIT", Side::Inside},
+    {71, Kind::Led, "LedButtonLarge", led(143, 127, 55), true, 0, "MULTI", Side::Inside},
     {72, Kind::BitmapList, "BitmapListVoiceMode", at(kBitmapListVoiceMode, 228, 64), true, 0,
      nullptr, Side::None},
     // Drag handles and drop areas of the layer (bounds inclusive in the layer's tables).
@@ -134,7 +131,7 @@ inline constexpr Label kLabels[] = {
 inline constexpr Rect kDisplays[] = {
     {107, 184, 198, 52}, {314, 184, 120, 52}, {452, 184, 84, 52},
     {107, 268, 198, 52}, {314, 268, 120, 52}, {452, 268, 84, 52},
-    {92, 368, 126, 11},  {281, 372, 124, 23}, {425, 372, 156, 23},
+    {92, 369, 126, 10},  {281, 374, 124, 20}, {425, 374, 156, 20},
 };
 
 inline constexpr WindowPlacement kWindow = {

@@ -49,17 +49,17 @@ inline constexpr Placement kControls[] = {
     knob(14, 314, 168, "SEMITONE"),
     knob(15, 314, 211, "TUNE", Side::Left),
     // Filters.
-    knob(16, 450, 125, "BALANCE", Side::Above),
-    knob(17, 450, 168, "CUTOFF", Side::Above),
-    knob(18, 450, 211, "RESONANCE", Side::Above),
-    knob(19, 500, 125, "EG 1 INT", Side::Above),
-    knob(20, 500, 168, "KEY TRACK", Side::Above),
-    knob(21, 500, 211, "VELO SENS", Side::Above),
-    knob(22, 566, 168, "CUTOFF", Side::Above),
-    knob(23, 566, 211, "RESONANCE", Side::Above),
-    knob(24, 611, 125, "EG 1 INT", Side::Above),
-    knob(25, 611, 168, "KEY TRACK", Side::Above),
-    knob(26, 611, 211, "VELO SENS", Side::Above),
+    knob(16, 450, 125, "BALANCE"),
+    knob(17, 450, 168, "CUTOFF"),
+    knob(18, 450, 211, "RESONANCE"),
+    knob(19, 500, 125, "EG 1 INT"),
+    knob(20, 500, 168, "KEY TRACK"),
+    knob(21, 500, 211, "VELO SENS"),
+    knob(22, 566, 168, "CUTOFF"),
+    knob(23, 566, 211, "RESONANCE"),
+    knob(24, 611, 125, "EG 1 INT"),
+    knob(25, 611, 168, "KEY TRACK"),
+    knob(26, 611, 211, "VELO SENS"),
     // Mixer and amplifier.
     knob(27, 379, 76, "OSC 1", Side::Right),
     knob(28, 379, 119, "OSC 2", Side::Right),
@@ -97,18 +97,20 @@ inline constexpr Placement kControls[] = {
     switchAt(58, 515, 277, "BPM SYNC"),
     switchAt(59, 515, 439, "BPM SYNC"),
     // Filter routing, oscillator 1 and 2 modulation.
-    {60, Kind::Led, "LedButtonLarge", led(540, 61, 50), true, kTouchRouting, "SINGLE", Side::Above},
-    {61, Kind::Led, "LedButtonLarge", led(540, 75, 50), true, kTouchRouting, "SERIAL", Side::Below},
+    {60, Kind::Led, "LedButtonLarge", led(540, 61, 50), true, kTouchRouting, "SINGLE",
+     Side::Inside},
+    {61, Kind::Led, "LedButtonLarge", led(540, 75, 50), true, kTouchRouting, "SERIAL",
+     Side::Inside},
     {62, Kind::Led, "LedButtonLarge", led(589, 61, 60), true, kTouchRouting, "PARALLEL",
-     Side::Above},
+     Side::Inside},
     {63, Kind::Led, "LedButtonLarge", led(589, 75, 60), true, kTouchRouting, "INDIVIDUAL",
-     Side::Below},
+     Side::Inside},
     ledAt(64, 242, 74, 40, "WAVEFORM", Side::Above),
-    ledAt(65, 242, 89, 40, "CROSS"),
-    ledAt(66, 242, 105, 40, "UNISON"),
-    ledAt(67, 242, 121, 40, "VPM"),
-    ledAt(68, 242, 177, 40, "RING"),
-    ledAt(69, 242, 193, 40, "SYNC"),
+    ledAt(65, 242, 89, 40, "CROSS", Side::Inside),
+    ledAt(66, 242, 105, 40, "UNISON", Side::Inside),
+    ledAt(67, 242, 121, 40, "VPM", Side::Inside),
+    ledAt(68, 242, 177, 40, "RING", Side::Inside),
+    ledAt(69, 242, 193, 40, "SYNC", Side::Inside),
     hiddenField(70, 12, 22, 20),
     // Value fields.
     field(71, 174, 73, 8, "WAVE"),
@@ -151,21 +153,34 @@ inline constexpr Placement kControls[] = {
 };
 
 inline constexpr Frame kFrames[] = {
-    {"VOICE", {5, 52, 152, 198}},    {"OSC 1", {159, 28, 195, 124}},
+    {"VOICE", {5, 52, 152, 198}},    {nullptr, {159, 28, 195, 124}},
     {"OSC 2", {159, 158, 195, 90}},  {"MIXER", {357, 58, 82, 192}},
-    {"FILTER", {442, 40, 212, 210}}, {"AMP", {657, 40, 132, 210}},
+    {"FILTER", {442, 40, 212, 215}}, {"AMP", {657, 40, 132, 215}},
     {"EG 1", {5, 255, 384, 106}},    {"EG 2", {5, 366, 384, 103}},
     {"EG 3", {5, 474, 384, 100}},    {"LFO 1", {401, 262, 166, 138}},
-    {"LFO 2", {401, 424, 166, 140}}, {"VIRTUAL PATCH", {572, 255, 218, 320}},
+    {"LFO 2", {401, 424, 166, 140}}, {nullptr, {572, 259, 218, 316}},
 };
 
 inline constexpr Label kLabels[] = {
     {"OSC MOD", 245, 165},
+    // The virtual patches, between each one's source and destination.
+    {"PATCH 1", 578, 274},
+    {"PATCH 2", 578, 328},
+    {"PATCH 3", 578, 382},
+    {"PATCH 4", 578, 436},
+    {"PATCH 5", 578, 490},
+    {"PATCH 6", 578, 544},
+};
+
+// The envelope curves and LFO graphs draw their lines on display glass.
+inline constexpr Rect kDisplays[] = {
+    {183, 261, 200, 80}, {183, 369, 200, 80}, {183, 477, 200, 80},
+    {410, 329, 136, 67}, {410, 491, 136, 67},
 };
 
 inline constexpr WindowPlacement kWindow = {
-    "CTimbreEditWindow", "BG_TimbreEdit", "TIMBRE EDIT", kWidth, kHeight,
-    kControls,           kFrames,         kLabels,       {},     true,
+    "CTimbreEditWindow", "BG_TimbreEdit", "TIMBRE EDIT", kWidth,    kHeight,
+    kControls,           kFrames,         kLabels,       kDisplays, true,
 };
 
 } // namespace q7::placement::timbre_edit

@@ -65,11 +65,11 @@ inline constexpr Placement kControls[] = {
     Q7_BANDS(level),
     Q7_BANDS(hold),
     // Formant shift, top to bottom the values 2, 1, 0, 3, 4.
-    ledAt(68, 471, 98, 32, "+2"),
-    ledAt(69, 471, 112, 32, "+1"),
-    ledAt(70, 471, 128, 32, "0"),
-    ledAt(71, 471, 142, 32, "-1"),
-    ledAt(72, 471, 158, 32, "-2"),
+    ledAt(68, 471, 98, 32, "+2", Side::Inside),
+    ledAt(69, 471, 112, 32, "+1", Side::Inside),
+    ledAt(70, 471, 128, 32, "0", Side::Inside),
+    ledAt(71, 471, 142, 32, "-1", Side::Inside),
+    ledAt(72, 471, 158, 32, "-2", Side::Inside),
 };
 
 #undef Q7_BANDS

@@ -42,6 +42,17 @@ TEST_F(ButtonTest, ReleaseInsideReportsTheValueOnly) {
     EXPECT_EQ(Shown(), FrameColour(0));
 }
 
+TEST_F(ButtonTest, TwoFastClicksInAWindowCountTwice) {
+    CControlWindow window(&m_layer, 100, 80);
+    m_layer.AddControl(&m_button, false);
+    QtInput::DoubleClick(window.Get(), 42, 52);
+    EXPECT_EQ(m_listener.Take(), (ReportLog{"value 0", "value 0"}));
+    EXPECT_FALSE(Holds(&m_button));
+    QtInput::Click(window.Get(), 42, 52); // and a third, slower one once more
+    EXPECT_EQ(m_listener.Take(), ReportLog{"value 0"});
+    m_layer.RemoveAllControls();
+}
+
 TEST_F(ButtonTest, DraggingOutAndBackTogglesThePressedLook) {
     m_button.OnIxoMouseLButtonDown(Mouse(), 2, 2, 0);
     struct Step {

@@ -7,9 +7,8 @@
 #include "CIxoWindow.h"
 #include "CIxoWindowLayer.h"
 #include "CIxoWindowWidget.h"
+#include "QtInput.h"
 #include <QApplication>
-#include <QFocusEvent>
-#include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <string>
@@ -123,11 +122,9 @@ protected:
     QWidget* Hidden() const {
         return static_cast<QWidget*>(CIxoKey::sm_pInstance->GetFocusTarget());
     }
+    // A key as the user types it: the window hands it to whatever has the toolkit's focus.
     bool Press(int key, const QString& text = QString(), Qt::KeyboardModifiers mods = {}) {
-        QKeyEvent event(QEvent::KeyPress, key, mods, text);
-        event.setAccepted(false);
-        QApplication::sendEvent(Hidden(), &event);
-        return event.isAccepted();
+        return QtInput::Key(m_window, key, text, mods);
     }
     void Drag(std::initializer_list<int> ys, int modifiers = 0) {
         for (int y : ys)
@@ -405,11 +402,41 @@ TEST_F(EditTextTest, CursorBlinksInHalfPeriodsAndRestartsOnAMove) {
 
 TEST_F(EditTextTest, LosingThePlatformFocusEndsEditing) {
     ASSERT_TRUE(m_field.EnterEdit("AB"));
-    QFocusEvent out(QEvent::FocusOut, Qt::MouseFocusReason);
-    QApplication::sendEvent(Hidden(), &out);
+    auto* other = new CIxoWindow();
+    ASSERT_TRUE(other->Create("Other", 300, 30, 50, 50, 9, nullptr, nullptr, nullptr));
+    QtInput::Prepare(other); // the user turns to another window
     EXPECT_FALSE(m_field.IsEditing());
     EXPECT_EQ(m_listener.Take(), (Log{"focus", "unfocus"}));
     EXPECT_EQ(CIxoKey::sm_pInstance->GetFocus(), nullptr);
+    other->Destroy();
+}
+
+TEST_F(EditTextTest, TabKeepsTheEditAndNoIdleReceiverTakesTheFocus) {
+    // An earlier field that edited once keeps its hidden receiver.
+    CIxoCtrlCharEditText earlier;
+    tagIxoCtrlCharEditTextParam param = m_param;
+    param.m_iY = 30;
+    earlier.m_bCreated = true;
+    ASSERT_TRUE(earlier.Create(&param, 2, 0));
+    m_layer.AddControl(&earlier, false);
+    ASSERT_TRUE(earlier.EnterEdit("OLD"));
+    earlier.LeaveEdit();
+
+    ASSERT_TRUE(m_field.EnterEdit("AB"));
+    QWidget* receiver = Hidden();
+    m_field.SetSelection(0, 0);
+    for (int key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        EXPECT_TRUE(Press(key, key == Qt::Key_Tab ? "\t" : "")) << key;
+        EXPECT_TRUE(m_field.IsEditing()) << key;
+        EXPECT_EQ(QApplication::focusWidget(), receiver) << key;
+    }
+    EXPECT_EQ(Edit(), "AB"); // consumed, nothing happens
+    EXPECT_TRUE(Press(Qt::Key_C, "C"));
+    EXPECT_EQ(Edit(), "ABC");
+    for (QWidget* child : IxoGetWindowWidget(m_window)->findChildren<QWidget*>())
+        EXPECT_EQ(child->focusPolicy() == Qt::NoFocus, child != receiver);
+    m_layer.RemoveControl(&earlier, false);
+    earlier.Destroy();
 }
 
 TEST_F(EditTextTest, ActivatingTheWindowAgainEndsEditing) {
@@ -425,10 +452,10 @@ TEST_F(EditTextTest, ReleasedFocusKeepsEditingUntilClickedAgain) {
     QWidget* hidden = Hidden();
     CIxoKey::sm_pInstance->ReleaseFocus(); // another control takes the keyboard
     EXPECT_TRUE(m_field.IsEditing());
-    m_field.OnIxoMouseLButtonDown(CIxoMouse::sm_pInstance, 12, 4, 0);
-    m_field.OnIxoMouseLButtonUp(CIxoMouse::sm_pInstance, 12, 4, 0);
-    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "X");
-    QApplication::sendEvent(hidden, &x);
+    EXPECT_FALSE(Press(Qt::Key_X, "X")); // no keys until clicked
+    QtInput::Click(m_window, 22, 9);     // on the field
+    EXPECT_EQ(QApplication::focusWidget(), hidden);
+    EXPECT_TRUE(Press(Qt::Key_X, "X"));
     EXPECT_EQ(Edit(), "ABX");
 
     // Another listener that takes the key focus now keeps it, though the field's widget

@@ -5,6 +5,7 @@
 #include "CIxoMouse.h"
 #include "CIxoOffscreenContext.h"
 #include "CIxoWindowLayer.h"
+#include "ControlTestSupport.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -499,6 +500,18 @@ TEST_F(ListTest, ContextClicksDoubleClicksAndDrags) {
     EXPECT_EQ(effect, 2);
     EXPECT_EQ(m_list.GetDropTargetItemIndex(), 3);
     EXPECT_FALSE(m_list.OnIxoDragReceive(nullptr, nullptr, 5, 5, 0, &effect));
+}
+
+TEST_F(ListTest, DoubleClickInAWindowOpensTheItem) {
+    CControlWindow window(&m_layer, 260, 320);
+    Make(Param(1, 16), 16);
+    const tagIxoPoint at = CentreOf(6);
+    QtInput::DoubleClick(window.Get(), kLeft + at.x, kTop + at.y);
+    const Log requests = m_listener.Take();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back(), "open 6");
+    EXPECT_EQ(Selected(), std::vector<int>{6});
+    m_layer.RemoveAllControls();
 }
 
 struct KeyCase {

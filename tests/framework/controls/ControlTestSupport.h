@@ -7,7 +7,10 @@
 #include "CIxoKey.h"
 #include "CIxoMouse.h"
 #include "CIxoOffscreenContext.h"
+#include "CIxoWindow.h"
 #include "CIxoWindowLayer.h"
+#include "QtInput.h"
+#include <QCoreApplication>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -143,4 +146,32 @@ protected:
 
     CIxoWindowLayer m_layer;
     CReportListener m_listener;
+};
+
+/// A shown, active top-level window of w x h that holds layer (made anew at 0, 0 over the whole
+/// window), so that input reaches the controls through the toolkit (QtInput). The layer's
+/// controls must be removed before the window goes.
+class CControlWindow {
+public:
+    CControlWindow(CIxoWindowLayer* layer, int w, int h) : m_pLayer(layer) {
+        m_pLayer->Destroy();
+        m_pWindow = new CIxoWindow();
+        EXPECT_TRUE(m_pWindow->Create("Controls", 20, 20, w, h, 9, nullptr, nullptr, nullptr));
+        EXPECT_TRUE(m_pLayer->Create(0, 0, w, h, m_pWindow));
+        m_pLayer->Show(false);
+        EXPECT_NE(QtInput::Prepare(m_pWindow), nullptr);
+    }
+    ~CControlWindow() {
+        m_pWindow->RemoveAllLayers(false);
+        m_pLayer->Destroy();
+        m_pWindow->Destroy(); // deletes itself
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    CControlWindow(const CControlWindow&) = delete;
+    CControlWindow& operator=(const CControlWindow&) = delete;
+    CIxoWindow* Get() const { return m_pWindow; }
+
+private:
+    CIxoWindowLayer* m_pLayer;
+    CIxoWindow* m_pWindow = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "CIxoMenuBar.h"
 #include "CIxoMouse.h"
 #include "CIxoWindowWidget.h"
+#include "QtInput.h"
 #include "RecordingControl.h"
 #include <QApplication>
 #include <QMainWindow>
@@ -70,14 +71,6 @@ protected:
         child->Show();
         return child;
     }
-    void Click(CIxoWindow* window, int x, int y, quint64 time) {
-        QWidget* content = IxoGetWindowWidget(window);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y),
-                          content->mapToGlobal(QPointF(x, y)), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        press.setTimestamp(time);
-        QApplication::sendEvent(content, &press);
-    }
 
     int m_fakeApp = 0;
     EventLog m_log;
@@ -114,12 +107,13 @@ TEST_F(MdiTest, FirstClickOnAnInactiveChildOnlyActivatesIt) {
     ASSERT_TRUE(layer.Create(0, 0, 200, 150, m_two));
     layer.Show(false);
     m_one->Activate();
+    QtInput::Prepare(m_two); // the frame, shown and active
     m_log.clear();
-    Click(m_two, 10, 10, 1000);
+    QtInput::Click(m_two, 10, 10);
     EXPECT_EQ(m_log, (EventLog{"one deactivated", "two activated"}));
     EXPECT_EQ(m_frame.GetActiveChildWindow(), m_two);
     m_log.clear();
-    Click(m_two, 10, 10, 1100);
+    QtInput::Click(m_two, 10, 10);
     EXPECT_EQ(m_log, (EventLog{"layer down 10,10"}));
     m_two->RemoveLayer(&layer, false);
     layer.Destroy();

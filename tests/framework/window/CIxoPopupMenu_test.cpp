@@ -1,6 +1,7 @@
 #include "CIxoMouse.h"
 #include "CIxoPopupMenu.h"
 #include "CIxoWindow.h"
+#include "IxoText.h"
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -49,7 +50,8 @@ TEST_F(PopupMenuTest, ItemsGoWhereTheyAreInserted) {
 
 TEST_F(PopupMenuTest, TextsAreShownLiterally) {
     const std::string longText(300, 'x');
-    const char* const texts[] = {"-", "(Off", "Rock&Roll", longText.c_str()};
+    const std::string library = IxoFileNameToText("B\xc3\xa4sse.q7l"); // a UTF-8 file name
+    const char* const texts[] = {"-", "(Off", "Rock&Roll", longText.c_str(), library.c_str()};
     for (const char* text : texts)
         m_menu.InsertItem(m_menu.GetItemCount(), 0, text);
     EXPECT_STREQ(m_menu.GetItemText(5), "Rock&Roll");
@@ -69,11 +71,13 @@ TEST_F(PopupMenuTest, TextsAreShownLiterally) {
         menu->close();
     });
     EXPECT_EQ(m_menu.TrackPopup(0, 0, nullptr, -1), -1);
-    ASSERT_EQ(shown.size(), 7);
+    ASSERT_EQ(shown.size(), 8);
     EXPECT_EQ(separators, 0);
     EXPECT_EQ(shown[3], "-");
     EXPECT_EQ(shown[4], "(Off");
     EXPECT_EQ(shown[5], "Rock&Roll"); // no mnemonic eaten
+    EXPECT_EQ(shown[7], QString::fromUtf8("B\xc3\xa4sse.q7l"));
+    EXPECT_STREQ(m_menu.GetItemText(7), "B\xe4sse.q7l");
 }
 
 TEST_F(PopupMenuTest, ChecksAndEnables) {

@@ -6,13 +6,15 @@
 #include "CIxoOffscreenContext.h"
 #include "CIxoWindowWidget.h"
 #include "IxoDragMime.h"
+#include "IxoText.h"
+#include "QtInput.h"
 #include "RecordingControl.h"
 #include "TestWindow.h"
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QWheelEvent>
+#include <QWindow>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -70,6 +72,10 @@ protected:
     }
 
     QWidget* Content() const { return IxoGetWindowWidget(m_window); }
+    // An event through the top-level window, which routes it as the toolkit's own would be.
+    void Deliver(QEvent* event) {
+        QApplication::sendEvent(Content()->window()->windowHandle(), event);
+    }
     tagIxoWindowEvent PressAt(int x, int y, int button = 1, int clicks = 1) {
         tagIxoPoint point{x, y};
         m_window->LocalToGlobal(&point);
@@ -80,17 +86,19 @@ protected:
         e.clickCount = clicks;
         return e;
     }
+    // A click at a time of the test's choosing, through the top-level window; the toolkit
+    // itself never makes a double click of these, the window counts them.
     void SendPress(int x, int y, quint64 time) {
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(x, y),
-                          Content()->mapToGlobal(QPointF(x, y)), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QWindow* handle = Content()->window()->windowHandle();
+        const QPointF at = QtInput::ToWindow(m_window, x, y);
+        QMouseEvent press(QEvent::MouseButtonPress, at, handle->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         press.setTimestamp(time);
-        QApplication::sendEvent(Content(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(x, y),
-                            Content()->mapToGlobal(QPointF(x, y)), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
+        QApplication::sendEvent(handle, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, handle->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
         release.setTimestamp(time + 1);
-        QApplication::sendEvent(Content(), &release);
+        QApplication::sendEvent(handle, &release);
     }
 
     EventLog m_log;
@@ -182,7 +190,8 @@ protected:
         m_lower.Show(false);
         m_upper.Show(false);
         m_lower.AddControl(&m_control, false);
-        m_window->MacNotifyActivation(true);
+        ASSERT_NE(QtInput::Prepare(m_window), nullptr);
+        ASSERT_TRUE(m_window->IsActive());
         m_log.clear();
     }
     void TearDown() override {
@@ -198,34 +207,48 @@ protected:
 };
 
 TEST_F(RoutingTest, TopLayerFirstThenDownInItsOwnCoordinates) {
-    tagIxoWindowEvent press = PressAt(20, 15);
-    EXPECT_EQ(m_window->OnMacMouseDown(&press), kIxoEventNotHandled);
+    QtInput::Click(m_window, 20, 15);
     EXPECT_EQ(m_log, (EventLog{"upper down 10,5", "lower down 20,15"}));
 
-    m_log.clear();
-    m_lower.m_bTakeMouse = true;
-    EXPECT_EQ(m_window->OnMacMouseDown(&press), kIxoEventHandled);
-
     m_log.clear(); // upper's right edge (60) is outside it
-    press = PressAt(60, 15);
-    m_window->OnMacMouseDown(&press);
+    QtInput::Click(m_window, 60, 15);
     EXPECT_EQ(m_log, (EventLog{"lower down 60,15"}));
 }
 
-TEST_F(RoutingTest, ControlUnderThePointerTakesThePress) {
-    tagIxoWindowEvent press = PressAt(75, 55);
-    EXPECT_EQ(m_window->OnMacMouseDown(&press), kIxoEventHandled);
-    EXPECT_EQ(m_log, (EventLog{"ctl down 5,5"}));
+TEST_F(RoutingTest, ControlUnderThePointerTakesThePressAndTheRelease) {
+    QtInput::Click(m_window, 75, 55);
+    EXPECT_EQ(m_log, (EventLog{"ctl down 5,5", "ctl up 5,5"}));
 }
 
 TEST_F(RoutingTest, CaptureHolderGetsTheEventsAndNoLayerIsAsked) {
     CIxoMouse::sm_pInstance->SetCapture(&m_control);
-    tagIxoWindowEvent press = PressAt(20, 15);
-    EXPECT_EQ(m_window->OnMacMouseDown(&press), kIxoEventHandled);
-    // A release is passed on whatever its receiver said.
-    EXPECT_EQ(m_window->OnMacMouseUp(&press), kIxoEventNotHandled);
+    QtInput::Click(m_window, 20, 15);
     CIxoMouse::sm_pInstance->ReleaseCapture();
     EXPECT_EQ(m_log, (EventLog{"ctl down -50,-35", "ctl up -50,-35"}));
+}
+
+TEST_F(RoutingTest, AnswersToThePlatform) {
+    // What the handlers tell the toolkit, which is not visible through its delivery: a taken
+    // press is handled, a release is passed on whatever its receiver said.
+    m_lower.m_bTakeMouse = true;
+    tagIxoWindowEvent press = PressAt(20, 15);
+    EXPECT_EQ(m_window->OnMacMouseDown(&press), kIxoEventHandled);
+    CIxoMouse::sm_pInstance->SetCapture(&m_control);
+    EXPECT_EQ(m_window->OnMacMouseUp(&press), kIxoEventNotHandled);
+    CIxoMouse::sm_pInstance->ReleaseCapture();
+    m_lower.m_bTakeMouse = false;
+    EXPECT_EQ(m_window->OnMacMouseDown(&press), kIxoEventNotHandled);
+}
+
+TEST_F(RoutingTest, ARealDoubleClickIsAPressThenADoubleClick) {
+    // The toolkit hands the second press of a double click over as a double-click event only.
+    QtInput::DoubleClick(m_window, 20, 15);
+    EXPECT_EQ(m_log, (EventLog{"upper down 10,5", "lower down 20,15", "upper double 10,5",
+                               "lower double 20,15"}));
+
+    m_log.clear(); // on a control: its press, release, double click and the second release
+    QtInput::DoubleClick(m_window, 75, 55);
+    EXPECT_EQ(m_log, (EventLog{"ctl down 5,5", "ctl up 5,5", "ctl double 5,5", "ctl up 5,5"}));
 }
 
 TEST_F(RoutingTest, DoubleClickNeedsTheArming) {
@@ -253,8 +276,11 @@ TEST_F(RoutingTest, DoubleClickNeedsTheArming) {
 }
 
 TEST_F(RoutingTest, FirstClickOnAnInactiveWindowOnlyActivatesIt) {
-    m_window->Show();
-    m_window->MacNotifyActivation(false);
+    EventLog otherLog;
+    auto* other = new CTestWindow(&otherLog);
+    ASSERT_TRUE(other->Create("Other", 200, 30, 50, 50, 9, nullptr, nullptr, nullptr));
+    QtInput::Prepare(other); // the user works in another window
+    ASSERT_FALSE(m_window->IsActive());
     m_log.clear();
     SendPress(20, 15, 1000);
     EXPECT_EQ(m_log, EventLog{});
@@ -269,6 +295,7 @@ TEST_F(RoutingTest, FirstClickOnAnInactiveWindowOnlyActivatesIt) {
     m_log.clear();
     SendPress(20, 15, 5000); // long after: a fresh click
     EXPECT_EQ(m_log, (EventLog{"upper down 10,5", "lower down 20,15"}));
+    other->Destroy();
 }
 
 TEST_F(RoutingTest, InactivePressReleasesTheCapture) {
@@ -292,11 +319,8 @@ TEST_F(RoutingTest, WheelNotchesAddUp) {
     } wheel;
     ASSERT_TRUE(wheel.Create(0, 0, 120, 90, m_window));
     wheel.Show(false);
-    for (int step : {60, 60, 240, -120}) {
-        QWheelEvent event(QPointF(5, 5), Content()->mapToGlobal(QPointF(5, 5)), QPoint(),
-                          QPoint(0, step), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(Content(), &event);
-    }
+    for (int step : {60, 60, 240, -120})
+        QtInput::Wheel(m_window, 5, 5, step);
     m_window->RemoveLayer(&wheel, false);
     wheel.Destroy();
     EXPECT_EQ(wheel.seen, (std::vector<int>{101, 102, 99}));
@@ -304,6 +328,7 @@ TEST_F(RoutingTest, WheelNotchesAddUp) {
 
 TEST_F(WindowTest, KeysComeFromTheKeyIdentity) {
     KeyRecorder recorder;
+    ASSERT_NE(QtInput::Prepare(m_window), nullptr);
     EXPECT_EQ(m_window->MacGetKeyFocusTarget(), static_cast<void*>(Content()));
     CIxoKey::sm_pInstance->SetFocus(&recorder, m_window->MacGetKeyFocusTarget());
     struct {
@@ -331,9 +356,7 @@ TEST_F(WindowTest, KeysComeFromTheKeyIdentity) {
     };
     for (const auto& c : cases) {
         recorder.codes.clear();
-        QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, QString::fromUtf8(c.text));
-        QApplication::sendEvent(Content(), &press);
-        EXPECT_EQ(press.isAccepted(), c.delivered) << c.key;
+        EXPECT_EQ(QtInput::Key(m_window, c.key, QString::fromUtf8(c.text)), c.delivered) << c.key;
         if (c.delivered)
             EXPECT_EQ(recorder.codes, std::vector<int32_t>{c.code}) << c.key;
         else
@@ -447,6 +470,13 @@ TEST_F(WindowTest, GeometryAndTitles) {
     EXPECT_EQ(m_window->FindChildWindow("Tes"), nullptr);
     m_window->SetTitle("Renamed");
     EXPECT_EQ(m_window->FindChildWindow("Renamed"), m_window);
+
+    // A library's file name, UTF-8 on the disk, reads right in the title.
+    const std::string library = IxoFileNameToText("B\xc3\xa4sse.q7l");
+    EXPECT_EQ(library, "B\xe4sse.q7l");
+    m_window->SetTitle(library.c_str());
+    EXPECT_EQ(Content()->window()->windowTitle(), QString::fromUtf8("B\xc3\xa4sse.q7l"));
+    EXPECT_EQ(m_window->FindChildWindow(library.c_str()), m_window);
 }
 
 TEST_F(RoutingTest, DragsReachTheControlsThroughTheWidget) {
@@ -459,12 +489,12 @@ TEST_F(RoutingTest, DragsReachTheControlsThroughTheWidget) {
 
     QDragEnterEvent enter(QPoint(75, 55), Qt::CopyAction | Qt::MoveAction, &ours, Qt::LeftButton,
                           Qt::NoModifier);
-    QApplication::sendEvent(Content(), &enter);
+    Deliver(&enter);
     EXPECT_TRUE(enter.isAccepted());
     EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
     QDropEvent drop(QPointF(76, 56), Qt::CopyAction | Qt::MoveAction, &ours, Qt::LeftButton,
                     Qt::NoModifier);
-    QApplication::sendEvent(Content(), &drop);
+    Deliver(&drop);
     EXPECT_TRUE(drop.isAccepted());
     // Every visible layer hears of the drag, whatever the others did.
     EXPECT_EQ(m_log,
@@ -474,25 +504,50 @@ TEST_F(RoutingTest, DragsReachTheControlsThroughTheWidget) {
     m_control.m_iEffect = 1;
     QDragEnterEvent again(QPoint(75, 55), Qt::CopyAction | Qt::MoveAction, &ours, Qt::LeftButton,
                           Qt::NoModifier);
-    QApplication::sendEvent(Content(), &again); // the toolkit drops only on an entered target
+    Deliver(&again); // the toolkit drops only on an entered target
     QDropEvent moved(QPointF(76, 56), Qt::CopyAction | Qt::MoveAction, &ours, Qt::LeftButton,
                      Qt::NoModifier);
-    QApplication::sendEvent(Content(), &moved);
+    Deliver(&moved);
     EXPECT_EQ(moved.dropAction(), Qt::MoveAction);
+
+    m_log.clear(); // over a target that refuses, the pointer shows no drop effect
+    m_control.m_iEffect = 0;
+    QDragEnterEvent refused(QPoint(75, 55), Qt::CopyAction | Qt::MoveAction, &ours, Qt::LeftButton,
+                            Qt::NoModifier);
+    Deliver(&refused);
+    EXPECT_TRUE(refused.isAccepted()); // the moves still come
+    EXPECT_EQ(refused.dropAction(), Qt::IgnoreAction);
+    QDragMoveEvent over(QPoint(77, 57), Qt::CopyAction | Qt::MoveAction, &ours, Qt::LeftButton,
+                        Qt::NoModifier);
+    Deliver(&over);
+    EXPECT_FALSE(over.isAccepted());
+    EXPECT_EQ(over.dropAction(), Qt::IgnoreAction);
+    m_control.m_iEffect = 2; // and shows the copy once the target takes it
+    QDragMoveEvent taken(QPoint(78, 58), Qt::CopyAction | Qt::MoveAction, &ours, Qt::LeftButton,
+                         Qt::NoModifier);
+    Deliver(&taken);
+    EXPECT_TRUE(taken.isAccepted());
+    EXPECT_EQ(taken.dropAction(), Qt::CopyAction);
+    QDragLeaveEvent leave;
+    Deliver(&leave);
+    EXPECT_EQ(m_log, (EventLog{"ctl enter 5,5", "upper enter 65,45", "ctl in 7,7", "ctl in 8,8",
+                               "ctl leave", "lower leave", "upper leave"}));
 
     m_log.clear(); // the same bytes from elsewhere reach nobody
     QMimeData foreign;
     foreign.setData(IxoMimeFormat(type), IxoMimePack({{bytes, 4}}));
     QDragEnterEvent stranger(QPoint(75, 55), Qt::CopyAction, &foreign, Qt::LeftButton,
                              Qt::NoModifier);
-    QApplication::sendEvent(Content(), &stranger);
+    Deliver(&stranger);
     EXPECT_FALSE(stranger.isAccepted());
     EXPECT_EQ(m_log, EventLog{});
+    QDragLeaveEvent strangerLeaves;
+    Deliver(&strangerLeaves);
 
     CIxoDrag::Uninitialize(); // without the drag token windows take no drags
     QDragEnterEvent tokenless(QPoint(75, 55), Qt::CopyAction, &ours, Qt::LeftButton,
                               Qt::NoModifier);
-    QApplication::sendEvent(Content(), &tokenless);
+    Deliver(&tokenless);
     EXPECT_FALSE(tokenless.isAccepted());
     EXPECT_EQ(m_log, EventLog{});
     CIxoDrag::Initialize();

@@ -22,6 +22,7 @@
 #include "CIxoWindow.h"
 #include "CLogManager.h"
 #include "CMdiFrameWindow.h"
+#include "DataFileBlocks.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
 #include "TempDir.h"
@@ -129,6 +130,10 @@ TEST_F(AppMainTest, FirstRunShowsTheFrameAndWritesTheDefaults) {
         EXPECT_FALSE(g_sGlobal.m_bShowValueLayer);
         EXPECT_TRUE(g_sGlobal.m_bMessageEnabled && g_sGlobal.m_bModifiedNotify);
         EXPECT_EQ(g_sGlobal.m_sCurrentProgramInfo.m_iIndex, -1);
+        // The data files' newer-version question reaches the user as an alert.
+        AskNewerVersion("Newer file", "Library");
+        EXPECT_EQ(m_alerts.size(), 1u);
+        m_alerts.clear();
         // No device names: no port lines in the log.
         for (const std::string& line : LogLines())
             EXPECT_EQ(line.find("MIDI input port"), std::string::npos) << line;
@@ -187,6 +192,28 @@ TEST_F(AppMainTest, SavedValuesComeBackAndBadOnesReadAsDefaults) {
         EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
     EXPECT_NE(ini.find("MidiMonitorWindowX=" + std::to_string(client.right - 594)),
               std::string::npos);
+}
+
+TEST_F(AppMainTest, OutOfRangeValuesReadAsTheirDefaults) {
+    const struct {
+        const char* ini;
+        int w, h, knobMode, delay;
+    } cases[] = {
+        {"MainWindowWidth=0\nMainWindowHeight=-3\n", 800, 600, 2, 250},
+        {"MainWindowWidth=1\nMainWindowHeight=1\nKnobMode=0\nIncDecDelay=0\n", 1, 1, 0, 0},
+        {"KnobMode=-1\nIncDecDelay=-1\n", 800, 600, 2, 250},
+        {"KnobMode=3\nIncDecDelay=abc\n", 800, 600, 2, 250},
+    };
+    for (const auto& c : cases) {
+        WriteIni(c.ini);
+        ASSERT_TRUE(g_app.ReadSettings());
+        int w = 0, h = 0;
+        g_app.GetWindowRect(nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w, c.w) << c.ini;
+        EXPECT_EQ(h, c.h) << c.ini;
+        EXPECT_EQ(g_sGlobal.m_iKnobMode, c.knobMode) << c.ini;
+        EXPECT_EQ(g_sGlobal.m_iIncDecDelay, c.delay) << c.ini;
+    }
 }
 
 TEST_F(AppMainTest, TheFrameRecordsWhereItWasMovedAndItsSize) {

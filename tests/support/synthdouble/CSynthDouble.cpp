@@ -378,6 +378,11 @@ void CSynthDouble::Reply(Bytes message, bool item) {
     }
 }
 
+void CSynthDouble::Send(const Bytes& message) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    Emit(message);
+}
+
 void CSynthDouble::Emit(const Bytes& message) {
     for (size_t at = 0; at < message.size(); at += m_packetBytes) {
         const size_t n = std::min(m_packetBytes, message.size() - at);

@@ -80,6 +80,9 @@ public:
     /// it counts as (-1 for the inquiry and parameter changes), before it answers. Must not call
     /// back into the double.
     void SetOnMessage(std::function<void(const Bytes& message, int item)> hook);
+    /// Sends any bytes of the test's own (a note, a dump, real-time bytes), split as the
+    /// replies are.
+    void Send(const Bytes& message);
 
 private:
     void OnPacket(const Bytes& packet);

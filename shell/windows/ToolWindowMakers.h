@@ -1,0 +1,6 @@
+#pragma once
+
+class CAppMain;
+
+/// Gives the start-up's openers the MIDI monitor, status log and version windows.
+void InstallToolWindowMakers(CAppMain& app);

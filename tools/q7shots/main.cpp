@@ -1,0 +1,279 @@
+// q7shots <resources folder> <output folder>: renders every window, dialog and menu of the
+// program offscreen, one PNG each, for review, and checks that each picture is of its window's
+// size and not empty (exit status 1 otherwise). A window whose class is not built yet is shown
+// from its background with the controls of its placement table on it.
+
+#include "Registry.h"
+#include "placement/Windows.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QUiLoader>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct Layer {
+    const char* background; // nullptr: the layer shows the background of the one under it
+    int x, y;               // where the layer lies in the window
+    const char* window;     // whose placement table it shows; nullptr: the background's
+};
+
+struct WindowShot {
+    const char* file;
+    int width, height;
+    std::vector<Layer> layers;
+};
+
+// The library window on one of its global pages: the pages lie at (28, 121) of the global
+// editor and show its background there.
+WindowShot GlobalPage(const char* file, const char* page) {
+    return {file,
+            794,
+            575,
+            {{"BG_PageSelect", 0, 0, nullptr},
+             {"BG_GlobalEdit", 0, 55, "CGlobalEditLayer"},
+             {nullptr, 28, 176, page}}};
+}
+
+// The windows at their client sizes. The library window is the page selector over one page.
+const std::vector<WindowShot>& WindowShots() {
+    static const std::vector<WindowShot> shots = {
+        {"SplashWindow", 400, 300, {{"BG_SplashWindow", 0, 0, nullptr}}},
+        {"LibraryWindow-Program",
+         794,
+         575,
+         {{"BG_PageSelect", 0, 0, nullptr}, {"BG_ProgramList", 0, 55, nullptr}}},
+        GlobalPage("LibraryWindow-Global", "CGlobalEditGlobalPageLayer"),
+        GlobalPage("LibraryWindow-CcMap", "CGlobalEditCcMapPageLayer"),
+        GlobalPage("LibraryWindow-FormantMotion", "CGlobalEditFormantRecPageLayer"),
+        {"ProgramEditWindow", 594, 425, {{"BG_ProgramEdit", 0, 0, nullptr}}},
+        {"VocoderEditWindow", 594, 575, {{"BG_VocoderEdit", 0, 0, nullptr}}},
+        {"TimbreEditWindow", 794, 575, {{"BG_TimbreEdit", 0, 0, nullptr}}},
+        {"InsertFxEditWindow", 594, 575, {{"BG_InsertFxEdit", 0, 0, nullptr}}},
+        {"MasterFxEditWindow", 594, 275, {{"BG_MasterFxEdit", 0, 0, nullptr}}},
+        {"ModSeqEditWindow", 594, 215, {{"BG_ModSeqEdit", 0, 0, nullptr}}},
+        {"ArpEditWindow", 294, 226, {{"BG_ArpEdit", 0, 0, nullptr}}},
+        {"KnobAssignEditWindow", 594, 95, {{"BG_KnobAssign", 0, 0, nullptr}}},
+        {"VocoderKnobAssignEditWindow", 594, 95, {{"BG_VcdKnobAssign", 0, 0, nullptr}}},
+        {"MidiMonitorWindow", 594, 175, {{"BG_MidiMonitor", 0, 0, nullptr}}},
+        {"StatusLogWindow", 594, 175, {{"BG_StatusLog", 0, 0, nullptr}}},
+        {"VersionInfoWindow", 300, 300, {{"BG_VersionInfo", 0, 0, nullptr}}},
+    };
+    return shots;
+}
+
+struct Shooter {
+    QString resources;
+    QString out;
+    bool ok = true;
+
+    QImage Image(const char* name) {
+        QImage image(resources + QLatin1Char('/') + QString::fromLatin1(name) +
+                     QStringLiteral(".png"));
+        if (image.isNull())
+            Fail(name, "image missing");
+        return image;
+    }
+
+    void Fail(const QString& what, const char* why) {
+        std::fprintf(stderr, "q7shots: %s: %s\n", qPrintable(what), why);
+        ok = false;
+    }
+
+    // Writes a shot and checks it against the size it must have.
+    void Write(const QString& file, const QImage& image, QSize expected) {
+        if (image.size() != expected) {
+            std::fprintf(stderr, "q7shots: %s is %dx%d, not %dx%d\n", qPrintable(file),
+                         image.width(), image.height(), expected.width(), expected.height());
+            ok = false;
+        }
+        bool empty = true;
+        const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < argb.height() && empty; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+            for (int x = 0; x < argb.width(); ++x)
+                if (qAlpha(line[x]) != 0) {
+                    empty = false;
+                    break;
+                }
+        }
+        if (empty)
+            Fail(file, "empty picture");
+        if (!argb.save(out + QLatin1Char('/') + file + QStringLiteral(".png")))
+            Fail(file, "cannot write");
+    }
+
+    // A control of a placement table shows the first frame of its strip; text, lists and
+    // graphs are drawn by their windows only.
+    void DrawControl(QPainter& p, const Layer& layer, const q7::placement::Placement& c) {
+        using q7::placement::Kind;
+        if (!c.visible || !c.image || c.kind == Kind::EditText || c.kind == Kind::StaticText ||
+            c.kind == Kind::List || c.kind == Kind::PageButton)
+            return;
+        int frames = 1;
+        for (const q7art::StripEntry& strip : q7art::Strips())
+            if (std::strcmp(strip.name, c.image) == 0)
+                frames = strip.frames;
+        const QImage strip = Image(c.image);
+        const int frameHeight = strip.height() / frames;
+        const int w = std::min(c.rect.w, strip.width());
+        const int h = std::min(c.rect.h, frameHeight);
+        // A slider shows its thumb at the top of its travel.
+        p.drawImage(layer.x + c.rect.x, layer.y + c.rect.y, strip, 0, 0, w, h);
+    }
+
+    void Windows() {
+        for (const WindowShot& shot : WindowShots()) {
+            QImage image(shot.width, shot.height, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            for (const Layer& layer : shot.layers) {
+                if (layer.background)
+                    p.drawImage(layer.x, layer.y, Image(layer.background));
+                for (const q7::placement::WindowPlacement* w : q7::placement::kWindowPlacements) {
+                    const bool mine = layer.window
+                                          ? std::strcmp(w->window, layer.window) == 0
+                                          : std::strcmp(w->background, layer.background) == 0;
+                    if (mine)
+                        for (const q7::placement::Placement& c : w->controls)
+                            DrawControl(p, layer, c);
+                }
+            }
+            p.end();
+            Write(QString::fromLatin1(shot.file), image, QSize(shot.width, shot.height));
+        }
+    }
+
+    std::unique_ptr<QWidget> Load(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return nullptr;
+        QUiLoader loader;
+        return std::unique_ptr<QWidget>(loader.load(&file));
+    }
+
+    // Dialogs and menus of the interface folder, each at the size it takes on screen.
+    void Interface() {
+        const QDir dir(resources + QStringLiteral("/main"));
+        for (const QString& name :
+             dir.entryList({QStringLiteral("*.ui")}, QDir::Files, QDir::Name)) {
+            const QString base = name.chopped(3);
+            std::unique_ptr<QWidget> widget = Load(dir.filePath(name));
+            if (!widget) {
+                Fail(name, "does not load");
+                continue;
+            }
+            if (auto* bar = qobject_cast<QMenuBar*>(widget.get())) {
+                bar->adjustSize();
+                bar->resize(bar->sizeHint().expandedTo(QSize(400, 0)));
+                Write(base, bar->grab().toImage(), bar->size());
+                for (QMenu* menu : bar->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+                    Menu(base + QLatin1Char('-') + menu->objectName(), menu);
+            } else if (auto* menu = qobject_cast<QMenu*>(widget.get())) {
+                Menu(base, menu);
+            } else {
+                widget->adjustSize();
+                widget->ensurePolished();
+                Write(base, widget->grab().toImage(), widget->size());
+            }
+        }
+    }
+
+    void Menu(const QString& file, QMenu* menu) {
+        menu->ensurePolished();
+        menu->resize(menu->sizeHint());
+        Write(file, menu->grab().toImage(), menu->size());
+    }
+
+    // Every strip on one sheet, each with a few of its frames side by side, to review the
+    // controls without opening every window.
+    void Sheet() {
+        constexpr int kShown = 8, kGap = 6, kWidth = 1000;
+        struct Row {
+            const char* name;
+            QImage image;
+            int frameHeight;
+            int columns;
+        };
+        std::vector<Row> rows;
+        int height = kGap;
+        for (const q7art::StripEntry& strip : q7art::Strips()) {
+            QImage image = Image(strip.name);
+            if (image.isNull())
+                continue;
+            const int fh = image.height() / strip.frames;
+            const int columns =
+                std::min(strip.frames, std::max(1, (kWidth - 200) / (image.width() + kGap)));
+            rows.push_back({strip.name, image, fh,
+                            std::min(columns, strip.frames > kShown ? kShown : columns)});
+            height += std::max(fh, 12) + kGap;
+        }
+        QImage sheet(kWidth, height, QImage::Format_ARGB32_Premultiplied);
+        sheet.fill(QColor(0x2a, 0x2c, 0x30));
+        QPainter p(&sheet);
+        p.setPen(Qt::white);
+        int y = kGap;
+        for (const Row& row : rows) {
+            p.drawText(QRect(kGap, y, 190, std::max(row.frameHeight, 12)),
+                       Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(row.name));
+            const int frames = row.image.height() / row.frameHeight;
+            for (int c = 0; c < row.columns; ++c) {
+                const int f = row.columns > 1 ? c * (frames - 1) / (row.columns - 1) : 0;
+                p.drawImage(200 + c * (row.image.width() + kGap), y, row.image, 0,
+                            f * row.frameHeight, row.image.width(), row.frameHeight);
+            }
+            y += std::max(row.frameHeight, 12) + kGap;
+        }
+        p.end();
+        Write(QStringLiteral("Artwork-Strips"), sheet, sheet.size());
+    }
+
+    // The frame window with no library open: the empty menu bar over the window area.
+    void Frame() {
+        QMainWindow frame;
+        std::unique_ptr<QWidget> bar = Load(resources + QStringLiteral("/main/EmptyMenuBar.ui"));
+        if (qobject_cast<QMenuBar*>(bar.get()))
+            frame.setMenuBar(static_cast<QMenuBar*>(bar.release()));
+        frame.setCentralWidget(new QMdiArea);
+        frame.resize(800, 600);
+        Write(QStringLiteral("FrameWindow"), frame.grab().toImage(), QSize(800, 600));
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: q7shots <resources folder> <output folder>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QFontDatabase::addApplicationFont(QStringLiteral(Q7_DEJAVU_DIR "/DejaVuSans.ttf"));
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    Shooter shooter{QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])};
+    if (!QDir().mkpath(shooter.out)) {
+        std::fprintf(stderr, "q7shots: cannot make %s\n", argv[2]);
+        return 1;
+    }
+    shooter.Windows();
+    shooter.Frame();
+    shooter.Interface();
+    shooter.Sheet();
+    return shooter.ok ? 0 : 1;
+}
