@@ -15,6 +15,7 @@
 #include "CStatusLogWindow.h"
 #include "CVersionInfoWindow.h"
 #include "CWindowManager.h"
+#include "CY7460SplashWindow.h"
 #include "SGlobal.h"
 
 #include <QCoreApplication>
@@ -134,6 +135,25 @@ QImage StatusLogWindow() {
 QImage VersionInfoWindow() {
     return Shoot([](Session&) { App().OpenVersionInfoWindow(); },
                  [] { return g_sGlobal.m_pVersionInfoWindow; });
+}
+
+QImage SplashWindow() {
+    Session session;
+    if (!session.Ok())
+        return {};
+    // A created window deletes itself when it is destroyed.
+    auto* splash = new CY7460SplashWindow();
+    if (!splash->Create(&App())) {
+        delete splash;
+        return {};
+    }
+    splash->Show();
+    const tagIxoRect all{0, 0, CY7460SplashWindow::kWidth, CY7460SplashWindow::kHeight};
+    splash->Update(&all);
+    QImage image = Session::Picture(splash);
+    splash->Destroy();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return image;
 }
 
 } // namespace q7shots

@@ -10,5 +10,6 @@ namespace q7shots {
 QImage MidiMonitorWindow();
 QImage StatusLogWindow();
 QImage VersionInfoWindow();
+QImage SplashWindow();
 
 } // namespace q7shots

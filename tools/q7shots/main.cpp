@@ -55,7 +55,7 @@ WindowShot GlobalPage(const char* file, const char* page) {
 // The windows at their client sizes. The library window is the page selector over one page.
 const std::vector<WindowShot>& WindowShots() {
     static const std::vector<WindowShot> shots = {
-        {"SplashWindow", 400, 300, {{"BG_SplashWindow", 0, 0, nullptr}}},
+        {"SplashWindow", 400, 300, {{"BG_SplashWindow", 0, 0, nullptr}}, q7shots::SplashWindow},
         {"LibraryWindow-Program",
          794,
          575,
