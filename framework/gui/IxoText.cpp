@@ -32,6 +32,11 @@ std::string IxoFileNameToText(const char* fileName) {
     return IxoTextFromQString(IxoFileNameToQString(fileName));
 }
 
+std::string IxoDeviceNameToText(const char* deviceName) {
+    return deviceName != nullptr ? IxoTextFromQString(QString::fromUtf8(deviceName))
+                                 : std::string();
+}
+
 std::string IxoTextToFileName(const char* text) {
     return IxoFileNameFromQString(IxoTextToQString(text));
 }

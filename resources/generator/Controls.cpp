@@ -53,8 +53,13 @@ void DrawLamp(QPainter& p, const QRectF& r, bool lit, bool dim) {
     p.restore();
 }
 
-QFont ButtonFont(int height) {
-    return LegendFont(height >= 20 ? 9 : 8);
+// The largest legend size up to the key's own that keeps the name clear of the key's edges.
+QFont ButtonFont(int height, int width, const char* label) {
+    int px = height >= 20 ? 9 : 8;
+    QFont font = LegendFont(px);
+    while (px > 6 && QFontMetrics(font).horizontalAdvance(QString::fromLatin1(label)) > width - 5)
+        font = LegendFont(--px);
+    return font;
 }
 
 // The body of a key: raised when released; when pressed sunk, darker and with a lit frame.
@@ -108,6 +113,14 @@ void DrawArrow(QPainter& p, const QRectF& r, const char* direction, const QColor
     p.restore();
 }
 
+// Calls draw(state, pressed, top) for the four frames of a two-state switch strip, in the
+// order the switches read them: off, off pressed, on, on pressed.
+template <class Draw> void EachSwitchFrame(int height, Draw draw) {
+    for (int state = 0; state < 2; ++state)
+        for (int pressed = 0; pressed < 2; ++pressed)
+            draw(state == 1, pressed == 1, (state * 2 + pressed) * height);
+}
+
 // One frame of a key of any kind, in the rectangle r of the strip.
 void DrawKey(QPainter& p, const QRect& frame, ButtonKind kind, const char* label, bool pressed,
              bool dim) {
@@ -123,7 +136,7 @@ void DrawKey(QPainter& p, const QRect& frame, ButtonKind kind, const char* label
         if (kind == ButtonKind::Arrow) {
             DrawArrow(p, QRectF(text), label, ink);
         } else if (label && *label) {
-            p.setFont(ButtonFont(frame.height()));
+            p.setFont(ButtonFont(frame.height(), frame.width(), label));
             p.setPen(ink);
             p.drawText(text, Qt::AlignCenter, QString::fromLatin1(label));
         }
@@ -161,7 +174,7 @@ void DrawKey(QPainter& p, const QRect& frame, ButtonKind kind, const char* label
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r.adjusted(1.5, 1.5, -1.5, -1.5), 1, 1);
         }
-        p.setFont(LegendFont(8));
+        p.setFont(ButtonFont(frame.height() - 2, frame.width(), label));
         p.setPen(pressed ? colour::kLcd : glow);
         p.drawText(text, Qt::AlignCenter, QString::fromLatin1(label));
         p.restore();
@@ -222,19 +235,17 @@ QImage MakeLedButton(int width, int height, bool dim) {
     QPainter p(&image);
     // Only the lamp at the left is drawn: the panel under the rest carries the name, and a
     // narrow LED shows just the left part of the strip.
-    for (int state = 0; state < 2; ++state)
-        for (int pressed = 0; pressed < 2; ++pressed) {
-            const int top = (state * 2 + pressed) * height;
-            QRectF lamp(1.5, top + 2.5, 9, 6);
-            if (pressed)
-                lamp.translate(0, 0.5);
-            DrawLamp(p, lamp, state == 1, dim);
-            if (pressed) {
-                p.setPen(QPen(Dimmed(colour::kAccent, dim), 1));
-                p.setBrush(Qt::NoBrush);
-                p.drawRoundedRect(QRectF(0.5, top + 0.5, 11, height - 1), 2, 2);
-            }
+    EachSwitchFrame(height, [&](bool on, bool pressed, int top) {
+        QRectF lamp(1.5, top + 2.5, 9, 6);
+        if (pressed)
+            lamp.translate(0, 0.5);
+        DrawLamp(p, lamp, on, dim);
+        if (pressed) {
+            p.setPen(QPen(Dimmed(colour::kAccent, dim), 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRoundedRect(QRectF(0.5, top + 0.5, 11, height - 1), 2, 2);
         }
+    });
     return image;
 }
 
@@ -276,27 +287,25 @@ QImage MakeButton(int width, int height, ButtonKind kind, const char* label, boo
 QImage MakeSwitch(int width, int height, ButtonKind kind, const char* label, bool dim) {
     QImage image = NewImage(width, height * 4);
     QPainter p(&image);
-    for (int state = 0; state < 2; ++state)
-        for (int pressed = 0; pressed < 2; ++pressed) {
-            const QRect frame(0, (state * 2 + pressed) * height, width, height);
-            const bool hasLabel = label && *label;
-            // With a name the lamp sits left of it; without, the lamp is centred on the key.
-            DrawKey(p, hasLabel ? frame.adjusted(0, 0, 0, 0) : frame, kind, "", pressed, dim);
-            const double lampW = hasLabel ? 7 : std::min(12, width - 10);
-            const double lampH = 4;
-            const double lampX = hasLabel ? frame.left() + 5 : frame.center().x() + 0.5 - lampW / 2;
-            const QRectF lamp(lampX, frame.top() + (height - lampH) / 2 + (pressed ? 1 : 0), lampW,
-                              lampH);
-            DrawLamp(p, lamp, state == 1, dim);
-            if (hasLabel) {
-                const QRect text = frame.adjusted(int(lampW) + 7, pressed ? 1 : 0, -2, 0);
-                p.setFont(LegendFont(8));
-                p.setPen(kind == ButtonKind::Lcd
-                             ? (pressed ? colour::kLcd : Dimmed(colour::kLcdText, dim))
-                             : Dimmed(colour::kLegend, dim));
-                p.drawText(text, Qt::AlignCenter, QString::fromLatin1(label));
-            }
+    const bool hasLabel = label && *label;
+    EachSwitchFrame(height, [&](bool on, bool pressed, int top) {
+        const QRect frame(0, top, width, height);
+        DrawKey(p, frame, kind, "", pressed, dim);
+        // With a name the lamp sits left of it; without, the lamp is centred on the key.
+        const double lampW = hasLabel ? 7 : std::min(12, width - 10);
+        const double lampH = 4;
+        const double lampX = hasLabel ? 5 : (width - lampW) / 2;
+        DrawLamp(p, QRectF(lampX, top + (height - lampH) / 2 + (pressed ? 1 : 0), lampW, lampH), on,
+                 dim);
+        if (hasLabel) {
+            const QRect text = frame.adjusted(int(lampW) + 8, pressed ? 1 : 0, -2, 0);
+            p.setFont(ButtonFont(height, text.width() + 4, label));
+            p.setPen(kind == ButtonKind::Lcd
+                         ? (pressed ? colour::kLcd : Dimmed(colour::kLcdText, dim))
+                         : Dimmed(colour::kLegend, dim));
+            p.drawText(text, Qt::AlignCenter, QString::fromLatin1(label));
         }
+    });
     return image;
 }
 
@@ -304,13 +313,10 @@ QImage MakeTrigger(int width, int height, bool dim) {
     // A small key with its lamp on the key itself.
     QImage image = NewImage(width, height * 4);
     QPainter p(&image);
-    for (int state = 0; state < 2; ++state)
-        for (int pressed = 0; pressed < 2; ++pressed) {
-            const int top = (state * 2 + pressed) * height;
-            DrawKeyBody(p, QRectF(1.5, top + 0.5, width - 3, height - 1), pressed, dim);
-            DrawLamp(p, QRectF(width / 2.0 - 4, top + height / 2.0 - 2 + pressed, 8, 4), state == 1,
-                     dim);
-        }
+    EachSwitchFrame(height, [&](bool on, bool pressed, int top) {
+        DrawKeyBody(p, QRectF(1.5, top + 0.5, width - 3, height - 1), pressed, dim);
+        DrawLamp(p, QRectF(width / 2.0 - 4, top + height / 2.0 - 2 + pressed, 8, 4), on, dim);
+    });
     return image;
 }
 

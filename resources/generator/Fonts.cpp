@@ -7,13 +7,10 @@ namespace q7art {
 namespace {
 
 // Dot row r of character code c, bit 4 the leftmost dot; codes outside the design are blank.
-unsigned Row(int code, int r, bool bold) {
+unsigned Row(int code, int r) {
     if (code < kGlyphFirst || code > kGlyphLast)
         return 0;
-    unsigned bits = kGlyphRows[code - kGlyphFirst][r];
-    if (bold)
-        bits |= bits >> 1; // thicker strokes, still five dots wide
-    return bits;
+    return kGlyphRows[code - kGlyphFirst][r];
 }
 
 } // namespace
@@ -38,7 +35,7 @@ QImage MakeFont(const FontStyle& style) {
             continue;
         }
         for (int r = 0; r < kGlyphRowCount; ++r) {
-            const unsigned bits = Row(code, r, style.bold);
+            const unsigned bits = Row(code, r);
             for (int d = 0; d < kGlyphDots; ++d) {
                 if (!(bits & (1u << (kGlyphDots - 1 - d))))
                     continue;

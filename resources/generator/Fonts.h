@@ -15,7 +15,6 @@ struct FontStyle {
     QRgb ink;     // colour of the dots
     QRgb field;   // colour behind them; 0 = transparent
     bool inverse; // selected text: the cell in the ink colour, the dots in the field colour
-    bool bold;    // headings
     bool large;
 };
 

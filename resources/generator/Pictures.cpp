@@ -78,7 +78,7 @@ QImage MakePageSelectTab(int w, int h) {
                 p.drawLine(QPointF(r.left() + 4, r.top() + 1.5),
                            QPointF(r.right() - 4, r.top() + 1.5));
             }
-            Text(p, r.translated(0, 1), QString::fromLatin1(names[t]), 9,
+            Text(p, r.translated(0, 1), QString::fromLatin1(names[t]), 8,
                  on ? colour::kLegend : colour::kLegendDim);
         }
     }
@@ -131,8 +131,8 @@ QImage MakeVoiceMode(int w, int h) {
             zone(0.5, 1, 0, t2, "T2");
             break;
         default: // each timbre on its own channel
-            zone(0, 1, 0, t1, "T1  CH");
-            zone(0, 1, 1, t2, "T2  CH");
+            zone(0, 1, 0, t1, "T1");
+            zone(0, 1, 1, t2, "T2 MIDI CH");
             break;
         }
     }

@@ -19,11 +19,12 @@ constexpr QRgb kFieldLight = 0xffc8d4dc;
 constexpr QRgb kInkWhite = 0xffd8f0ff;
 constexpr QRgb kInkWhiteDim = 0xff4e6270;
 constexpr QRgb kFieldLcd = 0xff15262f;
-constexpr QRgb kInkStrong = 0xfff4f0e6;
-constexpr QRgb kInkStrongDim = 0xff6c6a66;
+// Headings in the orange of the printed section titles.
+constexpr QRgb kInkStrong = 0xffe88a2c;
+constexpr QRgb kInkStrongDim = 0xff6a4a2c;
 
-template <QRgb Ink, QRgb Field, bool Inverse, bool Bold, bool Large> QImage Font() {
-    return MakeFont({Ink, Field, Inverse, Bold, Large});
+template <QRgb Ink, QRgb Field, bool Inverse, bool Large> QImage Font() {
+    return MakeFont({Ink, Field, Inverse, Large});
 }
 
 template <Look L> QImage Knob() {
@@ -65,8 +66,8 @@ Q7_BUTTON(Reverse, kButtonModSeq, Panel, "REVERSE", false)
 Q7_BUTTON(ReverseDim, kButtonModSeq, Panel, "REVERSE", true)
 Q7_BUTTON(Scale, kButtonModSeq, Panel, "SCALE", false)
 Q7_BUTTON(ScaleDim, kButtonModSeq, Panel, "SCALE", true)
-Q7_BUTTON(Randomize, kButtonModSeq, Panel, "RANDOM", false)
-Q7_BUTTON(RandomizeDim, kButtonModSeq, Panel, "RANDOM", true)
+Q7_BUTTON(Randomize, kButtonModSeq, Panel, "RANDOMIZE", false)
+Q7_BUTTON(RandomizeDim, kButtonModSeq, Panel, "RANDOMIZE", true)
 Q7_BUTTON(LcdReceive, kButtonLcd, Lcd, "RECEIVE", false)
 Q7_BUTTON(LcdTransmit, kButtonLcd, Lcd, "TRANSMIT", false)
 Q7_BUTTON(LcdLoad, kButtonLcd, Lcd, "LOAD", false)
@@ -143,22 +144,22 @@ constexpr int kSwitchFrames = 4; // two states, each released and pressed
 constexpr int kButtonFrames = 2;
 
 const StripEntry kStrips[] = {
-    {"LcdChar", kFontGlyphs, Font<kInkDark, 0, false, false, false>},
-    {"LcdCharDim", kFontGlyphs, Font<kInkDarkDim, 0, false, false, false>},
-    {"LcdCharSelected", kFontGlyphs, Font<kInkDark, kFieldLight, true, false, false>},
-    {"LcdCharBack", kFontGlyphs, Font<kInkDark, kFieldLight, false, false, false>},
-    {"LcdCharWhite", kFontGlyphs, Font<kInkWhite, 0, false, false, false>},
-    {"LcdCharWhiteDim", kFontGlyphs, Font<kInkWhiteDim, 0, false, false, false>},
-    {"LcdCharWhiteSelected", kFontGlyphs, Font<kInkWhite, kFieldLcd, true, false, false>},
-    {"LcdCharWhiteBack", kFontGlyphs, Font<kInkWhite, kFieldLcd, false, false, false>},
-    {"LcdCharLarge", kFontGlyphs, Font<kInkDark, 0, false, false, true>},
-    {"LcdCharLargeDim", kFontGlyphs, Font<kInkDarkDim, 0, false, false, true>},
-    {"LcdCharLargeSelected", kFontGlyphs, Font<kInkDark, kFieldLight, true, false, true>},
-    {"LcdCharLargeWhite", kFontGlyphs, Font<kInkWhite, 0, false, false, true>},
-    {"LcdCharLargeWhiteDim", kFontGlyphs, Font<kInkWhiteDim, 0, false, false, true>},
-    {"LcdCharLargeWhiteSelected", kFontGlyphs, Font<kInkWhite, kFieldLcd, true, false, true>},
-    {"LcdCharStrong", kFontGlyphs, Font<kInkStrong, 0, false, true, false>},
-    {"LcdCharStrongDim", kFontGlyphs, Font<kInkStrongDim, 0, false, true, false>},
+    {"LcdChar", kFontGlyphs, Font<kInkDark, 0, false, false>},
+    {"LcdCharDim", kFontGlyphs, Font<kInkDarkDim, 0, false, false>},
+    {"LcdCharSelected", kFontGlyphs, Font<kInkDark, kFieldLight, true, false>},
+    {"LcdCharBack", kFontGlyphs, Font<kInkDark, kFieldLight, false, false>},
+    {"LcdCharWhite", kFontGlyphs, Font<kInkWhite, 0, false, false>},
+    {"LcdCharWhiteDim", kFontGlyphs, Font<kInkWhiteDim, 0, false, false>},
+    {"LcdCharWhiteSelected", kFontGlyphs, Font<kInkWhite, kFieldLcd, true, false>},
+    {"LcdCharWhiteBack", kFontGlyphs, Font<kInkWhite, kFieldLcd, false, false>},
+    {"LcdCharLarge", kFontGlyphs, Font<kInkDark, 0, false, true>},
+    {"LcdCharLargeDim", kFontGlyphs, Font<kInkDarkDim, 0, false, true>},
+    {"LcdCharLargeSelected", kFontGlyphs, Font<kInkDark, kFieldLight, true, true>},
+    {"LcdCharLargeWhite", kFontGlyphs, Font<kInkWhite, 0, false, true>},
+    {"LcdCharLargeWhiteDim", kFontGlyphs, Font<kInkWhiteDim, 0, false, true>},
+    {"LcdCharLargeWhiteSelected", kFontGlyphs, Font<kInkWhite, kFieldLcd, true, true>},
+    {"LcdCharStrong", kFontGlyphs, Font<kInkStrong, 0, false, false>},
+    {"LcdCharStrongDim", kFontGlyphs, Font<kInkStrongDim, 0, false, false>},
     {"LedButton", kSwitchFrames, LedButton<12, false>},
     {"LedButtonLarge", kSwitchFrames, LedButton<kLedButtonLargeWidth, false>},
     {"LedButtonLargeDim", kSwitchFrames, LedButton<kLedButtonLargeWidth, true>},

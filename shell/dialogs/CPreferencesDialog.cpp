@@ -3,6 +3,7 @@
 #include "CIxoControl.h"
 #include "CIxoMidi.h"
 #include "CommonUtil.h"
+#include "IxoText.h"
 #include "SGlobal.h"
 
 #include <cstdio>
@@ -57,14 +58,15 @@ void CPreferencesDialog::FillDevices(bool input, DeviceList& list) {
         char name[SGlobal::kDeviceNameSize] = {};
         GetMidiDeviceName(input, i, name, sizeof name);
         name[sizeof name - 1] = '\0';
-        AddComboItem(kSignature, popup, name);
+        AddComboItem(kSignature, popup, IxoDeviceNameToText(name).c_str());
         list.m_asName.emplace_back(name);
         if (saved[0] != '\0' && std::strcmp(name, saved) == 0)
             list.m_iChosen = i + 1; // a later device of the same name wins
     }
     if (list.m_iChosen < 0) {
         char absent[SGlobal::kDeviceNameSize + 32];
-        std::snprintf(absent, sizeof absent, "%s (Not Connected)", saved);
+        std::snprintf(absent, sizeof absent, "%s (Not Connected)",
+                      IxoDeviceNameToText(saved).c_str());
         AddComboItem(kSignature, popup, absent);
         list.m_asName.emplace_back(saved);
         list.m_iChosen = list.m_iNotConnected = int(list.m_asName.size()) - 1;

@@ -18,12 +18,7 @@
 
 namespace {
 
-constexpr uint32_t FourCC(const char (&code)[5]) {
-    return uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
-           uint32_t(uint8_t(code[2])) << 8 | uint32_t(uint8_t(code[3]));
-}
-
-constexpr uint32_t kCreator = FourCC("    ");
+constexpr uint32_t kCreator = IxoFourCharCode("    ");
 // Open modes of CIxoFile: reading, and writing (the report asks with a different value).
 constexpr int kPermissionRead = 9;
 constexpr int kPermissionWrite = 10;
@@ -43,21 +38,21 @@ const tagFileDialogMode kModes[] = {
     {CFileManager::kModeLoadAllData, false, "Open Library", "Open Q7 Library Data File.", nullptr,
      0, "730L"},
     {CFileManager::kModeSaveAllData, true, "Save Library", "Save Q7 Library Data File.",
-     "Untitled.q7l", FourCC("730L"), nullptr},
+     "Untitled.q7l", IxoFourCharCode("730L"), nullptr},
     {CFileManager::kModeLoadProgram, false, "Open Program", "Open Q7 Program Data File.", nullptr,
      0, "730p"},
     {CFileManager::kModeSaveProgram, true, "Save Program", "Save Q7 Program Data File.",
-     "Untitled.q7p", FourCC("730P"), nullptr},
+     "Untitled.q7p", IxoFourCharCode("730P"), nullptr},
     {CFileManager::kModeLoadGlobal, false, "Open Global Data", "Open Q7 Global Data File.", nullptr,
      0, "730g"},
     {CFileManager::kModeSaveGlobal, true, "Save Global Data", "Save Q7 Global Data File.",
-     "Untitled.q7g", FourCC("730G"), nullptr},
+     "Untitled.q7g", IxoFourCharCode("730G"), nullptr},
     {CFileManager::kModeLoadFormantRec, false, "Open Formant Motion Data",
      "Open Q7 Formant Motion Data File.", nullptr, 0, "730F"},
     {CFileManager::kModeSaveFormantRec, true, "Save Formant Motion Data",
-     "Save Q7 Formant Motion Data File.", "Untitled.q7f", FourCC("730F"), nullptr},
+     "Save Q7 Formant Motion Data File.", "Untitled.q7f", IxoFourCharCode("730F"), nullptr},
     {CFileManager::kModeSaveReport, true, "Save Report File", "Save Report File.", "Report.txt",
-     FourCC("730R"), nullptr},
+     IxoFourCharCode("730R"), nullptr},
 };
 static_assert(std::size(kModes) == 9, "four open and five save dialogs");
 

@@ -2,6 +2,7 @@
 // bitmap fonts' cells, and the same bytes on every run.
 
 #include "ArtworkCheck.h"
+#include "CAppMain.h"
 #include "ImageNames.h"
 
 #include <QDir>
@@ -159,6 +160,12 @@ TEST(ImageNames, SlotsFollowTheLoadOrder) {
     std::set<std::string> unique(std::begin(q7art::kSharedImageNames),
                                  std::end(q7art::kSharedImageNames));
     EXPECT_EQ(unique.size(), 96u);
+}
+
+TEST(ImageNames, AreTheNamesTheProgramLoads) {
+    // The generator refuses to finish without each of these; they must be the program's own.
+    for (size_t i = 0; i < std::size(q7art::kSharedImageNames); ++i)
+        EXPECT_STREQ(CAppMain::m_pBmpName[i], q7art::kSharedImageNames[i]) << i;
 }
 
 TEST(Artwork, EveryLoadedImageIsInTheResources) {

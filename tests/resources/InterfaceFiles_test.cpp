@@ -124,6 +124,14 @@ TEST(InterfaceFiles, MainMenuBarCarriesEveryActingCommandOnce) {
     for (const char* id : {"AdDr", "AdFr", "AdGb", "AdPg", "AdTp", "RmBk", "MdPC", "pref"})
         EXPECT_EQ(commands.count(id), 0u) << id;
     EXPECT_EQ(commands.size(), acting.size());
+    // No two items answer to the same keys.
+    std::map<QString, int> shortcuts;
+    for (QAction* action : bar->findChildren<QAction*>()) {
+        if (!action->shortcut().isEmpty()) {
+            EXPECT_EQ(++shortcuts[action->shortcut().toString()], 1)
+                << action->shortcut().toString().toStdString();
+        }
+    }
     EXPECT_TRUE(commands.at("ShVL").front()->isCheckable());
 }
 

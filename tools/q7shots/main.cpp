@@ -28,8 +28,9 @@
 namespace {
 
 struct Layer {
-    const char* background;
-    int x, y; // where the layer lies in the window
+    const char* background; // nullptr: the layer shows the background of the one under it
+    int x, y;               // where the layer lies in the window
+    const char* window;     // whose placement table it shows; nullptr: the background's
 };
 
 struct WindowShot {
@@ -38,24 +39,40 @@ struct WindowShot {
     std::vector<Layer> layers;
 };
 
+// The library window on one of its global pages: the pages lie at (28, 121) of the global
+// editor and show its background there.
+WindowShot GlobalPage(const char* file, const char* page) {
+    return {file,
+            794,
+            575,
+            {{"BG_PageSelect", 0, 0, nullptr},
+             {"BG_GlobalEdit", 0, 55, "CGlobalEditLayer"},
+             {nullptr, 28, 176, page}}};
+}
+
 // The windows at their client sizes. The library window is the page selector over one page.
 const std::vector<WindowShot>& WindowShots() {
     static const std::vector<WindowShot> shots = {
-        {"SplashWindow", 400, 300, {{"BG_SplashWindow", 0, 0}}},
-        {"LibraryWindow-Program", 794, 575, {{"BG_PageSelect", 0, 0}, {"BG_ProgramList", 0, 55}}},
-        {"LibraryWindow-Global", 794, 575, {{"BG_PageSelect", 0, 0}, {"BG_GlobalEdit", 0, 55}}},
-        {"ProgramEditWindow", 594, 425, {{"BG_ProgramEdit", 0, 0}}},
-        {"VocoderEditWindow", 594, 575, {{"BG_VocoderEdit", 0, 0}}},
-        {"TimbreEditWindow", 794, 575, {{"BG_TimbreEdit", 0, 0}}},
-        {"InsertFxEditWindow", 594, 575, {{"BG_InsertFxEdit", 0, 0}}},
-        {"MasterFxEditWindow", 594, 275, {{"BG_MasterFxEdit", 0, 0}}},
-        {"ModSeqEditWindow", 594, 215, {{"BG_ModSeqEdit", 0, 0}}},
-        {"ArpEditWindow", 294, 226, {{"BG_ArpEdit", 0, 0}}},
-        {"KnobAssignEditWindow", 594, 95, {{"BG_KnobAssign", 0, 0}}},
-        {"VocoderKnobAssignEditWindow", 594, 95, {{"BG_VcdKnobAssign", 0, 0}}},
-        {"MidiMonitorWindow", 594, 175, {{"BG_MidiMonitor", 0, 0}}},
-        {"StatusLogWindow", 594, 175, {{"BG_StatusLog", 0, 0}}},
-        {"VersionInfoWindow", 300, 300, {{"BG_VersionInfo", 0, 0}}},
+        {"SplashWindow", 400, 300, {{"BG_SplashWindow", 0, 0, nullptr}}},
+        {"LibraryWindow-Program",
+         794,
+         575,
+         {{"BG_PageSelect", 0, 0, nullptr}, {"BG_ProgramList", 0, 55, nullptr}}},
+        GlobalPage("LibraryWindow-Global", "CGlobalEditGlobalPageLayer"),
+        GlobalPage("LibraryWindow-CcMap", "CGlobalEditCcMapPageLayer"),
+        GlobalPage("LibraryWindow-FormantMotion", "CGlobalEditFormantRecPageLayer"),
+        {"ProgramEditWindow", 594, 425, {{"BG_ProgramEdit", 0, 0, nullptr}}},
+        {"VocoderEditWindow", 594, 575, {{"BG_VocoderEdit", 0, 0, nullptr}}},
+        {"TimbreEditWindow", 794, 575, {{"BG_TimbreEdit", 0, 0, nullptr}}},
+        {"InsertFxEditWindow", 594, 575, {{"BG_InsertFxEdit", 0, 0, nullptr}}},
+        {"MasterFxEditWindow", 594, 275, {{"BG_MasterFxEdit", 0, 0, nullptr}}},
+        {"ModSeqEditWindow", 594, 215, {{"BG_ModSeqEdit", 0, 0, nullptr}}},
+        {"ArpEditWindow", 294, 226, {{"BG_ArpEdit", 0, 0, nullptr}}},
+        {"KnobAssignEditWindow", 594, 95, {{"BG_KnobAssign", 0, 0, nullptr}}},
+        {"VocoderKnobAssignEditWindow", 594, 95, {{"BG_VcdKnobAssign", 0, 0, nullptr}}},
+        {"MidiMonitorWindow", 594, 175, {{"BG_MidiMonitor", 0, 0, nullptr}}},
+        {"StatusLogWindow", 594, 175, {{"BG_StatusLog", 0, 0, nullptr}}},
+        {"VersionInfoWindow", 300, 300, {{"BG_VersionInfo", 0, 0, nullptr}}},
     };
     return shots;
 }
@@ -126,12 +143,15 @@ struct Shooter {
             image.fill(Qt::transparent);
             QPainter p(&image);
             for (const Layer& layer : shot.layers) {
-                p.drawImage(layer.x, layer.y, Image(layer.background));
+                if (layer.background)
+                    p.drawImage(layer.x, layer.y, Image(layer.background));
                 for (const q7::placement::WindowPlacement* w : q7::placement::kWindowPlacements) {
-                    if (std::strcmp(w->background, layer.background) != 0)
-                        continue;
-                    for (const q7::placement::Placement& c : w->controls)
-                        DrawControl(p, layer, c);
+                    const bool mine = layer.window
+                                          ? std::strcmp(w->window, layer.window) == 0
+                                          : std::strcmp(w->background, layer.background) == 0;
+                    if (mine)
+                        for (const q7::placement::Placement& c : w->controls)
+                            DrawControl(p, layer, c);
                 }
             }
             p.end();

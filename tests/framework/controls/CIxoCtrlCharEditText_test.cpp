@@ -361,21 +361,22 @@ TEST_F(EditTextTest, RawKeysFromTheHiddenReceiver) {
 
 TEST_F(EditTextTest, MouseSelectsByNearestCellBoundary) {
     ASSERT_TRUE(m_field.EnterEdit("ABCDEF"));
-    m_field.OnIxoMouseLButtonDown(CIxoMouse::sm_pInstance, 10, 4, 0);
+    // The field stands at (10, 5) of the window; points below are the field's own.
+    QtInput::Press(m_window, 10 + 10, 5 + 4);
     EXPECT_EQ(m_field.GetCursorPos(), 2);
     EXPECT_EQ(m_field.GetSelectionEnd(), 0);
-    m_field.OnIxoMouseMove(CIxoMouse::sm_pInstance, 2, 4, 0);
+    QtInput::Move(m_window, 10 + 2, 5 + 4);
     EXPECT_EQ(m_field.GetSelectionStart(), 0);
     EXPECT_EQ(m_field.GetSelectionEnd(), 2);
-    m_field.OnIxoMouseMove(CIxoMouse::sm_pInstance, 500, 4, 0); // beyond the text: its end
+    QtInput::Move(m_window, 10 + 100, 5 + 4); // beyond the text: its end
     EXPECT_EQ(m_field.GetSelectionStart(), 2);
     EXPECT_EQ(m_field.GetSelectionEnd(), 6);
-    m_field.OnIxoMouseLButtonUp(CIxoMouse::sm_pInstance, 500, 4, 0);
+    QtInput::Release(m_window, 10 + 100, 5 + 4);
     EXPECT_EQ(m_listener.Take(), (Log{"focus", "lost"})); // no value edit was begun
     EXPECT_EQ(Cell(1), GlyphColour('B', 0));
     EXPECT_EQ(Cell(2), GlyphColour('C', 1));
 
-    m_field.OnIxoMouseLButtonDoubleClick(CIxoMouse::sm_pInstance, 3, 4, 0);
+    QtInput::DoubleClick(m_window, 10 + 3, 5 + 4);
     EXPECT_EQ(m_field.GetSelectionStart(), 0);
     EXPECT_EQ(m_field.GetSelectionEnd(), 6);
     EXPECT_EQ(m_field.GetCursorPos(), 6);

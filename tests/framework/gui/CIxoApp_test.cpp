@@ -85,7 +85,7 @@ TEST_F(AppTest, StandardCommandTable) {
     };
     for (const Case& k : cases) {
         g_app.calls.clear();
-        uint32_t id = IxoFourCharCode(*reinterpret_cast<const char(*)[5]>(k.id));
+        uint32_t id = IxoPackFourChars(k.id);
         EXPECT_EQ(g_app.OnMacCommand(id), kIxoEventHandled) << k.id;
         EXPECT_EQ(g_app.calls,
                   k.hook ? std::vector<std::string>{k.hook} : std::vector<std::string>{})

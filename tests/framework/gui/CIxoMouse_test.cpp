@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -53,11 +54,20 @@ protected:
         IxoSetScreenWidget(nullptr);
         CIxoMouse::Uninitialize();
     }
+    // Through the widget's top-level window, which routes the event to the widget under the
+    // point as it routes a real one.
     void Send(QWidget* w, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
               QPoint local, Qt::KeyboardModifiers mods = {}) {
-        QMouseEvent e(type, QPointF(local), QPointF(w->mapToGlobal(local)), button, buttons, mods);
+        QWidget* top = w->window();
+        top->show();
+        const QPointF at = w->mapTo(top, local);
+        QMouseEvent e(type, at, QPointF(w->mapToGlobal(local)), button, buttons, mods);
         e.setTimestamp(++timestamp);
-        QApplication::sendEvent(w, &e);
+        QApplication::sendEvent(top->windowHandle(), &e);
+    }
+    void Click(QWidget* w, Qt::MouseButton button, QPoint local, Qt::KeyboardModifiers mods = {}) {
+        Send(w, QEvent::MouseButtonPress, button, button, local, mods);
+        Send(w, QEvent::MouseButtonRelease, button, Qt::NoButton, local, mods);
     }
     CIxoMouse* mouse = nullptr;
     quint64 timestamp = 1000;
@@ -107,30 +117,36 @@ TEST_F(MouseTest, HandlerServesTheHolderInScreenCoordinates) {
     Recorder holder;
     mouse->SetCapture(&holder, nullptr);
 
-    Send(&target, QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {1, 2});
-    Send(&target, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {1, 2},
-         Qt::ShiftModifier | Qt::MetaModifier);
+    // The toolkit delivers a release, and a move with a button held, after their press.
+    Click(&target, Qt::RightButton, {1, 2});
+    Click(&target, Qt::LeftButton, {1, 2}, Qt::ShiftModifier | Qt::MetaModifier);
+    Send(&target, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {5, 6});
     Send(&target, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {5, 6});
+    Send(&target, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {5, 6});
     Send(&target, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {7, 8});
     // A right release does not reach the holder through this handler; the left one does.
-    EXPECT_EQ(holder.calls,
-              (std::vector<std::string>{"up 41,42 9", "move 45,46 0", "move 47,48 0"}));
+    EXPECT_EQ(holder.calls, (std::vector<std::string>{"up 41,42 9", "move 45,46 0", "up 45,46 0",
+                                                      "move 47,48 0"}));
     EXPECT_EQ(holder.mouse, mouse);
     // Releases and drags go on to the widget; a plain move that the holder refuses does too.
-    EXPECT_EQ(target.seen, 4);
+    EXPECT_EQ(target.seen, 5);
     holder.consumeMoves = true;
     Send(&target, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {9, 9});
-    EXPECT_EQ(target.seen, 4);
-    Send(&target, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {9, 10});
     EXPECT_EQ(target.seen, 5);
+    Send(&target, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {9, 10});
+    Send(&target, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {9, 10});
+    EXPECT_EQ(target.seen, 6);
+    Send(&target, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {9, 10});
 
     // A framework window routes its own events: the handler leaves them alone.
     Target window;
     IxoMarkCaptureRoutingWidget(&window);
     Target child;
     child.setParent(&window);
+    child.setGeometry(0, 0, 10, 10);
+    child.show();
     holder.calls.clear();
-    Send(&child, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {1, 1});
+    Click(&child, Qt::LeftButton, {1, 1});
     EXPECT_TRUE(holder.calls.empty());
 
     // An event a child ignores goes on to its parent; the holder hears of it once.
@@ -139,14 +155,14 @@ TEST_F(MouseTest, HandlerServesTheHolderInScreenCoordinates) {
     auto* inner = new QWidget(&parent);
     inner->setGeometry(10, 10, 20, 20);
     holder.calls.clear();
-    Send(inner, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {1, 1});
+    Click(inner, Qt::LeftButton, {1, 1});
     EXPECT_EQ(parent.seen, 1);
     EXPECT_EQ(holder.calls.size(), 1u);
 
     // Without a holder nothing is served.
     mouse->ReleaseCapture();
     holder.calls.clear();
-    Send(&target, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {1, 2});
+    Click(&target, Qt::LeftButton, {1, 2});
     EXPECT_TRUE(holder.calls.empty());
 }
 

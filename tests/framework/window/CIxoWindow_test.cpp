@@ -474,6 +474,9 @@ TEST_F(WindowTest, GeometryAndTitles) {
     // A library's file name, UTF-8 on the disk, reads right in the title.
     const std::string library = IxoFileNameToText("B\xc3\xa4sse.q7l");
     EXPECT_EQ(library, "B\xe4sse.q7l");
+    EXPECT_EQ(IxoTextToFileName(library.c_str()), "B\xc3\xa4sse.q7l"); // and back to the disk
+    EXPECT_EQ(IxoFileNameToText("\xd0\x91.q7l"), "?.q7l");             // beyond Latin-1
+    EXPECT_EQ(IxoFileNameToText(nullptr), "");
     m_window->SetTitle(library.c_str());
     EXPECT_EQ(Content()->window()->windowTitle(), QString::fromUtf8("B\xc3\xa4sse.q7l"));
     EXPECT_EQ(m_window->FindChildWindow(library.c_str()), m_window);

@@ -225,6 +225,7 @@ TEST_F(FixtureDialogTest, ItemAccessWhileShown) {
         {"Caf\xe9", "Caf\u00e9", "Caf\xe9"},
         {"\xc3\xa9", "\u00c3\u00a9", "\xc3\xa9"},
         {IxoFileNameToText("B\xc3\xa4sse.q7l"), "B\u00e4sse.q7l", "B\xe4sse.q7l"},
+        {IxoDeviceNameToText("Ger\xc3\xa4t - \xd0\x91"), "Ger\u00e4t - ?", "Ger\xe4t - ?"},
     };
     for (const auto& k : kTexts) {
         EXPECT_TRUE(dialog.SetItemText(kSig, 1001, k.given.c_str()));
