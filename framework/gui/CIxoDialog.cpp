@@ -147,6 +147,9 @@ CIxoDialog::ELoad CIxoDialog::Load(const char* folder, const char* name,
     if (QApplication::instance() == nullptr || !file.open(QIODevice::ReadOnly))
         return ELoad::NoFile;
     QUiLoader loader;
+    // Our interface files use only the toolkit's own widgets; the designer plug-ins would pull
+    // in Qt Quick and the network module at the first load.
+    loader.clearPluginPaths();
     QWidget* window = loader.load(&file, nullptr);
     file.close();
     if (window == nullptr)

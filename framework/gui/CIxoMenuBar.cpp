@@ -109,6 +109,9 @@ bool CIxoMenuBar::LoadFromNib(const char* nibName, const char* menuBarName) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QUiLoader loader;
+    // Our interface files use only the toolkit's own widgets; the designer plug-ins would pull
+    // in Qt Quick and the network module at the first load.
+    loader.clearPluginPaths();
     std::unique_ptr<QWidget> form(loader.load(&file));
     if (!form)
         return false;

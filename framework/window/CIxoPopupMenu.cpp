@@ -80,6 +80,9 @@ bool CIxoPopupMenu::LoadFromNib(const char* nibName, const char* menuName) {
     if (!file.open(QIODevice::ReadOnly))
         return false;
     QUiLoader loader;
+    // Our interface files use only the toolkit's own widgets; the designer plug-ins would pull
+    // in Qt Quick and the network module at the first load.
+    loader.clearPluginPaths();
     QWidget* widget = loader.load(&file);
     auto* menu = qobject_cast<QMenu*>(widget);
     if (!menu) {

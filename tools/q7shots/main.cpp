@@ -3,6 +3,7 @@
 // size and not empty (exit status 1 otherwise). A window whose class is not built yet is shown
 // from its background with the controls of its placement table on it.
 
+#include "RealWindows.h"
 #include "Registry.h"
 #include "placement/Windows.h"
 
@@ -36,7 +37,8 @@ struct Layer {
 struct WindowShot {
     const char* file;
     int width, height;
-    std::vector<Layer> layers;
+    std::vector<Layer> layers;  // the preview, while the window's class is not built
+    QImage (*real)() = nullptr; // the built window, drawing itself
 };
 
 // The library window on one of its global pages: the pages lie at (28, 121) of the global
@@ -53,7 +55,7 @@ WindowShot GlobalPage(const char* file, const char* page) {
 // The windows at their client sizes. The library window is the page selector over one page.
 const std::vector<WindowShot>& WindowShots() {
     static const std::vector<WindowShot> shots = {
-        {"SplashWindow", 400, 300, {{"BG_SplashWindow", 0, 0, nullptr}}},
+        {"SplashWindow", 400, 300, {{"BG_SplashWindow", 0, 0, nullptr}}, q7shots::SplashWindow},
         {"LibraryWindow-Program",
          794,
          575,
@@ -70,9 +72,17 @@ const std::vector<WindowShot>& WindowShots() {
         {"ArpEditWindow", 294, 226, {{"BG_ArpEdit", 0, 0, nullptr}}},
         {"KnobAssignEditWindow", 594, 95, {{"BG_KnobAssign", 0, 0, nullptr}}},
         {"VocoderKnobAssignEditWindow", 594, 95, {{"BG_VcdKnobAssign", 0, 0, nullptr}}},
-        {"MidiMonitorWindow", 594, 175, {{"BG_MidiMonitor", 0, 0, nullptr}}},
-        {"StatusLogWindow", 594, 175, {{"BG_StatusLog", 0, 0, nullptr}}},
-        {"VersionInfoWindow", 300, 300, {{"BG_VersionInfo", 0, 0, nullptr}}},
+        {"MidiMonitorWindow",
+         594,
+         175,
+         {{"BG_MidiMonitor", 0, 0, nullptr}},
+         q7shots::MidiMonitorWindow},
+        {"StatusLogWindow", 594, 175, {{"BG_StatusLog", 0, 0, nullptr}}, q7shots::StatusLogWindow},
+        {"VersionInfoWindow",
+         300,
+         300,
+         {{"BG_VersionInfo", 0, 0, nullptr}},
+         q7shots::VersionInfoWindow},
     };
     return shots;
 }
@@ -139,6 +149,10 @@ struct Shooter {
 
     void Windows() {
         for (const WindowShot& shot : WindowShots()) {
+            if (shot.real) {
+                Write(QString::fromLatin1(shot.file), shot.real(), QSize(shot.width, shot.height));
+                continue;
+            }
             QImage image(shot.width, shot.height, QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter p(&image);
@@ -266,6 +280,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QFontDatabase::addApplicationFont(QStringLiteral(Q7_DEJAVU_DIR "/DejaVuSans.ttf"));
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    // The built windows load their images where the program does.
+    qputenv("Q7EDITOR_RESOURCES", argv[1]);
     Shooter shooter{QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2])};
     if (!QDir().mkpath(shooter.out)) {
         std::fprintf(stderr, "q7shots: cannot make %s\n", argv[2]);

@@ -1,0 +1,15 @@
+#pragma once
+// The windows whose classes are built, rendered as they draw themselves.
+
+#include <QImage>
+
+namespace q7shots {
+
+// Each brings up the little of the application the window needs, opens the window in a frame,
+// lets the timer draw it and returns what the window shows (a null image when it fails).
+QImage MidiMonitorWindow();
+QImage StatusLogWindow();
+QImage VersionInfoWindow();
+QImage SplashWindow();
+
+} // namespace q7shots
