@@ -87,3 +87,21 @@ TEST(IxoAppRun, ARefusedStartEndsWithStatusOneAndNoLoop) {
     EXPECT_EQ(app.Run(), 1);
     EXPECT_FALSE(app.looped);
 }
+
+TEST(IxoAppRun, WithoutADisplayItSaysSoInOneLineAndStops) {
+    struct NeverStarted : CIxoApp {
+        bool started = false;
+        bool InitInstance() override { return started = true; }
+    } app;
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(app.Run(), 1);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(app.started);
+    EXPECT_EQ(qApp, nullptr);
+    EXPECT_NE(said.find("no display"), std::string::npos) << said;
+    EXPECT_NE(said.find("xvfb-run"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line";
+}
