@@ -210,13 +210,7 @@ void CIxoCtrlEnvelopeCurve::DrawSegment(CIxoDrawContext* context, int32_t i) con
 void CIxoCtrlEnvelopeCurve::Draw(CIxoDrawContext* context) {
     if (!context || !m_bVisible)
         return;
-    const int32_t w = m_sParam.width;
-    const int32_t h = m_sParam.height;
-    if (m_sParam.backBmp)
-        context->CopyBmp(m_sParam.x, m_sParam.y, w, h, m_sParam.backBmp, m_sParam.backX,
-                         m_sParam.backY);
-    else
-        context->ClearRect(m_sParam.x, m_sParam.y, w, h);
+    IxoCtrlDrawBackground(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY);
     const int32_t n = static_cast<int32_t>(m_aPoints.size());
     context->SetPenColor(m_sParam.lineColor);
     for (int32_t i = 1; i < n; ++i)
@@ -235,9 +229,9 @@ void CIxoCtrlEnvelopeCurve::Draw(CIxoDrawContext* context) {
 }
 
 void CIxoCtrlEnvelopeCurve::Erase(CIxoDrawContext* context) {
-    if (context && m_sParam.backBmp)
-        context->CopyBmp(m_sParam.x, m_sParam.y, m_sParam.width, m_sParam.height, m_sParam.backBmp,
-                         m_sParam.backX, m_sParam.backY);
+    if (context)
+        IxoCtrlDrawFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
+                         nullptr, 0);
 }
 
 int32_t CIxoCtrlEnvelopeCurve::GetPointNumberFromPosition(const tagIxoPoint* point) const {

@@ -1,7 +1,7 @@
 #include "CIxoCtrlFormantGraph.h"
 #include "CIxoBmp.h"
 #include "CIxoControlListener.h"
-#include "CIxoDrawContext.h"
+#include "IxoCtrlShared.h"
 #include <cstring>
 
 namespace {
@@ -91,13 +91,7 @@ int32_t CIxoCtrlFormantGraph::GetPointHeight(int32_t band, int32_t k) const {
 void CIxoCtrlFormantGraph::Draw(CIxoDrawContext* context) {
     if (!context || !m_bVisible)
         return;
-    const int32_t w = IxoGetRectWidth(&m_sRect);
-    const int32_t h = IxoGetRectHeight(&m_sRect);
-    if (m_sParam.backBmp)
-        context->CopyBmp(m_sRect.left, m_sRect.top, w, h, m_sParam.backBmp, m_sParam.backX,
-                         m_sParam.backY);
-    else
-        context->ClearRect(m_sRect.left, m_sRect.top, w, h);
+    IxoCtrlDrawBackground(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY);
     DrawLines(context);
 }
 
@@ -125,9 +119,9 @@ void CIxoCtrlFormantGraph::DrawLines(CIxoDrawContext* context) const {
 }
 
 void CIxoCtrlFormantGraph::Erase(CIxoDrawContext* context) {
-    if (context && m_sParam.backBmp)
-        context->CopyBmp(m_sRect.left, m_sRect.top, m_sParam.width, m_sParam.height,
-                         m_sParam.backBmp, m_sParam.backX, m_sParam.backY);
+    if (context)
+        IxoCtrlDrawFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
+                         nullptr, 0);
 }
 
 bool CIxoCtrlFormantGraph::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {

@@ -1,7 +1,7 @@
 #include "CIxoCtrlLfoGraph.h"
 #include "CIxoBmp.h"
 #include "CIxoControlListener.h"
-#include "CIxoDrawContext.h"
+#include "IxoCtrlShared.h"
 #include <cmath>
 
 namespace {
@@ -173,13 +173,7 @@ void CIxoCtrlLfoGraph::CalcPoints() {
 void CIxoCtrlLfoGraph::Draw(CIxoDrawContext* context) {
     if (!context || !m_bVisible)
         return;
-    const int32_t w = IxoGetRectWidth(&m_sRect);
-    const int32_t h = IxoGetRectHeight(&m_sRect);
-    if (m_sParam.backBmp)
-        context->CopyBmp(m_sRect.left, m_sRect.top, w, h, m_sParam.backBmp, m_sParam.backX,
-                         m_sParam.backY);
-    else
-        context->ClearRect(m_sRect.left, m_sRect.top, w, h);
+    IxoCtrlDrawBackground(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY);
     if (m_aPoints.empty())
         return;
     context->SetPenColor(m_sParam.lineColor);
@@ -189,10 +183,9 @@ void CIxoCtrlLfoGraph::Draw(CIxoDrawContext* context) {
 }
 
 void CIxoCtrlLfoGraph::Erase(CIxoDrawContext* context) {
-    if (context && m_sParam.backBmp)
-        context->CopyBmp(m_sRect.left, m_sRect.top, IxoGetRectWidth(&m_sRect),
-                         IxoGetRectHeight(&m_sRect), m_sParam.backBmp, m_sParam.backX,
-                         m_sParam.backY);
+    if (context)
+        IxoCtrlDrawFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
+                         nullptr, 0);
 }
 
 bool CIxoCtrlLfoGraph::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {

@@ -50,13 +50,7 @@ void CIxoCtrlVerticalFader::CalcPosition() {
 void CIxoCtrlVerticalFader::Draw(CIxoDrawContext* context) {
     if (!context || !m_bVisible)
         return;
-    const int32_t w = IxoGetRectWidth(&m_sRect);
-    const int32_t h = IxoGetRectHeight(&m_sRect);
-    if (m_sParam.backBmp)
-        context->CopyBmp(m_sRect.left, m_sRect.top, w, h, m_sParam.backBmp, m_sParam.backX,
-                         m_sParam.backY);
-    else
-        context->ClearRect(m_sRect.left, m_sRect.top, w, h);
+    IxoCtrlDrawBackground(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY);
     if (m_sParam.thumbBmp)
         context->CopyBmp(m_sRect.left + m_sParam.thumbX,
                          m_sRect.top + m_sParam.thumbY + m_iThumbOffset, m_sParam.thumbWidth,

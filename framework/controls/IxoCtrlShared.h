@@ -52,6 +52,17 @@ inline void IxoCtrlDrawFrame(CIxoDrawContext* context, const tagIxoRect& rect, C
         context->CopyBmp(rect.left, rect.top, w, h, strip, 0, frame * h);
 }
 
+/// Copies the background area under rect, or clears rect when there is no background.
+inline void IxoCtrlDrawBackground(CIxoDrawContext* context, const tagIxoRect& rect,
+                                  CIxoBmp* backBmp, int32_t backX, int32_t backY) {
+    const int32_t w = IxoGetRectWidth(&rect);
+    const int32_t h = IxoGetRectHeight(&rect);
+    if (backBmp)
+        context->CopyBmp(rect.left, rect.top, w, h, backBmp, backX, backY);
+    else
+        context->ClearRect(rect.left, rect.top, w, h);
+}
+
 /// Clears rect, then draws as IxoCtrlDrawFrame.
 inline void IxoCtrlClearAndDrawFrame(CIxoDrawContext* context, const tagIxoRect& rect,
                                      CIxoBmp* backBmp, int32_t backX, int32_t backY, CIxoBmp* strip,

@@ -1,6 +1,5 @@
 #pragma once
-// What the tool windows need of a running application, made by hand: the semaphores, the bus,
-// the timer (ticked by the test), the log, the shared images and the start-up's openers.
+// The tool windows' tests: a shell session per test, and the close box and pixel helpers.
 #include "CAppMain.h"
 #include "CIxoBmp.h"
 #include "CIxoDrawContext.h"
@@ -18,6 +17,7 @@
 #include "CVersionInfoWindow.h"
 #include "CWindowManager.h"
 #include "SGlobal.h"
+#include "ShellSession.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -27,69 +27,11 @@
 #include <string>
 #include <vector>
 
-inline CAppMain& TestApp() {
-    static CAppMain app;
-    return app;
-}
-
-class ToolWindowFixture : public ::testing::Test {
+class ToolWindowFixture : public ::testing::Test, protected ShellSession {
 protected:
-    void SetUp() override {
-        CIxoMouse::Initialize();
-        CIxoKey::Initialize();
-        CIxoDrawContext::Initialize();
-        g_sGlobal.m_pSemaphore = &m_lock;
-        g_sGlobal.m_pMidiMonitorSemaphore = &m_monitorLock;
-        g_sGlobal.m_pMessageSemaphore = &m_messageLock;
-        ASSERT_TRUE(m_bus.Create());
-        g_sGlobal.m_pWindowManager = &m_bus;
-        g_sGlobal.m_bMessageEnabled = true;
-        ASSERT_TRUE(m_timer.Create());
-        g_sGlobal.m_pMMTimer = &m_timer;
-        CLogManager::SetClock([](int& h, int& m, int& s) { h = 12, m = 34, s = 56; });
-        g_sGlobal.m_pLogManager = &m_log;
-        TestApp().LoadImages();
-        m_frame.SetApplication(&TestApp());
-        ASSERT_TRUE(m_frame.Create("Q7", 0, 0, 1024, 768, 0, nullptr));
-        g_sGlobal.m_pMainFrame = &m_frame;
-    }
-    void TearDown() override {
-        // Whatever a test left open goes the way the exit takes it.
-        for (CIxoWindow* w : {Window(g_sGlobal.m_pStatusLogWindow),
-                              Window(g_sGlobal.m_pVersionInfoWindow), Window(MonitorWindow())})
-            if (auto* base = dynamic_cast<CBaseWindow*>(w))
-                base->Destroy(false);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (CIxoBmp*& bmp : g_sGlobal.m_apBmp) {
-            delete bmp;
-            bmp = nullptr;
-        }
-        m_bus.Destroy();
-        CLogManager::SetClock(nullptr);
-        CIxoSemaphore::SetPlainWaitMs(CIxoSemaphore::kDefaultPlainWaitMs);
-        g_sGlobal = SGlobal{};
-        CIxoDrawContext::Uninitialize();
-        CIxoKey::Uninitialize();
-        CIxoMouse::Uninitialize();
-    }
+    void SetUp() override { ASSERT_TRUE(Open()); }
+    void TearDown() override { Close(); }
 
-    template <class T> static CIxoWindow* Window(T* window) { return window; }
-    static CMidiMonitorWindow* MonitorWindow() {
-        return dynamic_cast<CMidiMonitorWindow*>(g_sGlobal.m_pMidiMonitorWindow);
-    }
-
-    /// One 30 ms tick, with the bus's queue delivered first.
-    void Tick(int count = 1) {
-        for (int i = 0; i < count; ++i) {
-            m_bus.ExecuteSendMessage();
-            m_timer.Execute();
-        }
-    }
-    /// Adds a log line and lets the bus deliver its notice.
-    void AddLog(const std::string& text) {
-        m_log.AddLog(text.c_str());
-        m_bus.ExecuteSendMessage();
-    }
     /// The close box of the frame's child window with that title.
     static void CloseBox(const char* title) {
         for (QWidget* w : QApplication::allWidgets())
@@ -125,12 +67,4 @@ protected:
             }
         return true;
     }
-
-    CIxoSemaphore m_lock{0, 1, "Semaphore"};
-    CIxoSemaphore m_monitorLock{0, 1, "MidiMonitorSemaphore"};
-    CIxoSemaphore m_messageLock{0, 1, "MessageSemaphore"};
-    CMdiFrameWindow m_frame;
-    CWindowManager m_bus;
-    CMMTimer m_timer;
-    CLogManager m_log;
 };
