@@ -96,6 +96,14 @@ bool CIxoFile::MacAttach(int fd) {
     return true;
 }
 
+bool CIxoFile::IsSameFile(const char* a, const char* b) {
+    struct stat sa {
+    }, sb{};
+    if (!a || !b || !*a || !*b || ::stat(a, &sa) != 0 || ::stat(b, &sb) != 0)
+        return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
 bool CIxoFile::IsValidFileName(std::string_view name) {
     if (name.empty() || name == "." || name == "..")
         return false;

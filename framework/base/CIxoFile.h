@@ -66,6 +66,8 @@ public:
     static bool MacChangeCreator(const char* path, uint32_t creator);
     // True when name is a single file name that MacCreateOpen accepts.
     static bool IsValidFileName(std::string_view name);
+    /// True when both paths name one existing file (same device and inode), however reached.
+    static bool IsSameFile(const char* a, const char* b);
 
 private:
     void DropPendingSave();

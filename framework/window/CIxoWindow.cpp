@@ -115,6 +115,8 @@ bool CIxoWindow::Create(const char* title, int32_t x, int32_t y, int32_t w, int3
         // content sees the press: the click that activates a window is not delivered.
         sub->setFocusPolicy(Qt::NoFocus);
         sub->setWidget(content);
+        // When the area focuses the sub-window on activation, the keys go to the content.
+        sub->setFocusProxy(content);
         area->addSubWindow(sub);
         sub->hide();
         if (sub->layout())
@@ -271,6 +273,12 @@ bool CIxoWindow::Expand() {
         return false;
     m_pPlatform->frame->showNormal();
     return true;
+}
+
+std::string CIxoWindow::GetTitle() const {
+    if (!m_pPlatform || !m_pPlatform->frame)
+        return {};
+    return m_pPlatform->frame->windowTitle().toStdString();
 }
 
 bool CIxoWindow::SetTitle(const char* title) {

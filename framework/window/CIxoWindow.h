@@ -5,6 +5,7 @@
 #include "IxoUtil.h"
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class CIxoApp;
@@ -197,6 +198,8 @@ public:
     static bool MacKeyToCode(const tagIxoWindowEvent* event, int32_t* code);
 
     bool SetTitle(const char* title);
+    /// The title as shown, UTF-8; empty without a platform window.
+    std::string GetTitle() const;
     bool GlobalToLocal(tagIxoPoint* point);
     bool LocalToGlobal(tagIxoPoint* point);
 

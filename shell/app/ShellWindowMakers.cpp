@@ -1,8 +1,18 @@
 #include "CAppMain.h"
+#include "CLibraryWindow.h"
+#include "CMdiFrameWindow.h"
 #include "ToolWindowMakers.h"
 
 // The windows that plug into the start-up: each tool window's and the library window's code
 // adds its maker or opener here as it is built.
 void InstallShellWindowMakers(CAppMain& app) {
     InstallToolWindowMakers(app);
+    CAppMain* main = &app;
+    app.SetLibraryFileOpener([main](const char* path) {
+        return CLibraryWindow::OpenLibraryFile(main->GetFrame(), path) != nullptr;
+    });
+    app.m_newLibrary = [main] { CLibraryWindow::NewLibrary(main->GetFrame()); };
+    app.m_openLibraryChosen = [main] { CLibraryWindow::OpenLibrary(main->GetFrame()); };
+    CMdiFrameWindow::SetSaveChangesCheck(
+        [](CLibraryWindow* window) { return window->CheckSaveChanges(); });
 }

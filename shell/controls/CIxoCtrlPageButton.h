@@ -1,5 +1,6 @@
 #pragma once
 #include "CIxoControl.h"
+#include "CIxoControlListener.h"
 #include <cstdint>
 
 class CIxoBmp;
@@ -79,6 +80,13 @@ public:
 
     bool OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
     bool OnIxoMouseLostCapture(CIxoMouse*) override { return false; }
+    // Moves and releases over the tabs reach the listener (a drag may start from a tab).
+    bool OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t modifiers) override {
+        return m_pListener && m_pListener->OnIxoCtrlMouseMove(this, x, y, modifiers);
+    }
+    bool OnIxoMouseLButtonUp(CIxoMouse*, int x, int y, int32_t modifiers) override {
+        return m_pListener && m_pListener->OnIxoCtrlMouseLButtonUp(this, x, y, modifiers);
+    }
     bool OnIxoDragTrackingEnterWindow(CIxoDrag* drag, CIxoDragFlavor* flavor, int x, int y,
                                       int32_t modifiers, int* effect) override;
     bool OnIxoDragTrackingInWindow(CIxoDrag* drag, CIxoDragFlavor* flavor, int x, int y,

@@ -209,3 +209,22 @@ TEST(CIxoResourceFile, OpensByNameAndNeverWrites) {
     EXPECT_EQ(ReadBytes(dir.File("Data.bin")), "resource");
     ::unsetenv("Q7EDITOR_RESOURCES");
 }
+
+TEST(CIxoFile, SameFileByIdentityNotByName) {
+    TempDir dir;
+    fs::create_directories(dir.Path() + "/a");
+    fs::create_directories(dir.Path() + "/b");
+    WriteBytes(dir.Path() + "/a/Lib.q7l", "one");
+    WriteBytes(dir.Path() + "/b/Lib.q7l", "two");
+    fs::create_symlink(dir.Path() + "/a/Lib.q7l", dir.Path() + "/link.q7l");
+
+    EXPECT_TRUE(CIxoFile::IsSameFile((dir.Path() + "/a/Lib.q7l").c_str(),
+                                     (dir.Path() + "/b/../a/Lib.q7l").c_str()));
+    EXPECT_TRUE(CIxoFile::IsSameFile((dir.Path() + "/link.q7l").c_str(),
+                                     (dir.Path() + "/a/Lib.q7l").c_str()));
+    EXPECT_FALSE(CIxoFile::IsSameFile((dir.Path() + "/a/Lib.q7l").c_str(),
+                                      (dir.Path() + "/b/Lib.q7l").c_str()));
+    EXPECT_FALSE(
+        CIxoFile::IsSameFile((dir.Path() + "/none").c_str(), (dir.Path() + "/none").c_str()));
+    EXPECT_FALSE(CIxoFile::IsSameFile(nullptr, ""));
+}

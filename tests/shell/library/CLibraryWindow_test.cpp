@@ -1,0 +1,129 @@
+// The library window: new, open, save and close, titles, pages, and files opened twice.
+#include "LibraryFixture.h"
+
+#include "CBank.h"
+#include "CBankList.h"
+#include "CIxoBmp.h"
+#include "CIxoFile.h"
+#include "CPageSelectLayer.h"
+#include "CProgramList.h"
+#include "CProgramListLayer.h"
+#include "CommonUtil.h"
+#include "qt/ShotPng.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string WindowTitle(CLibraryWindow* window) {
+    return window->GetTitle();
+}
+
+// Writes a library file of new-library defaults to path.
+void WriteLibrary(const std::string& path, const char* firstName) {
+    CBankList library;
+    library.MakeNewLibrary();
+    // The list name is read back from the record's name.
+    FillSpaceString(
+        reinterpret_cast<char*>(
+            library.GetBank(1)->GetProgramList()->m_aProgram[0].GetParam()->m_aucCommon),
+        firstName, 12);
+    const size_t slash = path.rfind('/');
+    CIxoFile file;
+    ASSERT_TRUE(file.MacCreateOpen(path.substr(0, slash).c_str(), path.substr(slash + 1),
+                                   CIxoFile::kModeWrite, 0, 0));
+    ASSERT_TRUE(library.SaveToFile(file));
+    ASSERT_TRUE(file.Close());
+}
+
+TEST_F(LibraryTest, NewLibraryShowsItsProgramPageTitledUntitled) {
+    Run([&] {
+        CLibraryWindow* window = CLibraryWindow::NewLibrary(Frame());
+        ASSERT_NE(window, nullptr);
+        Tick();
+        EXPECT_TRUE(window->HasLayers());
+        EXPECT_EQ(window->GetCurrentPage(), 0);
+        EXPECT_EQ(WindowTitle(window), "Untitled - Program");
+        EXPECT_EQ(Frame()->GetLibraryWindowCount(), 1);
+        ASSERT_NE(window->GetProgramListLayer(), nullptr);
+        EXPECT_NE(window->GetBankList()->GetBank(1), nullptr);
+
+        window->SetModified(true);
+        EXPECT_EQ(WindowTitle(window), "Untitled * - Program");
+        window->OnMMTimer(nullptr); // the first tick draws the controls
+        window->DrawLayers(true);
+        SaveShot(window->GetImage(), "LibraryWindow");
+        window->SetModified(false);
+        window->Destroy(false);
+        Tick();
+        EXPECT_EQ(Frame()->GetLibraryWindowCount(), 0);
+    });
+}
+
+TEST_F(LibraryTest, AFileOpenedTwiceIsOneWindowAndTwoFilesAlikeAreTwo) {
+    std::filesystem::create_directories(m_dir.File("a"));
+    std::filesystem::create_directories(m_dir.File("b"));
+    WriteLibrary(m_dir.File("a/Bässe.q7l"), "One");
+    WriteLibrary(m_dir.File("b/Bässe.q7l"), "Two");
+    std::filesystem::create_symlink(m_dir.File("a/Bässe.q7l"), m_dir.File("link.q7l"));
+    Run([&] {
+        CLibraryWindow* first =
+            CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("a/Bässe.q7l").c_str());
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->GetTitle(), "Bässe.q7l - Program");
+        EXPECT_STREQ(
+            first->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[0].m_sData.m_szListName,
+            "One");
+        EXPECT_EQ(CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("link.q7l").c_str()),
+                  nullptr);
+        EXPECT_EQ(Frame()->GetLibraryWindowCount(), 1);
+        CLibraryWindow* second =
+            CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("b/Bässe.q7l").c_str());
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(Frame()->GetLibraryWindowCount(), 2);
+        EXPECT_NE(first->GetWindowNumber(), second->GetWindowNumber());
+        EXPECT_EQ(CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("none.q7l").c_str()),
+                  nullptr);
+        Tick();
+    });
+}
+
+TEST_F(LibraryTest, PageSwitchWaitsForTheBusAndRenamesTheWindow) {
+    Run([&] {
+        CLibraryWindow* window = CLibraryWindow::NewLibrary(Frame());
+        ASSERT_NE(window, nullptr);
+        Tick();
+        window->GetPageSelectLayer()->OnPageButtonChanged(1);
+        EXPECT_EQ(window->GetCurrentPage(), 0);
+        g_sGlobal.m_pWindowManager->ExecuteSendMessage();
+        EXPECT_EQ(window->GetCurrentPage(), 1);
+        EXPECT_EQ(WindowTitle(window), "Untitled - Global");
+    });
+}
+
+TEST_F(LibraryTest, LongNamesAreCutAndSaveAsksBeforeClosing) {
+    const std::string name(60, 'n');
+    WriteLibrary(m_dir.File(name + ".q7l"), "Keep");
+    Run([&] {
+        CLibraryWindow* window =
+            CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File(name + ".q7l").c_str());
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(WindowTitle(window), std::string(46, 'n') + "... - Program");
+
+        window->SetModified(true);
+        m_button = "Cancel";
+        EXPECT_FALSE(window->CheckSaveChanges());
+        m_button = "Save";
+        EXPECT_TRUE(window->CheckSaveChanges());
+        EXPECT_FALSE(window->GetModified());
+        // What was saved reads back.
+        CBankList back;
+        CIxoFile file;
+        ASSERT_TRUE(file.MacOpen(m_dir.File(name + ".q7l").c_str(), CIxoFile::kModeRead));
+        ASSERT_TRUE(back.LoadFromFile(file));
+        EXPECT_STREQ(back.GetBank(1)->GetProgramList()->m_aProgram[0].m_sData.m_szListName, "Keep");
+    });
+}
+
+} // namespace
