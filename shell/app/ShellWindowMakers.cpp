@@ -2,6 +2,7 @@
 #include "CLibraryWindow.h"
 #include "CMdiFrameWindow.h"
 #include "GlobalEditor.h"
+#include "ProgramEditorMakers.h"
 #include "ToolWindowMakers.h"
 
 // The windows that plug into the start-up: each tool window's and the library window's code
@@ -9,6 +10,7 @@
 void InstallShellWindowMakers(CAppMain& app) {
     InstallToolWindowMakers(app);
     InstallGlobalEditor();
+    InstallProgramEditorMakers();
     CAppMain* main = &app;
     app.SetLibraryFileOpener([main](const char* path) {
         return CLibraryWindow::OpenLibraryFile(main->GetFrame(), path) != nullptr;
