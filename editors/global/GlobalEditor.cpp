@@ -1,5 +1,6 @@
 #include "GlobalEditor.h"
 
+#include "CGlobalEditGlobalPageLayer.h"
 #include "CGlobalEditLayer.h"
 #include "CLibraryWindow.h"
 
@@ -7,6 +8,8 @@ CLibraryPageLayer* MakeGlobalEditorLayer(int type) {
     switch (type) {
     case -1:
         return new CGlobalEditLayer();
+    case 0:
+        return new CGlobalEditGlobalPageLayer();
     default:
         return nullptr;
     }
