@@ -1,5 +1,6 @@
 #include "ProgramEditChildren.h"
 #include "CVocoderEditWindow.h"
+#include "CMasterFxEditWindow.h"
 #include "CWindowManagerListener.h"
 #include <iterator>
 
@@ -9,6 +10,8 @@ namespace {
 const tagProgramChildKind kChildKinds[] = {
     {WINKIND_VOCODER_EDIT, "Vocoder Edit", 18, false, NewProgramChild<CVocoderEditWindow>,
      CreateProgramChild<CVocoderEditWindow>},
+    {WINKIND_MFX_EDIT, "MFX Edit", CMasterFxEditWindow::kRecord, false,
+     NewProgramChild<CMasterFxEditWindow>, CreateProgramChild<CMasterFxEditWindow>},
     {WINKIND_NULL, nullptr, 0, false, nullptr, nullptr},
 };
 
