@@ -1,4 +1,5 @@
 #include "ProgramEditChildren.h"
+#include "CMasterFxEditWindow.h"
 #include "CWindowManagerListener.h"
 #include <iterator>
 
@@ -6,6 +7,8 @@ namespace {
 
 // Add a row above the last when a child editor's window class lands.
 const tagProgramChildKind kChildKinds[] = {
+    {WINKIND_MFX_EDIT, "MFX Edit", CMasterFxEditWindow::kRecord, false,
+     NewProgramChild<CMasterFxEditWindow>, CreateProgramChild<CMasterFxEditWindow>},
     {WINKIND_NULL, nullptr, 0, false, nullptr, nullptr},
 };
 
