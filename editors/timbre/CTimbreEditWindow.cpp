@@ -33,6 +33,7 @@ bool CTimbreEditWindow::Create(const char* title, int32_t x, int32_t y, tagWindo
                              param.m_pFrame))
         return false;
     m_bTimerDraw = true;
+    m_bEnabled = true;
     RegistToWindowManager();
     m_bReady = true;
     return true;
@@ -75,6 +76,7 @@ bool CTimbreEditWindow::OnCreate() {
 void CTimbreEditWindow::OnDestroy() {
     WaitInitializing();
     m_bTimerDraw = false;
+    m_bEnabled = false;
     DeleteFromWindowManager();
     RemoveAllLayers(false);
     if (m_pValueLayer)

@@ -136,3 +136,15 @@ TEST_F(TimbreEditTest, DoubleClickOnAKnobDoesNothing) {
     EXPECT_EQ(Record(0), before);
     (void)program;
 }
+
+TEST_F(TimbreEditTest, DrawsTheWindow) {
+    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    ASSERT_NE(window, nullptr);
+    for (int tick = 0; tick < 3; ++tick)
+        m_timer.Execute();
+    Pump();
+    CIxoBmp* image = window->GetImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetWidth(), CTimbreEditWindow::kWidth);
+    SaveShot(image, "TimbreEdit");
+}

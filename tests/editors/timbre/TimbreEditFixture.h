@@ -7,6 +7,7 @@
 #include "CTimbreEditLayer.h"
 #include "CTimbreEditWindow.h"
 #include "ParamFuncProg.h"
+#include "ShotPng.h"
 #include "ValueStrings.h"
 #include <cstring>
 #include <vector>
