@@ -1,12 +1,14 @@
 #include "CAppMain.h"
 #include "CLibraryWindow.h"
 #include "CMdiFrameWindow.h"
+#include "ProgramEditorMakers.h"
 #include "ToolWindowMakers.h"
 
 // The windows that plug into the start-up: each tool window's and the library window's code
 // adds its maker or opener here as it is built.
 void InstallShellWindowMakers(CAppMain& app) {
     InstallToolWindowMakers(app);
+    InstallProgramEditorMakers();
     CAppMain* main = &app;
     app.SetLibraryFileOpener([main](const char* path) {
         return CLibraryWindow::OpenLibraryFile(main->GetFrame(), path) != nullptr;

@@ -30,14 +30,8 @@ void CCustomButton::SetValue(int32_t value) {
 }
 
 void CCustomButton::SetEnabled(bool enabled) {
-    if (enabled == m_bEnabled)
-        return;
-    m_bEnabled = enabled;
-    if (m_sCustomParam.m_pBmpDisabled)
-        SetStripBmp(enabled ? m_sCustomParam.m_pBmp : m_sCustomParam.m_pBmpDisabled);
-    else
-        ShowEnabled(this, enabled);
-    m_bNeedDraw = true;
+    ApplyEnabledLook(this, enabled, m_sCustomParam.m_pBmp, m_sCustomParam.m_pBmpDisabled,
+                     [this](CIxoBmp* bmp) { SetStripBmp(bmp); });
 }
 
 bool CCustomButton::OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) {

@@ -78,4 +78,25 @@ protected:
                               int32_t sx, int32_t sy);
     /// Shows or hides a control that has no disabled look, without painting at once.
     static void ShowEnabled(CIxoControl* control, bool enabled);
+    /// The enabled state of a control with an optional disabled bitmap (strip or font):
+    /// swap(bitmap) puts the normal or the disabled one in place, and without a disabled one the
+    /// control is shown or hidden instead. Marks the control for redraw; nothing when the
+    /// state does not change.
+    template <class Swap>
+    void ApplyEnabledLook(CIxoControl* control, bool enabled, CIxoBmp* normal, CIxoBmp* disabled,
+                          Swap swap) {
+        if (enabled == m_bEnabled)
+            return;
+        m_bEnabled = enabled;
+        if (disabled)
+            swap(enabled ? normal : disabled);
+        else
+            ShowEnabled(control, enabled);
+        MarkForRedraw(control);
+    }
+    static void MarkForRedraw(CIxoControl* control);
+    /// One wheel step: start + notches x step, clamped to the control's internal limits, goes
+    /// to the listener when it differs from the value. Always handled.
+    static bool ReportWheelValue(CIxoControl* control, int32_t start, int32_t notches,
+                                 int32_t step);
 };

@@ -71,14 +71,8 @@ void CCustomEditText::SetValue(int32_t value) {
 }
 
 void CCustomEditText::SetEnabled(bool enabled) {
-    if (enabled == m_bEnabled)
-        return;
-    m_bEnabled = enabled;
-    if (m_sCustomParam.m_pBmpDisabled)
-        SetFontBmp(enabled ? m_sCustomParam.m_pBmpChar : m_sCustomParam.m_pBmpDisabled);
-    else
-        ShowEnabled(this, enabled);
-    m_bNeedDraw = true;
+    ApplyEnabledLook(this, enabled, m_sCustomParam.m_pBmpChar, m_sCustomParam.m_pBmpDisabled,
+                     [this](CIxoBmp* bmp) { SetFontBmp(bmp); });
 }
 
 bool CCustomEditText::OnIxoMouseLButtonDown(CIxoMouse* mouse, int32_t x, int32_t y,
@@ -97,11 +91,7 @@ bool CCustomEditText::OnIxoMouseWheelMoved(CIxoMouse*, int, int, int, int delta,
         step = f * m_iMicroDelta;
     else if (f < 0)
         step = std::max(1, m_iMicroDelta / -f);
-    const int32_t lo = std::min(m_iMinValue, m_iMaxValue);
-    const int32_t value = std::clamp(m_iValue + delta * step, lo, m_iMaxValue);
-    if (value != m_iValue && m_pListener)
-        m_pListener->OnIxoCtrlIntValueChanged(this, value);
-    return true;
+    return ReportWheelValue(this, m_iValue, delta, step);
 }
 
 void CCustomEditText::GetText(char* buffer, int32_t size) {

@@ -75,16 +75,10 @@ void CCustomKnob::SetKnobImage() {
 }
 
 void CCustomKnob::SetEnabled(bool enabled) {
-    if (enabled == m_bEnabled)
-        return;
-    m_bEnabled = enabled;
-    if (m_sCustomParam.m_pBmpDisabled)
-        SetKnobImage();
-    else
-        ShowEnabled(this, enabled);
+    ApplyEnabledLook(this, enabled, m_sCustomParam.m_pBmpKnob, m_sCustomParam.m_pBmpDisabled,
+                     [this](CIxoBmp*) { SetKnobImage(); });
     if (!enabled)
         IxoCtrlReleaseCapture(this);
-    m_bNeedDraw = true;
 }
 
 void CCustomKnob::CReportFilter::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
@@ -144,9 +138,5 @@ bool CCustomKnob::OnIxoMouseWheelMoved(CIxoMouse*, int, int, int, int delta, int
     if (!m_bEnabled || delta == 0)
         return false;
     const int32_t step = (modifiers & 1) ? kDragStep : 10 * kDragStep;
-    int32_t value = m_iValue / kDragStep * kDragStep + delta * step;
-    value = value < m_iMinValue ? m_iMinValue : (value > m_iMaxValue ? m_iMaxValue : value);
-    if (value != m_iValue && m_pListener)
-        m_pListener->OnIxoCtrlIntValueChanged(this, value);
-    return true;
+    return ReportWheelValue(this, m_iValue / kDragStep * kDragStep, delta, step);
 }

@@ -100,14 +100,8 @@ void CCustomSlider::SetMaxValue(int32_t value) {
 }
 
 void CCustomSlider::SetEnabled(bool enabled) {
-    if (enabled == m_bEnabled)
-        return;
-    m_bEnabled = enabled;
-    if (m_sCustomParam.m_pBmpDisabled)
-        SetSliderImage();
-    else
-        ShowEnabled(this, enabled);
-    m_bNeedDraw = true;
+    ApplyEnabledLook(this, enabled, m_sCustomParam.m_pBmpThumb, m_sCustomParam.m_pBmpDisabled,
+                     [this](CIxoBmp*) { SetSliderImage(); });
 }
 
 bool CCustomSlider::OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) {
@@ -121,9 +115,5 @@ bool CCustomSlider::OnIxoMouseWheelMoved(CIxoMouse*, int, int, int, int delta, i
         return false;
     const int32_t fine = m_iFineUnitsPerPixel;
     const int32_t step = (modifiers & 1) ? fine : 15 * fine;
-    const int32_t value = std::clamp(m_iValue / fine * fine + delta * step,
-                                     std::min(m_iMinValue, m_iMaxValue), m_iMaxValue);
-    if (value != m_iValue && m_pListener)
-        m_pListener->OnIxoCtrlIntValueChanged(this, value);
-    return true;
+    return ReportWheelValue(this, m_iValue / fine * fine, delta, step);
 }

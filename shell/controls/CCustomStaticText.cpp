@@ -44,12 +44,6 @@ void CCustomStaticText::SetPtrValue(void* text, bool redraw) {
 }
 
 void CCustomStaticText::SetEnabled(bool enabled) {
-    if (enabled == m_bEnabled)
-        return;
-    m_bEnabled = enabled;
-    if (m_sCustomParam.m_pBmpDisabled)
-        SetFontBmp(enabled ? m_sCustomParam.m_pBmpChar : m_sCustomParam.m_pBmpDisabled);
-    else
-        ShowEnabled(this, enabled);
-    m_bNeedDraw = true;
+    ApplyEnabledLook(this, enabled, m_sCustomParam.m_pBmpChar, m_sCustomParam.m_pBmpDisabled,
+                     [this](CIxoBmp* bmp) { SetFontBmp(bmp); });
 }

@@ -32,14 +32,8 @@ void CCustomSwitch::SetValue(int32_t value) {
 }
 
 void CCustomSwitch::SetEnabled(bool enabled) {
-    if (enabled == m_bEnabled)
-        return;
-    m_bEnabled = enabled;
-    if (m_sCustomParam.m_pBmpDisabled)
-        SetStripBmp(enabled ? m_sCustomParam.m_pBmp : m_sCustomParam.m_pBmpDisabled);
-    else
-        ShowEnabled(this, enabled);
-    m_bNeedDraw = true;
+    ApplyEnabledLook(this, enabled, m_sCustomParam.m_pBmp, m_sCustomParam.m_pBmpDisabled,
+                     [this](CIxoBmp* bmp) { SetStripBmp(bmp); });
 }
 
 bool CCustomSwitch::OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) {

@@ -176,4 +176,43 @@ TEST_F(BaseEditingJackTest, OpeningSendsTheProgramUnchangedOnceAndNotWhenRecorde
     EXPECT_TRUE(m_alerts.empty());
 }
 
+TEST_F(BaseEditingJackTest, ReceivingTheCurrentProgramReReadsEveryEditorOfIt) {
+    CProgram source;
+    source.Assign(m_lib.Program(5));
+    Store(source, 19, 2, 55);
+    CTestEditWindow* a = OpenAndSettle(5);
+    CTestEditWindow* b = OpenAndSettle(5);
+    ASSERT_TRUE(a && b);
+    m_synth.SetProgram(-1, SynthRecord(source)); // after the activation's send
+    m_recorder.heard.clear();
+    a->Layer()->OnCommandMidiReceiveCurrent();
+    Pump();
+    EXPECT_EQ(Stored(m_lib.Program(5), 19, 2), 55);
+    EXPECT_EQ(b->Layer()->m_cutoff.GetValue(), 55);
+    bool whole = false, renamed = false;
+    for (const auto& heard : m_recorder.heard) {
+        whole |= heard.message.m_iId == WINMSG_CHANGE_PARAMETER && heard.message.m_iP1 == 5 &&
+                 heard.message.m_iP2 == WINMSG_PARAM_WHOLE_PROGRAM;
+        renamed |= heard.message.m_iId == WINMSG_CHANGE_BANK_NAME && heard.message.m_iP1 == 5;
+    }
+    EXPECT_TRUE(whole);
+    EXPECT_TRUE(renamed);
+    EXPECT_TRUE(m_alerts.empty());
+}
+
+TEST_F(BaseEditingJackTest, FailedReceiveAlertsAndLeavesTheRecord) {
+    CTestEditWindow* a = OpenAndSettle(6);
+    ASSERT_NE(a, nullptr);
+    const Bytes before = SynthRecord(m_lib.Program(6));
+    m_manager->SetReplyTimeouts(300, 300);
+    m_synth.SetSilent(true);
+    m_recorder.heard.clear();
+    a->Layer()->OnCommandMidiReceiveCurrent();
+    Pump();
+    EXPECT_EQ(SynthRecord(m_lib.Program(6)), before);
+    ASSERT_EQ(m_alerts.size(), 1u);
+    EXPECT_EQ(m_alerts[0].rfind("Error | ", 0), 0u) << m_alerts[0];
+    EXPECT_EQ(m_recorder.Count(WINMSG_CHANGE_PARAMETER), 0);
+}
+
 } // namespace

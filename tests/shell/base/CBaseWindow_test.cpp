@@ -160,14 +160,20 @@ TEST_F(ActivationTest, SendIsQueuedAndRunsOnce) {
     ASSERT_TRUE(a && b);
     m_bus.ExecuteSendMessage();
     const int before = a->GetActivationSendCount();
+    g_sGlobal.m_bMessageEnabled = false; // the bus holds what is queued
+    b->Activate();
+    QCoreApplication::processEvents();
+    a->Activate();
+    QCoreApplication::processEvents();
+    b->Activate();
+    QCoreApplication::processEvents();
     a->Activate();
     QCoreApplication::processEvents();
     EXPECT_EQ(a->GetActivationSendCount(), before); // not inside the activation
-    b->Activate();
-    a->Activate();
-    QCoreApplication::processEvents();
+    EXPECT_GT(m_bus.GetQueueLength(), 0);
+    g_sGlobal.m_bMessageEnabled = true;
     m_bus.ExecuteSendMessage();
-    EXPECT_EQ(a->GetActivationSendCount(), before + 1);
+    EXPECT_EQ(a->GetActivationSendCount(), before + 1); // two activations, one send
 }
 
 TEST_F(ActivationTest, RecordedCurrentProgramIsNotSentAgain) {

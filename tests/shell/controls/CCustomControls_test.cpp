@@ -1,5 +1,5 @@
 // Value scaling, disabled looks, wheel steps and background offsets of the application
-// controls, checked against the worked numbers of their design.
+// controls, checked against worked numbers.
 #include "CCustomBitmapList.h"
 #include "CCustomButton.h"
 #include "CCustomEditText.h"

@@ -1,0 +1,994 @@
+#include "CProgramEditLayer.h"
+#include "CBankList.h"
+#include "CBaseWindow.h"
+#include "CIxoBmp.h"
+#include "CIxoMouse.h"
+#include "CIxoOffscreenContext.h"
+#include "CIxoPopupMenu.h"
+#include "CIxoSemaphore.h"
+#include "CMidiManager.h"
+#include "CProgram.h"
+#include "CSemaphoreLock.h"
+#include "CToolLayer.h"
+#include "CWindowManager.h"
+#include "CommonUtil.h"
+#include "SGlobal.h"
+#include "ScreenGeometry.h"
+#include "ValueStrings.h"
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kLogoRight = CProgramEditLayer::kWidth;
+constexpr int32_t kHoverActivateMs = 300;
+constexpr int32_t kTimerMs = 30;
+constexpr int32_t kKnobHeight = 34;
+
+// The parts of a program record the typed texts edit.
+constexpr int32_t kNameChars = 8;
+constexpr int32_t kProgrammerChars = 24;
+constexpr int32_t kCommentChars = 64;
+
+constexpr tagControlParameter kNone{0, 0, 0, 0, 0, 0};
+constexpr tagControlParameter Bound(int32_t row, int32_t index) {
+    return {1, row, index, 0, 0, 0};
+}
+constexpr tagControlParameter kDisplay = kNone;
+
+// Where each edit text sits and what it edits: columns, range, drag scale.
+struct EditTextDef {
+    int32_t x, y, columns, min, max, scale;
+};
+constexpr EditTextDef kEditTexts[CProgramEditLayer::kEditTextCount] = {
+    {21, 77, 14, 0, 0, 0},    {0, 0, 14, 0, 15, 0},     {0, 0, 3, 0, 4, 10},
+    {20, 399, 6, 20, 300, 1}, {16, 471, 24, 0, 0, 0},   {185, 471, 5, 0, 5, 0},
+    {230, 471, 60, 0, 0, 0},  {229, 140, 10, 0, 16, 6}, {341, 140, 10, 0, 127, 2},
+    {21, 109, 14, 0, 6, 10},  {95, 399, 18, 0, 2, 2},
+};
+
+struct PlaceDef {
+    int32_t x, y;
+    const char* image;
+    const char* dim;
+};
+constexpr PlaceDef kSwitches[CProgramEditLayer::kSwitchCount] = {
+    {0, 0, "SwitchOnOff", nullptr},     {0, 0, "SwitchOnOff", nullptr},
+    {20, 364, "SwitchOnOff", nullptr},  {0, 0, "SwitchOnOff", nullptr},
+    {235, 368, "SwitchOnOff", nullptr}, {0, 0, "SwitchOnOff", nullptr},
+};
+constexpr PlaceDef kButtons[CProgramEditLayer::kButtonCount] = {
+    {274, 168, "ButtonEdit", "ButtonEditDim"},    {274, 252, "ButtonEdit", "ButtonEditDim"},
+    {544, 168, "ButtonEdit", "ButtonEditDim"},    {544, 252, "ButtonEdit", "ButtonEditDim"},
+    {412, 168, "ButtonEdit", "ButtonEditDim"},    {412, 252, "ButtonEdit", "ButtonEditDim"},
+    {17, 188, "ButtonDetail", "ButtonDetailDim"}, {17, 272, "ButtonDetail", "ButtonDetailDim"},
+    {178, 355, "ButtonArp", "ButtonArp"},         {348, 356, "ButtonVocoder", "ButtonVocoderDim"},
+    {533, 356, "ButtonMFX", "ButtonMFXDim"},      {359, 338, "ButtonDetail", "ButtonDetailDim"},
+};
+// The slot each button opens.
+constexpr int32_t kButtonSlot[CProgramEditLayer::kButtonCount] = {
+    kSlotTimbre0, kSlotTimbre1, kSlotInsertFx0, kSlotInsertFx1, kSlotModSeq0,  kSlotModSeq1,
+    kSlotDetail0, kSlotDetail1, kSlotArp,       kSlotVocoder,   kSlotMasterFx, kSlotProgramDetail,
+};
+constexpr int32_t kLedY[CProgramEditLayer::kLedCount] = {79, 95, 112, 127};
+
+// Display lines: timbre t, column c, line l.
+constexpr int32_t kColumnX[3] = {110, 317, 455};
+constexpr int32_t kColumnChars[3] = {32, 19, 13};
+constexpr int32_t kTimbreTop[2] = {185, 270};
+struct TextPlace {
+    int32_t x, y, columns;
+};
+constexpr TextPlace DisplayPlace(int32_t n) {
+    if (n < 30) {
+        const int32_t t = n / 15, c = (n % 15) / 5, l = n % 5;
+        const int32_t y = (t == 1 && c == 2 && l == 4) ? 330 : kTimbreTop[t] + 10 * l;
+        return {kColumnX[c], y, kColumnChars[c]};
+    }
+    constexpr TextPlace rest[5] = {
+        {95, 369, 20}, {283, 374, 20}, {283, 384, 20}, {428, 374, 25}, {428, 384, 25}};
+    return rest[n - 30];
+}
+
+CProgramEditLayer* Self(CBaseLayer* layer) {
+    return static_cast<CProgramEditLayer*>(layer);
+}
+
+// Clips into the control's own range and shows the value.
+int32_t ClipShow(CBaseLayer* layer, CIxoControl* control, int32_t value) {
+    CCustomControl* custom = layer->GetCustomControl(layer->GetControlIndex(control));
+    if (!custom)
+        return value;
+    value = std::clamp(value, custom->GetMinValue(),
+                       std::max(custom->GetMinValue(), custom->GetMaxValue()));
+    custom->SetValue(value);
+    return value;
+}
+
+const char* TableText(const char (*table)[kValueTextSize], int32_t count, int32_t i) {
+    return i >= 0 && i < count ? table[i] : "";
+}
+
+} // namespace
+
+const tagControlParameter CProgramEditLayer::sm_mControlParameter[kControlCount] = {
+    // Knobs, switches.
+    Bound(21, 85),
+    Bound(37, 85),
+    Bound(21, 80),
+    Bound(37, 80),
+    Bound(16, 0),
+    Bound(32, 0),
+    Bound(112, 1),
+    Bound(112, 2),
+    Bound(128, 6),
+    Bound(96, 0),
+    // Buttons.
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    kNone,
+    // Edit texts 22-32.
+    kNone,
+    Bound(0, 16),
+    {1, 0, 17, -2, 2, 1},
+    Bound(112, 0),
+    kNone,
+    kNone,
+    kNone,
+    Bound(128, 2),
+    Bound(128, 1),
+    Bound(128, 5),
+    Bound(128, 3),
+    // Display texts 33-67.
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    kDisplay,
+    // Voice-mode LEDs and picture.
+    Bound(128, 0),
+    Bound(128, 0),
+    Bound(128, 0),
+    Bound(128, 0),
+    Bound(128, 0)};
+
+#define Q7_NONE5 nullptr, nullptr, nullptr, nullptr, nullptr
+const ChangedProc CProgramEditLayer::sm_pChangedProc[kControlCount] = {
+    OnKnobChanged, OnKnobChanged, OnKnobChanged, OnKnobChanged, OnSwitchChanged, OnSwitchChanged,
+    OnSwitchChanged, OnSwitchChanged, OnSwitchChanged, OnSwitchChanged,
+    // Buttons open windows through OnButton; they bind nothing.
+    Q7_NONE5, Q7_NONE5, nullptr, nullptr,
+    // 22-32: the typed texts and the priority run only from typing, the popup and loading.
+    nullptr, OnCategoryChanged, OnOctaveChanged, OnArpTempoChanged, nullptr, nullptr, nullptr,
+    OnTimbre2ChChanged, OnSplitKeyChanged, OnOctaveSwChanged, OnArpTimbreAssignChanged,
+    // 33-67.
+    Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, OnLedChanged,
+    OnLedChanged, OnLedChanged, OnLedChanged, OnBitmapListChanged};
+#undef Q7_NONE5
+
+const char* const CProgramEditLayer::sm_pCaption[kControlCount] = {
+    "TIMBRE 1 PAN", "TIMBRE 2 PAN", "TIMBRE 1 LEVEL", "TIMBRE 2 LEVEL", "TIMBRE 1", "TIMBRE 2",
+    "ARPEGGIATOR", "ARPEGGIATOR KEY SYNC", "VOCODER", "MASTER FX", "TIMBRE 1 EDIT", "TIMBRE 2 EDIT",
+    "TIMBRE 1 INSERT FX EDIT", "TIMBRE 2 INSERT FX EDIT", "TIMBRE 1 MOD SEQ EDIT",
+    "TIMBRE 2 MOD SEQ EDIT", "TIMBRE 1 KNOB ASSIGN", "TIMBRE 2 KNOB ASSIGN", "ARPEGGIATOR EDIT",
+    "VOCODER EDIT", "MFX EDIT", "VOCODER KNOB ASSIGN", "PROGRAM NAME", "CATEGORY", "OCTAVE SWITCH",
+    "ARPEGGIATOR BPM", "PROGRAMMER", "PRIORITY", "COMMENT", "TIMBRE 2 MIDI CHANNEL", "SPLIT KEY",
+    "OCTAVE SWITCH", "ARP TIMBRE ASSIGN",
+    // 33-67: display texts hide the message.
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, "VOICE MODE", "VOICE MODE", "VOICE MODE",
+    "VOICE MODE", nullptr};
+
+CProgramEditLayer::CProgramEditLayer() {
+    m_pLock = new CIxoSemaphore(0, 1, "ProgEdit");
+}
+
+CProgramEditLayer::~CProgramEditLayer() {
+    delete m_pLock;
+}
+
+bool CProgramEditLayer::Create(CBaseWindow* window) {
+    m_ppBmp = g_sGlobal.m_apBmp;
+    m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
+    SetControlBinding(sm_mControlParameter, sm_pChangedProc, kControlCount);
+    const bool created = CBaseLayer::Create(0, 0, kWidth, kHeight, window);
+    if (created)
+        RegistToWindowManager();
+    m_bReady = true;
+    return created;
+}
+
+bool CProgramEditLayer::OnCreate() {
+    m_pBackground = GetSharedBmp("BG_ProgramEdit");
+    CIxoBmp* back = m_pBackground;
+    CIxoBmp* font = GetSharedBmp("LcdCharWhite");
+    CIxoBmp* fontDim = GetSharedBmp("LcdCharWhiteDim");
+    CIxoBmp* fontSel = GetSharedBmp("LcdCharWhiteSelected");
+    CIxoBmp* knob = GetSharedBmp("Knob");
+    const int32_t knobFrames =
+        knob && knob->GetHeight() >= kKnobHeight ? knob->GetHeight() / kKnobHeight : 1;
+    auto add = [this](CIxoControl* control, CCustomControl* custom) {
+        control->m_pListener = this;
+        AddControl(control, false);
+        AddCustomControl(custom);
+        control->Show(false);
+    };
+    int32_t id = 0;
+    for (CCustomKnob& k : m_aKnob) {
+        const bool pan = id < 2;
+        tagCustomKnobParam p{
+            0,       0,       knob,         back, knobFrames, 0, 127, 1, GetSharedBmp("KnobDim"),
+            nullptr, nullptr, pan ? 64 : -1};
+        k.Create(&p, id, 0);
+        add(&k, &k);
+        ++id;
+    }
+    for (int32_t i = 0; i < kSwitchCount; ++i, ++id) {
+        tagCustomSwitchParam p{kSwitches[i].x, kSwitches[i].y, GetSharedBmp(kSwitches[i].image),
+                               back, nullptr};
+        m_aSwitch[i].Create(&p, id, 0);
+        add(&m_aSwitch[i], &m_aSwitch[i]);
+    }
+    for (int32_t i = 0; i < kButtonCount; ++i, ++id) {
+        tagCustomButtonParam p{kButtons[i].x, kButtons[i].y, GetSharedBmp(kButtons[i].image), back,
+                               GetSharedBmp(kButtons[i].dim)};
+        m_aButton[i].Create(&p, id, 0);
+        add(&m_aButton[i], &m_aButton[i]);
+    }
+    for (int32_t i = 0; i < kEditTextCount; ++i, ++id) {
+        const EditTextDef& d = kEditTexts[i];
+        tagCustomEditTextParam p{d.x,   d.y,   font,    back,    d.columns,
+                                 d.min, d.max, fontSel, d.scale, fontDim};
+        m_aEditText[i].Create(&p, id, 0);
+        add(&m_aEditText[i], &m_aEditText[i]);
+    }
+    for (int32_t i = 0; i < kDisplayCount; ++i, ++id) {
+        const TextPlace place = DisplayPlace(i);
+        tagCustomStaticTextParam p{place.x, place.y, place.columns, font, back, fontDim};
+        m_aDisplay[i].Create(&p, id, 0);
+        add(&m_aDisplay[i], &m_aDisplay[i]);
+    }
+    for (int32_t i = 0; i < kLedCount; ++i, ++id) {
+        tagCustomLedParam p{143, kLedY[i], 55, 11, GetSharedBmp("LedButtonLarge"),   back,
+                            1,   i,        0,  3,  GetSharedBmp("LedButtonLargeDim")};
+        m_aLed[i].Create(&p, id, 0);
+        add(&m_aLed[i], &m_aLed[i]);
+    }
+    tagCustomBitmapListParam picture{228, 64, GetSharedBmp("BitmapListVoiceMode"), back, 4};
+    m_sVoicePicture.Create(&picture, id, 0);
+    add(&m_sVoicePicture, &m_sVoicePicture);
+
+    m_pPriorityMenu = new CIxoPopupMenu();
+    m_pPriorityMenu->Create(0);
+    for (int32_t i = 0; i < kValueTextPriorityCount; ++i)
+        m_pPriorityMenu->InsertItem(i, i + 1, g_pStringsPriority[i]);
+    m_pAssignMenu = new CIxoPopupMenu();
+    m_pAssignMenu->Create(0);
+    for (int32_t i = 0; i < kValueTextArpTimbreAssignCount; ++i)
+        m_pAssignMenu->InsertItem(i, i + 1, g_pStringsArpTimbreAssign[i]);
+
+    for (CCustomKnob& k : m_aKnob)
+        k.Hide(false);
+    for (int32_t i : {kSwitchTimbre1, kSwitchTimbre2, kSwitchArpKeySync, kSwitchMasterFx})
+        m_aSwitch[i - kFirstSwitch].Hide(false);
+    Text(kTextCategory).Hide(false);
+    Text(kTextOctave).Hide(false);
+
+    LoadValues();
+    Refresh();
+    if (m_pBaseWindow)
+        m_pBaseWindow->m_bTimerDraw = true;
+    return true;
+}
+
+bool CProgramEditLayer::OnDestroy() {
+    WaitInitializing();
+    DeleteFromWindowManager();
+    m_bReady = false;
+    RemoveAllControls();
+    for (CCustomKnob& c : m_aKnob)
+        c.Destroy();
+    for (CCustomSwitch& c : m_aSwitch)
+        c.Destroy();
+    for (CCustomButton& c : m_aButton)
+        c.Destroy();
+    for (CCustomEditText& c : m_aEditText)
+        c.Destroy();
+    for (CCustomStaticText& c : m_aDisplay)
+        c.Destroy();
+    for (CCustomLed& c : m_aLed)
+        c.Destroy();
+    m_sVoicePicture.Destroy();
+    delete m_pPriorityMenu;
+    m_pPriorityMenu = nullptr;
+    delete m_pAssignMenu;
+    m_pAssignMenu = nullptr;
+    return CBaseLayer::OnDestroy();
+}
+
+// ---- values ----
+
+int32_t CProgramEditLayer::ReadControl(int32_t i) {
+    const int32_t v = GetControlParameter(i);
+    // The program keeps the tempo in tenths of a beat per minute.
+    return i == kTextArpTempo ? v / 10 : v;
+}
+
+void CProgramEditLayer::SetEditText(int32_t index, const char* text) {
+    Text(index).SetPtrValue(const_cast<char*>(text), true);
+}
+
+void CProgramEditLayer::LoadValues() {
+    // Filling the controls never changes the program, not even what it holds out of range.
+    const bool notify = m_bNotifyModified;
+    const bool writes = m_bWritesEnabled;
+    m_bNotifyModified = false;
+    m_bWritesEnabled = false;
+    if (m_pProgram) {
+        char text[kCommentChars + 1];
+        ExtractString(text, reinterpret_cast<const char*>(m_pProgram->GetParam()), kNameChars);
+        SetEditText(kTextName, text);
+        ExtractString(text, m_pProgram->m_sData.m_szProgrammer, kProgrammerChars);
+        SetEditText(kTextProgrammer, text);
+        OnPriorityChanged(&Text(kTextPriority), m_pProgram->m_sData.m_iPriority, this);
+        ExtractString(text, m_pProgram->m_sData.m_szComment, kCommentChars);
+        SetEditText(kTextComment, text);
+    }
+    for (int32_t i = 0; i < kControlCount; ++i)
+        if (sm_mControlParameter[i].m_iBound && sm_pChangedProc[i])
+            sm_pChangedProc[i](CIxoWindowLayer::GetControl(i), ReadControl(i), this);
+    UpdateDisplay(0);
+    UpdateDisplay(1);
+    m_bWritesEnabled = writes;
+    m_bNotifyModified = notify;
+}
+
+void CProgramEditLayer::CheckParameter() {
+    const bool notify = m_bNotifyModified;
+    const bool writes = m_bWritesEnabled;
+    m_bNotifyModified = false;
+    m_bWritesEnabled = false;
+    for (int32_t i = 0; i < kControlCount; ++i) {
+        CCustomControl* custom = GetCustomControl(i);
+        if (!sm_mControlParameter[i].m_iBound || !sm_pChangedProc[i] || !custom)
+            continue;
+        const int32_t stored = ReadControl(i);
+        if (stored != custom->GetValue() || custom->GetControlType() == CUSTOMCTRL_LED)
+            sm_pChangedProc[i](CIxoWindowLayer::GetControl(i), stored, this);
+    }
+    if (m_pProgram) {
+        char stored[kCommentChars + 1];
+        char shown[kCommentChars + 1];
+        auto recheck = [&](int32_t index, const char* source, int32_t length) {
+            ExtractString(stored, source, length);
+            Text(index).GetText(shown, sizeof(shown));
+            if (std::strncmp(stored, shown, size_t(length)) != 0)
+                SetEditText(index, stored);
+        };
+        recheck(kTextName, reinterpret_cast<const char*>(m_pProgram->GetParam()), kNameChars);
+        recheck(kTextProgrammer, m_pProgram->m_sData.m_szProgrammer, kProgrammerChars);
+        if (m_pProgram->m_sData.m_iPriority != Text(kTextPriority).GetValue())
+            OnPriorityChanged(&Text(kTextPriority), m_pProgram->m_sData.m_iPriority, this);
+        recheck(kTextComment, m_pProgram->m_sData.m_szComment, kCommentChars);
+    }
+    m_bWritesEnabled = writes;
+    m_bNotifyModified = notify;
+}
+
+void CProgramEditLayer::ShowText(int32_t index, int32_t value, const char* text) {
+    CCustomEditText& field = Text(index);
+    field.SetValue(value);
+    field.SetPtrValue(const_cast<char*>(text), true);
+}
+
+void CProgramEditLayer::SetLedValue(int32_t value) {
+    value = std::clamp(value, 0, 3);
+    for (CCustomLed& led : m_aLed)
+        led.SetValue(led.GetLedParam().m_iValue == value ? 1 : 0);
+}
+
+int32_t CProgramEditLayer::GetLedValue() {
+    for (CCustomLed& led : m_aLed)
+        if (led.GetValue())
+            return led.GetLedParam().m_iValue;
+    return -1;
+}
+
+void CProgramEditLayer::SetControlDim() {
+    const int32_t mode = GetParameter(128, 0);
+    Text(kTextTimbre2Channel).SetEnabled(mode == 3);
+    Text(kTextSplitKey).SetEnabled(mode == 2);
+    static constexpr int32_t kTimbreButtons[2][4] = {{10, 14, 12, 16}, {11, 15, 13, 17}};
+    for (int32_t t = 0; t < 2; ++t) {
+        const bool on = m_aSwitch[(t ? kSwitchTimbre2 : kSwitchTimbre1) - kFirstSwitch].GetValue();
+        for (int32_t b : kTimbreButtons[t])
+            m_aButton[b - kFirstButton].SetEnabled(on);
+        m_aKnob[t].SetEnabled(on);
+        m_aKnob[2 + t].SetEnabled(on);
+        if (!on) {
+            CloseTimbreEditWindow(t);
+            CloseModSeqEditWindow(t);
+            CloseInsertFxEditWindow(t);
+            CloseDetailEditWindow(t);
+        }
+        UpdateDisplay(t);
+    }
+    const bool vocoder = GetParameter(128, 6) == 1;
+    m_aButton[19 - kFirstButton].SetEnabled(vocoder);
+    m_aButton[21 - kFirstButton].SetEnabled(vocoder);
+    if (!vocoder) {
+        CloseVocoderEditWindow();
+        CloseProgramDetailEditWindow();
+    }
+}
+
+// ---- change handlers ----
+
+void CProgramEditLayer::OnKnobChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
+    value = ClipShow(layer, control, value);
+    layer->SetControlParameter(control, value);
+    layer->Modified();
+}
+
+void CProgramEditLayer::OnSwitchChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
+    CProgramEditLayer* self = Self(layer);
+    value = std::clamp(value, 0, 1);
+    if (CCustomControl* custom = layer->GetCustomControl(layer->GetControlIndex(control)))
+        custom->SetValue(value);
+    layer->SetControlParameter(control, value);
+    layer->Modified();
+    const int32_t i = layer->GetControlIndex(control);
+    if (i == kSwitchArp || i == kSwitchVocoder)
+        self->SendListParameterChangeMessage();
+    if (i == kSwitchTimbre1 || i == kSwitchTimbre2 || i == kSwitchVocoder || i == kSwitchMasterFx)
+        self->SetControlDim();
+}
+
+void CProgramEditLayer::OnLedChanged(CIxoControl*, int32_t value, CBaseLayer* layer) {
+    CProgramEditLayer* self = Self(layer);
+    self->SetLedValue(value);
+    layer->SetParameter(128, 0, self->GetLedValue());
+    layer->Modified();
+    self->SetControlDim();
+}
+
+void CProgramEditLayer::OnBitmapListChanged(CIxoControl*, int32_t value, CBaseLayer* layer) {
+    Self(layer)->m_sVoicePicture.SetValue(std::clamp(value, 0, 3), true);
+}
+
+void CProgramEditLayer::OnCategoryChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
+    value = std::clamp(value, 0, 15);
+    char name[kValueTextSize];
+    layer->GetCategoryName(name, value, sizeof(name));
+    Self(layer)->ShowText(kTextCategory, value, name);
+    layer->SetControlParameter(control, value);
+    layer->Modified();
+}
+
+void CProgramEditLayer::OnPriorityChanged(CIxoControl*, int32_t value, CBaseLayer* layer) {
+    CProgramEditLayer* self = Self(layer);
+    value = std::clamp(value, 0, kValueTextPriorityCount - 1);
+    self->ShowText(kTextPriority, value, g_pStringsPriority[value]);
+    if (layer->m_bWritesEnabled && layer->GetProgramRecord())
+        layer->GetProgramRecord()->m_sData.m_iPriority = value;
+    layer->Modified();
+}
+
+void CProgramEditLayer::OnOctaveChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
+    // An out-of-range stored octave is shown clipped, not rewritten, while loading.
+    value = std::clamp(value, 0, 4);
+    char text[8];
+    std::snprintf(text, sizeof(text), "%d", value - 2);
+    Self(layer)->ShowText(kTextOctave, value, text);
+    layer->SetControlParameter(control, value);
+    layer->Modified();
+}
+
+void CProgramEditLayer::OnArpTempoChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
+    value = std::clamp(value, 20, 300);
+    char text[8];
+    std::snprintf(text, sizeof(text), "%d", value);
+    Self(layer)->ShowText(kTextArpTempo, value, text);
+    layer->SetControlParameter(control, value * 10);
+    layer->Modified();
+}
+
+void CProgramEditLayer::OnTimbre2ChChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
+    value = std::clamp(value, 0, 16);
+    char text[12];
+    if (value == 16)
+        std::snprintf(text, sizeof(text), "GLOBAL");
+    else
+        std::snprintf(text, sizeof(text), "%d", value + 1);
+    Self(layer)->ShowText(kTextTimbre2Channel, value, text);
+    layer->SetControlParameter(control, value);
+    layer->Modified();
+}
+
+void CProgramEditLayer::OnSplitKeyChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
+    value = std::clamp(value, 0, 127);
+    char text[16];
+    UtilityNoteNumberToStr(text, value);
+    Self(layer)->ShowText(kTextSplitKey, value, text);
+    layer->SetControlParameter(control, value);
+    layer->Modified();
+}
+
+void CProgramEditLayer::OnOctaveSwChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
+    value = std::clamp(value, 0, 6);
+    char text[8];
+    std::snprintf(text, sizeof(text), "%d", value - 3);
+    Self(layer)->ShowText(kTextOctaveSwitch, value, text);
+    layer->SetControlParameter(control, value);
+    layer->Modified();
+}
+
+void CProgramEditLayer::OnArpTimbreAssignChanged(CIxoControl* control, int32_t value,
+                                                 CBaseLayer* layer) {
+    value = std::clamp(value, 0, 2);
+    Self(layer)->ShowText(kTextArpTimbreAssign, value, g_pStringsArpTimbreAssign[value]);
+    layer->SetControlParameter(control, value);
+    Self(layer)->SetControlDim();
+    layer->Modified();
+}
+
+// ---- user edits ----
+
+void CProgramEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t v) {
+    const int32_t i = GetControlIndex(control);
+    CCustomControl* custom = GetCustomControl(i);
+    if (i < 0 || !custom)
+        return;
+    const int32_t type = custom->GetControlType();
+    if (type == CUSTOMCTRL_BUTTON) {
+        OnButton(i, v);
+        ControlMessage(control);
+        return;
+    }
+    if (!sm_pChangedProc[i] || type == CUSTOMCTRL_BITMAP_LIST)
+        return;
+    int32_t a = 0;
+    if (type == CUSTOMCTRL_SWITCH || type == CUSTOMCTRL_LED) {
+        // A press reports with bit 31 set; the release changes nothing.
+        if (v >= 0)
+            return;
+        a = type == CUSTOMCTRL_LED ? m_aLed[i - kFirstLed].GetLedParam().m_iValue
+                                   : 1 - custom->GetValue();
+    } else {
+        control->SetIntValue(v, true);
+        a = custom->GetValue();
+        if (type == CUSTOMCTRL_EDIT_TEXT && i != kTextArpTempo) {
+            a = std::clamp(a, 0, custom->GetMaxValue());
+            if (i == kTextArpTimbreAssign && GetParameter(128, 0) == 0)
+                a = 0;
+        }
+    }
+    // Stored first, then sent: the synthesizer hears what the program now holds.
+    sm_pChangedProc[i](control, a, this);
+    ControlMessage(control);
+    SendParameterChange(control, a);
+    SendChangeParameterMessage(false);
+    if (i == kSwitchArp || i == kSwitchVocoder || i == kTextCategory || type == CUSTOMCTRL_LED)
+        SendListParameterChangeMessage();
+}
+
+void CProgramEditLayer::OnButton(int32_t index, int32_t value) {
+    if (value == 0)
+        OpenChild(kButtonSlot[index - kFirstButton]);
+}
+
+void CProgramEditLayer::OnIxoCtrlPtrValueChanged(CIxoControl* control, void* text) {
+    const int32_t i = GetControlIndex(control);
+    const char* typed = static_cast<const char*>(text);
+    if (!typed)
+        typed = "";
+    if (i == kTextName)
+        OnNameTyped(typed);
+    else if (i == kTextProgrammer || i == kTextComment)
+        OnInfoTyped(i, typed);
+}
+
+void CProgramEditLayer::OnNameTyped(const char* typed) {
+    bool multiByte = false;
+    for (int32_t j = 0; j < kNameChars && typed[j]; ++j)
+        multiByte |= (static_cast<unsigned char>(typed[j]) & 0x80) != 0;
+    if (multiByte) {
+        LogPrintf("Can not use multi byte character.");
+    } else if (m_pProgram) {
+        char name[kNameChars + 1];
+        ExtractString(name, typed, kNameChars);
+        SetEditText(kTextName, name);
+        std::snprintf(m_pProgram->m_sData.m_szListName, sizeof(m_pProgram->m_sData.m_szListName),
+                      "%s", name);
+        char* record = reinterpret_cast<char*>(m_pProgram->GetParam());
+        FillSpaceString(record, name, kNameChars);
+        Modified();
+        if (g_sGlobal.m_pMidiManager)
+            for (int32_t j = 0; j < kNameChars; ++j)
+                g_sGlobal.m_pMidiManager->SendParameterChange(0, j,
+                                                              static_cast<uint8_t>(record[j]));
+    }
+    const tagWindowMessage message = ::SetWindowMessage(WINMSG_CHANGE_PROGRAM_NAME, m_iProgram, 0);
+    SendMessageToProgramWindow(message, m_sWindowId, 0);
+    if (g_sGlobal.m_pWindowManager)
+        g_sGlobal.m_pWindowManager->SendMessage(
+            SetWindowId(m_sWindowId.m_uLibrary, 0, 0, 0, WINKIND_PROGRAM_LIST, LAYERKIND_LAYER),
+            message, this, 49);
+}
+
+void CProgramEditLayer::OnInfoTyped(int32_t index, const char* typed) {
+    if (!m_pProgram)
+        return;
+    const bool programmer = index == kTextProgrammer;
+    const int32_t length = programmer ? kProgrammerChars : kCommentChars;
+    char* field = programmer ? m_pProgram->m_sData.m_szProgrammer : m_pProgram->m_sData.m_szComment;
+    char text[kCommentChars + 1];
+    ExtractString(text, typed, length);
+    SetEditText(index, text);
+    std::memcpy(field, text, size_t(length) + 1);
+    Modified();
+    SendListParameterChangeMessage();
+}
+
+void CProgramEditLayer::SendListParameterChangeMessage() {
+    if (!g_sGlobal.m_pWindowManager)
+        return;
+    g_sGlobal.m_pWindowManager->SendMessage(
+        SetWindowId(m_sWindowId.m_uLibrary, 0, 0, 0, WINKIND_PROGRAM_LIST, LAYERKIND_LAYER),
+        ::SetWindowMessage(WINMSG_CHANGE_LIST_PARAMETER, m_iProgram, 0), this, 49);
+}
+
+bool CProgramEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t, int32_t) {
+    const int32_t i = GetControlIndex(control);
+    if (i == kTextName || i == kTextProgrammer || i == kTextComment)
+        return true;
+    for (int32_t t : {kTextName, kTextProgrammer, kTextComment})
+        if (Text(t).IsEditing())
+            Text(t).LeaveEdit();
+    if (i != kTextCategory && i != kTextPriority && i != kTextArpTimbreAssign)
+        return false;
+    return TrackMenu(i);
+}
+
+bool CProgramEditLayer::TrackMenu(int32_t i) {
+    CIxoPopupMenu category;
+    CIxoPopupMenu* menu = nullptr;
+    if (i == kTextCategory) {
+        category.Create(0);
+        for (int32_t c = 0; c < 16; ++c) {
+            char name[kValueTextSize];
+            char item[kValueTextSize + 8];
+            GetCategoryName(name, c, sizeof(name));
+            std::snprintf(item, sizeof(item), "%2d : %s", c + 1, name);
+            category.InsertItem(c, c + 1, item);
+        }
+        menu = &category;
+    } else if (i == kTextPriority) {
+        menu = m_pPriorityMenu;
+        const int32_t priority = m_pProgram ? m_pProgram->m_sData.m_iPriority : -1;
+        for (int32_t k = 0; k < menu->GetItemCount(); ++k)
+            menu->CheckItem(k, k == priority);
+    } else {
+        menu = m_pAssignMenu;
+        const int32_t assign = GetParameter(128, 3);
+        const bool single = GetParameter(128, 0) == 0;
+        for (int32_t k = 0; k < menu->GetItemCount(); ++k) {
+            menu->CheckItem(k, k == assign);
+            menu->EnableItem(k, !single || k == 0);
+        }
+    }
+    CIxoControl* control = CIxoWindowLayer::GetControl(i);
+    const int32_t chosen =
+        menu->TrackPopup(control->m_sRect.left, control->m_sRect.top, m_pBaseWindow, -1);
+    if (chosen >= 0) {
+        if (i == kTextPriority) {
+            OnPriorityChanged(control, chosen, this);
+        } else {
+            sm_pChangedProc[i](control, chosen, this);
+            SendParameterChange(control, chosen);
+        }
+        SendChangeParameterMessage(false);
+        if (i != kTextArpTimbreAssign)
+            SendListParameterChangeMessage();
+    }
+    return true;
+}
+
+bool CProgramEditLayer::OnIxoCtrlMouseLButtonDoubleClick(CIxoControl* control, int32_t, int32_t,
+                                                         int32_t) {
+    const int32_t i = GetControlIndex(control);
+    if (i != kTextName && i != kTextProgrammer && i != kTextComment)
+        return false;
+    char shown[kCommentChars + 1];
+    Text(i).GetText(shown, sizeof(shown));
+    Text(i).EnterEdit(shown);
+    return true;
+}
+
+bool CProgramEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t, int32_t) {
+    if (m_pBaseWindow)
+        m_pBaseWindow->ShowMessage();
+    CCustomControl* custom = GetCustomControl(GetControlIndex(control));
+    if (custom && control->m_bVisible && custom->GetEnabled())
+        CIxoMouse::SetCursorById(10);
+    ControlMessage(control);
+    return false;
+}
+
+void CProgramEditLayer::ControlMessage(CIxoControl* control) {
+    const int32_t i = GetControlIndex(control);
+    CCustomControl* custom = GetCustomControl(i);
+    if (i < 0 || !custom)
+        return;
+    const char* caption = sm_pCaption[i];
+    if (!caption) {
+        if (m_pBaseWindow)
+            m_pBaseWindow->HideMessage();
+        return;
+    }
+    const int32_t v = custom->GetValue();
+    char text[kValueTextSize];
+    switch (custom->GetControlType()) {
+    case CUSTOMCTRL_KNOB:
+        if (i < 2)
+            MessagePanValue(control, caption, v);
+        else
+            MessageDirectValue(control, caption, v);
+        return;
+    case CUSTOMCTRL_SWITCH:
+        MessageOnOffValue(control, caption, v != 0);
+        return;
+    case CUSTOMCTRL_BUTTON:
+        MessageNoValue(control, caption);
+        return;
+    case CUSTOMCTRL_LED: {
+        const int32_t mode = GetLedValue();
+        MessageStrValue(control, caption,
+                        TableText(g_pStringsVoiceMode, kValueTextVoiceModeCount, mode));
+        return;
+    }
+    default:
+        break;
+    }
+    switch (i) {
+    case kTextCategory:
+        GetCategoryName(text, v, sizeof(text));
+        MessageStrValue(control, caption, text);
+        break;
+    case kTextTimbre2Channel:
+        if (v == 16) {
+            MessageStrValue(control, caption, "GLOBAL CHANNEL");
+        } else {
+            std::snprintf(text, sizeof(text), "%d", v + 1);
+            MessageStrValue(control, caption, text);
+        }
+        break;
+    case kTextSplitKey:
+        UtilityNoteNumberToStr(text, v);
+        MessageStrValue(control, caption, text);
+        break;
+    case kTextOctaveSwitch:
+        MessageDirectValue(control, caption, v - 3);
+        break;
+    case kTextOctave:
+        MessageDirectValue(control, caption, v - 2);
+        break;
+    case kTextArpTimbreAssign:
+        MessageStrValue(control, caption,
+                        TableText(g_pStringsArpTimbreAssign, kValueTextArpTimbreAssignCount, v));
+        break;
+    case kTextPriority:
+        MessageStrValue(control, caption,
+                        TableText(g_pStringsPriority, kValueTextPriorityCount, v));
+        break;
+    case kTextName:
+    case kTextProgrammer:
+        Text(i).GetText(text, sizeof(text));
+        MessageStrValue(control, caption, text);
+        break;
+    case kTextComment: {
+        char comment[kCommentChars + 1];
+        Text(i).GetText(comment, sizeof(comment));
+        if (std::strlen(comment) >= 26)
+            std::snprintf(comment + 25, sizeof(comment) - 25, "...");
+        MessageStrValue(control, caption, comment);
+        break;
+    }
+    default:
+        MessageDirectValue(control, caption, v);
+        break;
+    }
+}
+
+// ---- messages and drawing ----
+
+void CProgramEditLayer::OnMessageReceived(CWindowManager*, tagWindowMessage message,
+                                          CWindowManagerListener* sender) {
+    switch (message.m_iId) {
+    case WINMSG_CHANGE_PARAMETER:
+    case WINMSG_RECEIVE_PARAMETER:
+        if (message.m_iP1 != m_iProgram)
+            break;
+        [[fallthrough]];
+    case WINMSG_CHANGE_PROGRAM_NAME:
+        CheckParameter();
+        UpdateDisplay(0);
+        UpdateDisplay(1);
+        break;
+    case WINMSG_CHANGE_GLOBAL_PARAMETER:
+        OnCategoryChanged(&Text(kTextCategory), ReadControl(kTextCategory), this);
+        break;
+    case WINMSG_CHANGE_TARGET_PROGRAM:
+        if (message.m_iP1 == static_cast<int32_t>(m_sWindowId.m_uLibrary) && message.m_iP2 == 1 &&
+            message.m_iP3 == m_iProgram)
+            OnReceiveChangeTargetProgram(message.m_iP4);
+        break;
+    case WINMSG_ACTIVATE_WINDOW:
+        if (sender == this)
+            ActivateWindow();
+        break;
+    default:
+        break;
+    }
+}
+
+void CProgramEditLayer::OnTimer() {
+    CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
+    if (!lock.IsHeld())
+        return;
+    for (int32_t t : {kTextName, kTextProgrammer, kTextComment})
+        Text(t).OnIdle(kTimerMs);
+    if (m_bDragInside && !m_bHoverActivated) {
+        m_iDragHoverTime += kTimerMs;
+        if (m_iDragHoverTime > kHoverActivateMs) {
+            m_bHoverActivated = true;
+            SendWindowActivateMessage();
+        }
+    } else if (!m_bDragInside) {
+        m_bHoverActivated = false;
+    }
+    if (!m_bRefreshAll) {
+        UpdateAllControls(false, false);
+        return;
+    }
+    m_bRefreshAll = false;
+    CIxoOffscreenContext* context = GetOffscreenContext();
+    if (context && m_pBackground)
+        context->CopyBmp(0, 0, kWidth, kHeight, m_pBackground, 0, 0);
+    if (context)
+        DrawLogo(context, kLogoRight);
+    SetControlsDirty(true);
+    UpdateAllControls(false, false);
+    CopyToWindow(false);
+}
+
+// ---- child windows ----
+
+void CProgramEditLayer::OpenChild(int32_t slot) {
+    if (slot < 0 || slot >= kProgramChildSlotCount || !m_pBaseWindow)
+        return;
+    // A time-out means another Open or Close still runs: doing this one too would race it.
+    if (m_pLock->Wait() != 0)
+        return;
+    CBaseWindow* window = m_apChild[slot];
+    if (!window) {
+        const tagProgramChildSlot& where = g_asProgramChildSlot[slot];
+        const tagProgramChildKind* kind = FindProgramChildKind(where.m_iWindowKind);
+        if (!kind) {
+            m_pLock->Signal();
+            return;
+        }
+        m_pBaseWindow->HideMessage();
+        int32_t x = 0;
+        int32_t y = 0;
+        m_pBaseWindow->GetWindowPosition(&x, &y);
+        x += 30;
+        y += 30;
+        if (m_pProgram) {
+            const int32_t record = kind->m_iRecord + (kind->m_bPerTimbre ? where.m_iTimbre : 0);
+            const tagProgramWindowInfo& info = m_pProgram->m_sData.m_asWindowInfo[record];
+            if (info.m_iX != -1) {
+                x = info.m_iX;
+                y = info.m_iY;
+            }
+        }
+        tagWindowParam param = m_pBaseWindow->m_sWindowParam;
+        param.m_pParent = m_pBaseWindow;
+        window = kind->m_pNew();
+        m_apChild[slot] = window;
+        if (!kind->m_pCreate(window, kind->m_pTitle, x, y, param, m_iProgram, where.m_iTimbre)) {
+            if (m_apChild[slot] == window)
+                m_apChild[slot] = nullptr;
+            delete window;
+            LogPrintf("%s could not be opened.", kind->m_pTitle);
+            m_pLock->Signal();
+            return;
+        }
+    }
+    // Activation may send the program and pump events: nothing of ours is held meanwhile.
+    m_pLock->Signal();
+    window->Show();
+    if (m_apChild[slot] == window)
+        window->Activate();
+}
+
+void CProgramEditLayer::CloseChild(int32_t slot) {
+    if (slot < 0 || slot >= kProgramChildSlotCount)
+        return;
+    if (m_pLock->Wait() != 0)
+        return;
+    if (CBaseWindow* window = m_apChild[slot]) {
+        window->Destroy(false);
+        m_apChild[slot] = nullptr;
+    }
+    m_pLock->Signal();
+}
+
+void CProgramEditLayer::CloseAllChildren() {
+    for (CBaseWindow*& slot : m_apChild) {
+        if (CBaseWindow* window = slot) {
+            window->OnParentClose();
+            window->Destroy(false);
+            slot = nullptr;
+        }
+    }
+}
+
+bool CProgramEditLayer::ForgetChild(void* window) {
+    for (CBaseWindow*& slot : m_apChild)
+        if (window && slot == window) {
+            slot = nullptr;
+            return true;
+        }
+    return false;
+}
+
+// ---- display (filled in by the summary code) ----
+
+int32_t CProgramEditLayer::GetDisplayParameter(int32_t, int32_t) {
+    return 0;
+}
+
+void CProgramEditLayer::UpdateDisplay(int32_t) {}

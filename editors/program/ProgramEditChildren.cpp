@@ -1,0 +1,45 @@
+#include "ProgramEditChildren.h"
+#include "CWindowManagerListener.h"
+#include <iterator>
+
+namespace {
+
+// Add a row above the last when a child editor's window class lands.
+const tagProgramChildKind kChildKinds[] = {
+    {WINKIND_NULL, nullptr, 0, false, nullptr, nullptr},
+};
+
+const tagProgramChildKind* s_pExtraKinds = nullptr;
+int32_t s_iExtraKindCount = 0;
+
+} // namespace
+
+void SetExtraProgramChildKinds(const tagProgramChildKind* rows, int32_t count) {
+    s_pExtraKinds = rows;
+    s_iExtraKindCount = rows ? count : 0;
+}
+
+const tagProgramChildSlot g_asProgramChildSlot[kProgramChildSlotCount] = {
+    {WINKIND_IFX_EDIT, 0},     {WINKIND_MODSEQ_EDIT, 0}, {WINKIND_DETAIL_EDIT, 0},
+    {WINKIND_TIMBRE_EDIT, 0},  {WINKIND_IFX_EDIT, 1},    {WINKIND_MODSEQ_EDIT, 1},
+    {WINKIND_DETAIL_EDIT, 1},  {WINKIND_TIMBRE_EDIT, 1}, {WINKIND_ARP_EDIT, 0},
+    {WINKIND_VOCODER_EDIT, 0}, {WINKIND_MFX_EDIT, 0},    {WINKIND_PROGRAM_DETAIL_EDIT, 0},
+};
+
+const tagProgramChildKind* FindProgramChildKind(int32_t windowKind) {
+    for (int32_t i = 0; i < s_iExtraKindCount; ++i)
+        if (s_pExtraKinds[i].m_iWindowKind == windowKind)
+            return &s_pExtraKinds[i];
+    for (const tagProgramChildKind& kind : kChildKinds)
+        if (kind.m_pNew && kind.m_iWindowKind == windowKind)
+            return &kind;
+    return nullptr;
+}
+
+int32_t ProgramChildSlotOf(int32_t windowKind, int32_t timbre) {
+    for (int32_t i = 0; i < kProgramChildSlotCount; ++i)
+        if (g_asProgramChildSlot[i].m_iWindowKind == windowKind &&
+            g_asProgramChildSlot[i].m_iTimbre == timbre)
+            return i;
+    return -1;
+}

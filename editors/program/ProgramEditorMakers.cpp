@@ -1,0 +1,7 @@
+#include "ProgramEditorMakers.h"
+#include "CProgramEditWindow.h"
+#include "CProgramListLayer.h"
+
+void InstallProgramEditorMakers() {
+    CProgramListLayer::SetEditWindowMaker(MakeProgramEditWindow);
+}
