@@ -1,4 +1,5 @@
 #include "ProgramEditChildren.h"
+#include "CTimbreEditWindow.h"
 #include "CWindowManagerListener.h"
 #include <iterator>
 
@@ -6,6 +7,8 @@ namespace {
 
 // Add a row above the last when a child editor's window class lands.
 const tagProgramChildKind kChildKinds[] = {
+    {WINKIND_TIMBRE_EDIT, "Timbre Edit", 1, true, NewProgramChild<CTimbreEditWindow>,
+     CTimbreEditWindow::CreateChild},
     {WINKIND_NULL, nullptr, 0, false, nullptr, nullptr},
 };
 

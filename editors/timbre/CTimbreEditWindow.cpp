@@ -39,6 +39,16 @@ bool CTimbreEditWindow::Create(const char* title, int32_t x, int32_t y, tagWindo
     return true;
 }
 
+bool CTimbreEditWindow::CreateChild(CBaseWindow* window, const char* title, int32_t x, int32_t y,
+                                    const tagWindowParam& param, int32_t program, int32_t timbre) {
+    auto* timbreWindow = static_cast<CTimbreEditWindow*>(window);
+    timbreWindow->SetMode(0);
+    if (!timbreWindow->Create(title, x, y, param, program, timbre, 0))
+        return false;
+    timbreWindow->SetWindowTitle();
+    return true;
+}
+
 CTimbreEditLayer* CTimbreEditWindow::Layer() const {
     return static_cast<CTimbreEditLayer*>(m_pMainLayer);
 }

@@ -29,6 +29,10 @@ public:
     int32_t GetEditType() override;
     int32_t GetWindowY4360Mode() override;
 
+    /// What the program editor's table of child kinds calls: mode 0, create, title.
+    static bool CreateChild(CBaseWindow* window, const char* title, int32_t x, int32_t y,
+                            const tagWindowParam& param, int32_t program, int32_t timbre);
+
     CTimbreEditLayer* Layer() const;
     int32_t Timbre() const { return m_iSub; }
 
