@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the format check, the test suite in a normal build with
-# warnings as errors, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, and
-# each fuzzer for a bounded time. Exits non-zero when anything fails.
+# warnings as errors, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# tests where threads meet under ThreadSanitizer, and each fuzzer for a bounded time. Exits
+# non-zero when anything fails.
 #   Q7_TEST_QUICK=1   only the normal build's suite (for day-to-day work)
 #   Q7_FUZZ_SECONDS   seconds per fuzzer (default 20)
 set -euo pipefail
@@ -27,6 +28,24 @@ echo "== sanitizers"
 "$root/scripts/build.sh" "$root/build-asan" -DQ7_WERROR=ON -DQ7_SANITIZE=ON -DQ7_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 900
+
+echo "== threads"
+# Where threads meet: MIDI over JACK with the double, the MIDI manager, the ALSA backend, the
+# semaphores, the log and the message bus. Only their executables are built.
+tsan_targets=(test_framework_midi_CIxoMidi_jack_test test_framework_midi_SynthDouble_jack_test
+    test_framework_midi_alsa_CIxoMidiAlsa_test test_sounddata_link_CMidiManager_jack_test
+    test_framework_base_CIxoSemaphore_test test_shell_services_CLogManager_test
+    test_shell_services_CWindowManager_test)
+tsan_tests='^(MidiJackTest|MidiJackNoServer|SynthDoubleTest|AlsaBackendTest|AlsaBackend|MidiManagerTest|CIxoSemaphore|LogManagerTest|WindowManagerTest)[.]'
+if [ ! -f "$root/build-tsan/CMakeCache.txt" ]; then
+    cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DQ7_WERROR=ON -DQ7_TSAN=ON -DQ7_BENCH=OFF
+fi
+# The build runs the artwork generator, whose Qt thread pool is not under test here.
+TSAN_OPTIONS=report_bugs=0 cmake --build "$root/build-tsan" --parallel "$jobs" \
+    --target "${tsan_targets[@]}"
+ctest --test-dir "$root/build-tsan" --output-on-failure --parallel "$jobs" --timeout 900 \
+    -R "$tsan_tests"
 
 echo "== fuzzers"
 if [ ! -f "$root/build-fuzz/CMakeCache.txt" ]; then

@@ -4,6 +4,7 @@
 
 #include <alsa/asoundlib.h>
 #include <cerrno>
+#include <chrono>
 #include <poll.h>
 #include <unistd.h>
 
@@ -11,21 +12,6 @@ namespace {
 
 constexpr unsigned int kReadable = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
 constexpr unsigned int kWritable = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
-
-// The handle is non-blocking so that the reader never sleeps inside the library; a full
-// output pool is waited out here, briefly, instead.
-int OutputDirect(snd_seq_t* seq, snd_seq_event_t* ev) {
-    for (int attempt = 0;; ++attempt) {
-        const int result = snd_seq_event_output_direct(seq, ev);
-        if (result != -EAGAIN || attempt == 1000)
-            return result;
-        const int count = snd_seq_poll_descriptors_count(seq, POLLOUT);
-        std::vector<pollfd> fds(static_cast<size_t>(count > 0 ? count : 1));
-        if (count > 0)
-            snd_seq_poll_descriptors(seq, fds.data(), static_cast<unsigned int>(count), POLLOUT);
-        poll(fds.data(), count > 0 ? fds.size() : 0, 10);
-    }
-}
 
 } // namespace
 
@@ -190,6 +176,54 @@ void CIxoMidiAlsa::CloseInput() {
     m_source = {-1, -1, {}};
 }
 
+// The handle is non-blocking, so that the reader never sleeps inside the library. Sends are
+// queued in the library's output buffer and written on without waiting; only a sequencer whose
+// output pool is full (-EAGAIN) is waited for, on its descriptors, while it makes no room for
+// longer than the stall time.
+bool CIxoMidiAlsa::WaitWritable(std::chrono::steady_clock::time_point& lastProgress) {
+    if (std::chrono::steady_clock::now() - lastProgress > std::chrono::milliseconds(m_stallMs))
+        return false;
+    const int count = snd_seq_poll_descriptors_count(m_pSeq, POLLOUT);
+    std::vector<pollfd> fds(static_cast<size_t>(count > 0 ? count : 0));
+    if (count > 0)
+        snd_seq_poll_descriptors(m_pSeq, fds.data(), static_cast<unsigned int>(count), POLLOUT);
+    poll(fds.data(), fds.size(), 5);
+    return true;
+}
+
+bool CIxoMidiAlsa::QueueEvent(snd_seq_event_t& ev) {
+    snd_seq_ev_set_source(&ev, m_outPort);
+    snd_seq_ev_set_subs(&ev);
+    snd_seq_ev_set_direct(&ev);
+    auto lastProgress = std::chrono::steady_clock::now();
+    for (;;) {
+        const int result = snd_seq_event_output(m_pSeq, &ev);
+        if (result >= 0)
+            return true;
+        if (result != -EAGAIN || !WaitWritable(lastProgress))
+            return false;
+    }
+}
+
+bool CIxoMidiAlsa::Flush() {
+    auto lastProgress = std::chrono::steady_clock::now();
+    int remaining = -1;
+    for (;;) {
+        const int result = snd_seq_drain_output(m_pSeq);
+        if (result == 0)
+            return true;
+        if (result > 0 && (remaining < 0 || result < remaining)) {
+            // A partial write: the pool took some; go on at once.
+            remaining = result;
+            lastProgress = std::chrono::steady_clock::now();
+            continue;
+        }
+        if ((result > 0 || result == -EAGAIN) && WaitWritable(lastProgress))
+            continue;
+        return false;
+    }
+}
+
 bool CIxoMidiAlsa::SendShort(const uint8_t* data, size_t length) {
     snd_seq_event_t ev;
     if (!CIxoAlsaEventCodec::EncodeShort(data, length, ev))
@@ -197,10 +231,7 @@ bool CIxoMidiAlsa::SendShort(const uint8_t* data, size_t length) {
     std::lock_guard<std::mutex> lock(m_sendLock);
     if (!m_pSeq || m_outPort < 0)
         return false;
-    snd_seq_ev_set_source(&ev, m_outPort);
-    snd_seq_ev_set_subs(&ev);
-    snd_seq_ev_set_direct(&ev);
-    return OutputDirect(m_pSeq, &ev) >= 0;
+    return QueueEvent(ev) && Flush();
 }
 
 bool CIxoMidiAlsa::SendSysEx(const uint8_t* data, size_t length, uint64_t ticket) {
@@ -208,14 +239,12 @@ bool CIxoMidiAlsa::SendSysEx(const uint8_t* data, size_t length, uint64_t ticket
     if (!m_pSeq || m_outPort < 0)
         return false;
     // One event per chunk: a whole dump in one event overflows the sequencer's pool.
-    const bool sent =
-        CIxoAlsaEventCodec::ForEachSysExChunk(data, length, [&](const snd_seq_event_t& chunk) {
-            snd_seq_event_t ev = chunk;
-            snd_seq_ev_set_source(&ev, m_outPort);
-            snd_seq_ev_set_subs(&ev);
-            snd_seq_ev_set_direct(&ev);
-            return OutputDirect(m_pSeq, &ev) >= 0;
-        });
+    const bool sent = CIxoAlsaEventCodec::ForEachSysExChunk(data, length,
+                                                            [&](const snd_seq_event_t& chunk) {
+                                                                snd_seq_event_t ev = chunk;
+                                                                return QueueEvent(ev);
+                                                            }) &&
+                      Flush();
     if (sent)
         m_goneOut = ticket;
     return sent;

@@ -2,10 +2,12 @@
 #include "CIxoMidiBackend.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 
 typedef struct _snd_seq snd_seq_t;
+typedef struct snd_seq_event snd_seq_event_t;
 
 /// The ALSA sequencer as a MIDI system: one client, the two design ports, a reader thread.
 ///
@@ -30,6 +32,10 @@ public:
     bool SendSysEx(const uint8_t* data, size_t length, uint64_t ticket) override;
     bool HasGoneOut(uint64_t ticket) override { return ticket <= m_goneOut; }
 
+    /// How long a send waits for a full output pool that makes no room before giving up.
+    static constexpr int kDefaultStallMs = 2000;
+    void SetStallMs(int ms) { m_stallMs = ms; }
+
 private:
     struct Endpoint {
         int client;
@@ -38,6 +44,10 @@ private:
     };
     std::vector<Endpoint> Endpoints(unsigned int caps);
     void ReaderLoop();
+    // With m_sendLock held.
+    bool QueueEvent(snd_seq_event_t& ev);
+    bool Flush();
+    bool WaitWritable(std::chrono::steady_clock::time_point& lastProgress);
 
     snd_seq_t* m_pSeq = nullptr;
     Sink* m_pSink = nullptr;
@@ -51,5 +61,6 @@ private:
     int m_wakePipe[2] = {-1, -1};
     std::atomic<bool> m_stop{false};
     std::atomic<uint64_t> m_goneOut{0};
+    int m_stallMs = kDefaultStallMs;
     std::thread m_reader;
 };

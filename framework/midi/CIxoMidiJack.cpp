@@ -164,22 +164,21 @@ void CIxoMidiJack::CloseOutput() {
     if (!m_pClient || !m_outputOpen)
         return;
     std::lock_guard<std::mutex> lock(m_sendLock);
+    const auto waitFor = [this](const auto& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_stallMs);
+        while (m_alive && !done() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    };
+    const auto ringEmpty = [this] { return jack_ringbuffer_read_space(m_pOutRing) == 0; };
     // What was handed over still reaches the device (All Notes Off at quit): wait, bounded,
     // until the process callback has taken it, and for the cycle that carries it out.
-    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_stallMs);
-    while (m_alive && jack_ringbuffer_read_space(m_pOutRing) > 0 &&
-           std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    waitFor(ringEmpty);
     const uint64_t drained = m_cycles;
-    while (m_alive && m_cycles < drained + 2 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    waitFor([&] { return m_cycles >= drained + 2; });
     // What the bound left behind the process callback drops (it is the ring's only reader):
     // nothing queued for this destination may reach the next one.
     m_outputOpen = false;
-    until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_stallMs);
-    while (m_alive && jack_ringbuffer_read_space(m_pOutRing) > 0 &&
-           std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    waitFor(ringEmpty);
     jack_disconnect(m_pClient, jack_port_name(m_pOutPort), m_destination.c_str());
     m_destination.clear();
 }

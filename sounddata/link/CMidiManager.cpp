@@ -180,8 +180,9 @@ int CMidiManager::GetFamily() const {
     return m_iFamily;
 }
 
-void CMidiManager::SetReplyTimeouts(unsigned ms, unsigned formantMs) {
+void CMidiManager::SetReplyTimeouts(unsigned ms, unsigned formantMs, unsigned inquiryMs) {
     m_uReplyMs = ms;
+    m_uInquiryMs = inquiryMs;
     m_uFormantReplyMs = formantMs;
 }
 
@@ -284,7 +285,7 @@ bool CMidiManager::DeviceInquiry() {
         Send(std::vector<uint8_t>(X::sm_pMessage[X::kDeviceInquiryRequest],
                                   X::sm_pMessage[X::kDeviceInquiryRequest] +
                                       X::sm_mMessageInfo[X::kDeviceInquiryRequest].m_iLength));
-        const int waited = m_pReplySemaphore->WaitWithNoMessage(m_uReplyMs);
+        const int waited = m_pReplySemaphore->WaitWithNoMessage(m_uInquiryMs);
         std::lock_guard<std::mutex> lock(m_replyLock);
         const bool answered = waited == CIxoSemaphore::kWaitTaken && m_iResult == kResultOk;
         m_iCurrentOperation = kOpNone;

@@ -121,8 +121,8 @@ public:
     /// a failure the ones that stay in the bank (or on the synthesizer). A single-item transfer
     /// counts 1 when it succeeded. Main thread.
     int GetItemsDone() const { return m_iItemsDone; }
-    /// Reply time-outs: programs and global data, formant motions.
-    void SetReplyTimeouts(unsigned ms, unsigned formantMs);
+    /// Reply time-outs: programs and global data, formant motions, the device inquiry.
+    void SetReplyTimeouts(unsigned ms, unsigned formantMs, unsigned inquiryMs = kDefaultReplyMs);
     /// The program conversions; an empty one restores the program's own.
     void SetProgramConversion(ToY7300 to, FromY7300 from);
 
@@ -206,6 +206,7 @@ private:
     std::unique_ptr<CFormantRec> m_pReceiveFormantRec;
 
     unsigned m_uReplyMs = kDefaultReplyMs;
+    unsigned m_uInquiryMs = kDefaultReplyMs;
     unsigned m_uFormantReplyMs = kDefaultFormantReplyMs;
     ToY7300 m_toY7300;
     FromY7300 m_fromY7300;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -57,6 +58,79 @@ TEST(WindowPlacement, EveryWindowIsConsistent) {
         const auto problems = checkPlacement(*w);
         EXPECT_TRUE(problems.empty()) << w->background << ":\n" << joined(problems);
     }
+}
+
+// How many controls each layer creates; the checker already sees that they run without gaps.
+TEST(WindowPlacement, EachLayerHasAllItsControls) {
+    struct Expected {
+        const WindowPlacement& window;
+        int controls;
+    };
+    const Expected expected[] = {
+        {program_edit::kWindow, 73},
+        {timbre_edit::kWindow, 105},
+        {vocoder_edit::kWindow, 73},
+        {insert_fx_edit::kWindow, 16},
+        {master_fx_edit::kWindow, 2},
+        {fx_panel::kWindow, 44},
+        {arp_edit::kWindow, 19},
+        {knob_assign::kWindow, 4},
+        {knob_assign::kVocoderWindow, 4},
+        {mod_seq_edit::kWindow, 34},
+        {library::page_select::kWindow, 2},
+        {library::program_list::kWindow, 9},
+        {library::global_edit::kWindow, 5},
+        {library::global_edit::kGlobalPage, 53},
+        {library::global_edit::kCcMapPage, 2},
+        {library::global_edit::kFormantPage, 11},
+        {tool_windows::status_log::kWindow, 10},
+        {tool_windows::midi_monitor::kWindow, 2},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.window.window);
+        int highest = -1;
+        for (const Placement& p : e.window.controls) {
+            highest = std::max(highest, p.control);
+        }
+        EXPECT_EQ(highest + 1, e.controls);
+    }
+}
+
+// The program editor's drag handles and drop areas, with the points the design names: the
+// first area that holds a point is the one that counts.
+TEST(WindowPlacement, ProgramEditorAreasHoldTheDesignsPoints) {
+    auto firstArea = [](Kind kind, int x, int y) -> const Placement* {
+        for (const Placement& p : program_edit::kControls) {
+            const Rect& r = p.rect;
+            if (p.kind == kind && x >= r.x && x < r.right() && y >= r.y && y < r.bottom()) {
+                return &p;
+            }
+        }
+        return nullptr;
+    };
+    struct Point {
+        Kind kind;
+        int x, y;
+        Rect area; // the area that must hold it, inclusive bounds turned into a size
+    };
+    const Point points[] = {
+        {Kind::DragHandle, 450, 170, {443, 163, 26, 21}}, // timbre 1's insert effects
+        {Kind::DropArea, 500, 290, {446, 250, 135, 76}},  // timbre 2's insert effects
+        {Kind::DropArea, 50, 200, {5, 163, 585, 81}},     // the rest of timbre 1's row
+        {Kind::DropArea, 200, 200, {106, 166, 203, 76}},  // timbre 1's synth part first
+        {Kind::DropArea, 589, 243, {5, 163, 585, 81}},    // the bounds include the corner
+        {Kind::DropArea, 586, 413, {408, 333, 179, 81}},  // the master effect
+    };
+    for (const Point& pt : points) {
+        SCOPED_TRACE(std::to_string(pt.x) + ", " + std::to_string(pt.y));
+        const Placement* p = firstArea(pt.kind, pt.x, pt.y);
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->rect.x, pt.area.x);
+        EXPECT_EQ(p->rect.y, pt.area.y);
+        EXPECT_EQ(p->rect.w, pt.area.w);
+        EXPECT_EQ(p->rect.h, pt.area.h);
+    }
+    EXPECT_EQ(firstArea(Kind::DropArea, 300, 245), nullptr); // between the two rows
 }
 
 // The checker itself: each fixture holds one fault it must report.

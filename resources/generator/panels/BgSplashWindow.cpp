@@ -1,12 +1,12 @@
 #include "panels/Panels.h"
 #include "panels/TitleArt.h"
-#include "placement/ToolWindowsPlacement.h"
 
 namespace q7art {
 
 void DrawBgSplashWindow(QImage& image) {
-    const auto& line = q7::placement::tool_windows::splash::kControls[0].rect;
-    DrawTitleArt(image, QRect(line.x - 2, line.y - 1, line.w + 4, line.h + 2));
+    // The version line ends 5 pixels from the corner: no room for a window's rim, so it is
+    // printed on the panel.
+    DrawTitleArt(image);
 }
 
 } // namespace q7art

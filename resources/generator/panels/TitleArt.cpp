@@ -69,9 +69,8 @@ void DrawTitleArt(QImage& image, const QRect& glass) {
     p.setPen(colour::kLegendDim);
     p.drawText(nameBox.adjusted(0, wide ? 118 : 80, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
                QStringLiteral("SOUND EDITOR AND LIBRARIAN"));
-    p.end();
-    QPainter lcd(&image);
-    DrawLcdWindow(lcd, glass);
+    if (!glass.isEmpty())
+        DrawLcdWindow(p, glass);
 }
 
 } // namespace q7art

@@ -6,7 +6,8 @@
 
 namespace q7art {
 
-/// Panel, name and knob filling the image; the version line goes into the LCD window at glass.
-void DrawTitleArt(QImage& image, const QRect& glass);
+/// Panel, name and knob filling the image; the version line goes into the LCD window at glass
+/// (none when glass is empty).
+void DrawTitleArt(QImage& image, const QRect& glass = {});
 
 } // namespace q7art

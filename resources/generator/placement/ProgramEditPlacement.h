@@ -47,9 +47,9 @@ inline constexpr Placement kControls[] = {
     {3, Kind::Knob, "Knob", at(kKnob, 0, 0), false, 0, nullptr, Side::None},
     {4, Kind::Switch, "SwitchOnOff", at(kSwitchOnOff, 0, 0), false, 0, nullptr, Side::None},
     {5, Kind::Switch, "SwitchOnOff", at(kSwitchOnOff, 0, 0), false, 0, nullptr, Side::None},
-    {6, Kind::Switch, "SwitchOnOff", at(kSwitchOnOff, 20, 364), true, 0, nullptr, Side::None},
+    {6, Kind::Switch, "SwitchOnOff", at(kSwitchOnOff, 20, 364), true, 0, "ON/OFF", Side::Above},
     {7, Kind::Switch, "SwitchOnOff", at(kSwitchOnOff, 0, 0), false, 0, nullptr, Side::None},
-    {8, Kind::Switch, "SwitchOnOff", at(kSwitchOnOff, 235, 368), true, 0, nullptr, Side::None},
+    {8, Kind::Switch, "SwitchOnOff", at(kSwitchOnOff, 235, 368), true, 0, "ON/OFF", Side::Above},
     {9, Kind::Switch, "SwitchOnOff", at(kSwitchOnOff, 0, 0), false, 0, nullptr, Side::None},
     // Child-editor buttons.
     {10, Kind::Button, "ButtonEdit", at(kButtonEdit, 274, 168), true, 0, nullptr, Side::None},

@@ -20,12 +20,13 @@
 #include "SGlobal.h"
 
 #include <QApplication>
-#include <QMetaObject>
+#include <QTimer>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 constexpr int kWaitMs = 10000;     // bound for anything that should happen
-constexpr unsigned kShortMs = 300; // reply time-out where no reply is meant to come
+constexpr unsigned kShortMs = 300; // reply time-out where no reply is meant to come (the
+                                   // inquiry, which is answered, keeps a long one)
 
 Bytes Pack(const Bytes& in) {
     Bytes out;
@@ -76,12 +78,15 @@ protected:
         g_sGlobal.m_pCurrentProgram = nullptr;
         MakeManager();
         ASSERT_TRUE(manager->IsMidiEnabled());
+        QObject::connect(&pump, &QTimer::timeout, [this] { RunPending(); });
+        pump.start(1);
         CAlert::SetResponder([this](const CAlert::Request& r) {
             alerts.push_back(r.heading + " | " + r.text);
             return 0;
         });
     }
     void TearDown() override {
+        pump.stop();
         CAlert::SetResponder(nullptr);
         synth.SetOnMessage(nullptr);
         midi.SetListener(nullptr);
@@ -130,9 +135,28 @@ protected:
         g_sGlobal.m_pMidiMonitorWindow = window;
         monitorLock.Signal();
     }
-    // Runs fn on the main thread the next time the transfer lets events run.
+    // What the monitor shows of the input; the receive thread writes it under the semaphore.
+    std::string MonitorIn(const CMidiMonitorText& window) {
+        if (monitorLock.Wait() != CIxoSemaphore::kWaitTaken)
+            return "";
+        std::string text = window.GetMidiInText();
+        monitorLock.Signal();
+        return text;
+    }
+    // Runs fn on the main thread the next time the transfer lets events run. The work is
+    // handed over under a lock of ours, which the thread sanitizer sees (Qt's queue it cannot).
     void OnMainThread(std::function<void()> fn) {
-        QMetaObject::invokeMethod(qApp, std::move(fn), Qt::QueuedConnection);
+        std::lock_guard<std::mutex> g(pendingLock);
+        pending.push_back(std::move(fn));
+    }
+    void RunPending() {
+        std::vector<std::function<void()>> work;
+        {
+            std::lock_guard<std::mutex> g(pendingLock);
+            work.swap(pending);
+        }
+        for (auto& fn : work)
+            fn();
     }
 
     CSynthDouble synth;
@@ -142,6 +166,9 @@ protected:
     CLogManager log;
     std::unique_ptr<CMidiManager> manager;
     std::vector<std::string> alerts;
+    std::mutex pendingLock;
+    std::vector<std::function<void()>> pending;
+    QTimer pump; // runs the pending work whenever events run
 };
 
 TEST_F(MidiManagerTest, DeviceInquiryLearnsTheChannelAndTheDevice) {
@@ -353,7 +380,7 @@ TEST_F(MidiManagerTest, MonitorEchoesWhatGoesOutAndComesIn) {
     CGlobal global;
     ASSERT_TRUE(manager->ReceiveGlobal(&global));
     EXPECT_STREQ(monitor.GetMidiOutText(), "F0 42 30 7D 0E F7 ");
-    EXPECT_EQ(std::string(monitor.GetMidiInText()).substr(0, 15), "F0 42 30 7D 51 ");
+    EXPECT_EQ(MonitorIn(monitor).substr(0, 15), "F0 42 30 7D 51 ");
     SetMonitor(nullptr);
 }
 
@@ -458,6 +485,7 @@ TEST_F(MidiManagerTest, SilenceIsATimeoutAndLeavesTheEditBufferRecordAlone) {
     EXPECT_EQ(g_sGlobal.m_pCurrentProgram, nullptr);
     EXPECT_EQ(Record(program), before);
 
+    manager->SetReplyTimeouts(kShortMs, kShortMs, kShortMs);
     synth.SetSilent(true);
     CGlobal global;
     EXPECT_FALSE(manager->ReceiveGlobal(&global));
@@ -474,10 +502,9 @@ TEST_F(MidiManagerTest, ALateReplyNeverAnswersTheNextRequest) {
     EXPECT_STREQ(manager->m_sLastError, "Receive Program failed : Timeout");
     synth.SetHoldReplies(false);
     synth.ReleaseHeld(); // program 0's reply arrives while nothing waits for it
-    for (int i = 0; i < 1000 && std::string(monitor.GetMidiInText()).rfind("F0 42 30 7D 4C 00", 0);
-         ++i)
+    for (int i = 0; i < 1000 && MonitorIn(monitor).rfind("F0 42 30 7D 4C 00", 0); ++i)
         synth.WaitForMessages(1000, 10);
-    ASSERT_EQ(std::string(monitor.GetMidiInText()).rfind("F0 42 30 7D 4C 00", 0), 0u);
+    ASSERT_EQ(MonitorIn(monitor).rfind("F0 42 30 7D 4C 00", 0), 0u);
     manager->SetReplyTimeouts(kWaitMs, kWaitMs);
     ASSERT_TRUE(manager->ReceiveProgram(&program, 1)) << manager->m_sLastError;
     EXPECT_EQ(Record(program), synth.Program(1));

@@ -222,6 +222,10 @@ std::vector<uint32_t> CJackMidiPeer::ReceivedFrames() const {
     return m_pImpl->receivedFrames;
 }
 
+uint32_t CJackMidiPeer::FrameTime() const {
+    return m_pImpl->client ? jack_frame_time(m_pImpl->client) : 0;
+}
+
 uint32_t CJackMidiPeer::SampleRate() const {
     return m_pImpl->client ? jack_get_sample_rate(m_pImpl->client) : 0;
 }

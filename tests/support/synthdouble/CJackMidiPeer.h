@@ -41,6 +41,8 @@ public:
     /// The server's frame time at which each packet of Received() was heard.
     std::vector<uint32_t> ReceivedFrames() const;
     uint32_t SampleRate() const;
+    /// The server's frame time now (estimated between periods).
+    uint32_t FrameTime() const;
     size_t ReceivedBytes() const;
     void ClearReceived();
     /// Waits until at least bytes have been heard in all, at most timeoutMs.

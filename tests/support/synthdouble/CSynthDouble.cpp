@@ -125,6 +125,16 @@ void CSynthDouble::ClearMessages() {
     std::lock_guard<std::mutex> g(m_lock);
     m_messages.clear();
     m_short.clear();
+    m_peer.ClearReceived();
+}
+uint32_t CSynthDouble::FrameTime() const {
+    return m_peer.FrameTime();
+}
+std::vector<uint32_t> CSynthDouble::PacketFrames() const {
+    return m_peer.ReceivedFrames();
+}
+uint32_t CSynthDouble::SampleRate() const {
+    return m_peer.SampleRate();
 }
 bool CSynthDouble::WaitForMessages(size_t count, int timeoutMs) const {
     std::unique_lock<std::mutex> g(m_lock);

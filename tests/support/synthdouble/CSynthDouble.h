@@ -51,6 +51,10 @@ public:
     int Items() const;
     /// Short (non-system-exclusive) messages heard, each as its bytes.
     std::vector<Bytes> ShortMessages() const;
+    /// The server's frame clock: now, and when each packet heard since ClearMessages came.
+    uint32_t FrameTime() const;
+    std::vector<uint32_t> PacketFrames() const;
+    uint32_t SampleRate() const;
 
     // Switches.
     void SetFamily(int family);   // 0x7D, 0x72 (the sibling: its model byte too), or other
