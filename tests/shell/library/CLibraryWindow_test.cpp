@@ -21,9 +21,13 @@ std::string WindowTitle(CLibraryWindow* window) {
 }
 
 // Writes a library file of new-library defaults to path.
-void WriteLibrary(const std::string& path, const char* firstName) {
+void WriteLibrary(const std::string& path, const char* firstName, int viewMode = 1, int hold = 0,
+                  int columns = 1) {
     CBankList library;
     library.MakeNewLibrary();
+    library.m_iViewMode = viewMode;
+    library.m_iCategoryHold = hold;
+    library.m_iColumns128 = columns;
     // The list name is read back from the record's name.
     FillSpaceString(
         reinterpret_cast<char*>(
@@ -123,6 +127,40 @@ TEST_F(LibraryTest, LongNamesAreCutAndSaveAsksBeforeClosing) {
         ASSERT_TRUE(file.MacOpen(m_dir.File(name + ".q7l").c_str(), CIxoFile::kModeRead));
         ASSERT_TRUE(back.LoadFromFile(file));
         EXPECT_STREQ(back.GetBank(1)->GetProgramList()->m_aProgram[0].m_sData.m_szListName, "Keep");
+    });
+}
+
+TEST_F(LibraryTest, ListViewValuesFromAFileAreChecked) {
+    WriteLibrary(m_dir.File("odd.q7l"), "Odd", 7, 9, 0x7fff);
+    WriteLibrary(m_dir.File("two.q7l"), "Two", 2, 3, 0);
+    Run([&] {
+        CLibraryWindow* odd =
+            CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("odd.q7l").c_str());
+        ASSERT_NE(odd, nullptr);
+        EXPECT_EQ(odd->GetProgramListLayer()->GetViewMode(), 0);
+        EXPECT_EQ(odd->GetProgramListLayer()->GetCategoryHoldMode(), 0);
+        odd->GetProgramListLayer()->ChangeViewMode(1, true);
+        EXPECT_EQ(odd->GetProgramListLayer()->GetShowInfo() & ~0x1f, 0);
+        CLibraryWindow* two =
+            CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("two.q7l").c_str());
+        ASSERT_NE(two, nullptr);
+        EXPECT_EQ(two->GetProgramListLayer()->GetViewMode(), 2);
+        EXPECT_EQ(two->GetProgramListLayer()->GetCategoryHoldMode(), 3);
+        EXPECT_EQ(two->GetProgramListLayer()->PointToIndex(500, 100), -1);
+    });
+}
+
+TEST_F(LibraryTest, CancelKeepsAModifiedLibraryOpen) {
+    Run([&] {
+        CLibraryWindow* w = CLibraryWindow::NewLibrary(Frame());
+        w->SetModified(true);
+        m_button = "Cancel";
+        EXPECT_FALSE(w->Destroy(false));
+        EXPECT_EQ(Frame()->GetLibraryWindowCount(), 1);
+        m_button = "Don't Save";
+        EXPECT_TRUE(w->Destroy(false));
+        Tick();
+        EXPECT_EQ(Frame()->GetLibraryWindowCount(), 0);
     });
 }
 

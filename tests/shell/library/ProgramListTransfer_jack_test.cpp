@@ -115,4 +115,39 @@ TEST_F(ProgramListJackTest, AutomaticDumpFollowsANewSelectionOnly) {
     });
 }
 
+TEST_F(ProgramListJackTest, AllDataComesInAndGoesOutWhole) {
+    Run([&] {
+        CLibraryWindow* w = CLibraryWindow::NewLibrary(Frame());
+        g_sGlobal.m_sCurrentProgramInfo = {true, int(w->GetWindowNumber()), 4, w->GetBankList()};
+        w->OnCommandMidiReceiveAllData();
+        EXPECT_EQ(Name(w, 127), "Syn127  ");
+        EXPECT_TRUE(w->GetModified());
+        // The edit buffer no longer holds what this library's slot holds.
+        EXPECT_FALSE(g_sGlobal.m_sCurrentProgramInfo.m_bValid);
+
+        std::memcpy(
+            w->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[2].GetParam()->m_aucCommon,
+            "Written ", 8);
+        w->OnCommandMidiWriteAllData();
+        const CSynthDouble::Bytes two = m_synth.Program(2);
+        EXPECT_EQ(std::string(two.begin(), two.begin() + 8), "Written ");
+        m_button = "Cancel";
+        const int items = m_synth.Items();
+        w->OnCommandMidiWriteAllData();
+        EXPECT_EQ(m_synth.Items(), items);
+    });
+}
+
+TEST_F(ProgramListJackTest, AFailedReceiveAllDataStillMarksWhatArrived) {
+    m_synth.SetErrorOnItem(130); // among the formant motions
+    Run([&] {
+        CLibraryWindow* w = CLibraryWindow::NewLibrary(Frame());
+        w->OnCommandMidiReceiveAllData();
+        EXPECT_EQ(Name(w, 127), "Syn127  ");
+        EXPECT_TRUE(w->GetModified());
+        ASSERT_FALSE(m_alerts.empty());
+        EXPECT_EQ(m_alerts.back().rfind("Receive All Data Failed: ", 0), 0u) << m_alerts.back();
+    });
+}
+
 } // namespace
