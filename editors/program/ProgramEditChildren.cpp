@@ -1,4 +1,5 @@
 #include "ProgramEditChildren.h"
+#include "CMasterFxEditWindow.h"
 #include "CTimbreEditWindow.h"
 #include "CWindowManagerListener.h"
 #include <iterator>
@@ -9,6 +10,8 @@ namespace {
 const tagProgramChildKind kChildKinds[] = {
     {WINKIND_TIMBRE_EDIT, "Timbre Edit", 1, true, NewProgramChild<CTimbreEditWindow>,
      CTimbreEditWindow::CreateChild},
+    {WINKIND_MFX_EDIT, "MFX Edit", CMasterFxEditWindow::kRecord, false,
+     NewProgramChild<CMasterFxEditWindow>, CreateProgramChild<CMasterFxEditWindow>},
     {WINKIND_NULL, nullptr, 0, false, nullptr, nullptr},
 };
 

@@ -173,8 +173,13 @@ TEST_F(ProgramEditWindowTest, KindsWithoutARowOpenNothingAndAFailedCreateLeavesN
     CProgramEditWindow* editor = OpenEditor(5);
     ASSERT_NE(editor, nullptr);
     CProgramEditLayer* layer = editor->Layer();
-    layer->OpenMasterFxEditWindow();
-    EXPECT_EQ(layer->GetChild(kSlotMasterFx), nullptr);
+    // Any kind that has no row yet opens nothing.
+    for (int32_t slot = 0; slot < kProgramChildSlotCount; ++slot)
+        if (!FindProgramChildKind(g_asProgramChildSlot[slot].m_iWindowKind)) {
+            layer->OpenChild(slot);
+            EXPECT_EQ(layer->GetChild(slot), nullptr);
+            break;
+        }
 
     CStandInChild::s_bRefuse = true;
     layer->OpenArpEditWindow();

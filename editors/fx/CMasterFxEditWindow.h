@@ -1,0 +1,91 @@
+#pragma once
+#include "CBaseLayer.h"
+#include "CBaseWindow.h"
+#include <cstdint>
+
+class CCustomEditText;
+class CCustomSwitch;
+class CFxParamLayer;
+class CIxoPopupMenu;
+class CIxoSemaphore;
+
+/// The master effect's type field over its parameter panel. A hidden switch mirrors the on
+/// flag so that a re-read notices when another editor switches the effect on or off. Every
+/// change of what the panel must show is posted to the window as message 22. Main thread only.
+class CMasterFxEditLayer : public CBaseLayer {
+public:
+    enum { kTypeField, kOnSwitch, kControlCount };
+    static constexpr int32_t kWidth = 594;
+    static constexpr int32_t kHeight = 275;
+    static constexpr int32_t kRow = 96;
+    static const tagControlParameter sm_mControlParameter[kControlCount];
+    static const ChangedProc sm_pChangedProc[kControlCount];
+
+    bool Create(CBaseWindow* window);
+    using CBaseLayer::Create;
+    bool OnCreate() override;
+    bool OnDestroy() override;
+    void OnTimer() override;
+    int32_t GetEditType() override { return 2; }
+    void Refresh() override { m_bFullRedraw = true; }
+    void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
+    bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
+                                   int32_t modifiers) override;
+
+    /// Defaults of type into the block; a real type also switches the effect on.
+    void InitFx(int32_t type);
+    /// Posts the type the panel must show (0 while the effect is off).
+    void SetMFxDim();
+    int32_t GetFxType() { return GetControlParameter(kTypeField); }
+    CCustomEditText* GetTypeField() const { return m_pTypeField; }
+
+    static void OnFxTypeChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
+    static void OnSwitchChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
+
+private:
+    void ChooseType(int32_t type);
+    void WriteType(int32_t type);
+    void SendType(int32_t type);
+
+    bool m_bFullRedraw = false;
+    CCustomEditText* m_pTypeField = nullptr;
+    CCustomSwitch* m_pSwitch = nullptr;
+    CIxoPopupMenu* m_pMenu = nullptr;
+};
+
+/// The master-effect editor of one program (kind 11, window record 17).
+class CMasterFxEditWindow : public CBaseWindow {
+public:
+    static constexpr int32_t kWidth = 594;
+    static constexpr int32_t kHeight = 275;
+    static constexpr int32_t kRecord = 17;
+
+    CMasterFxEditWindow();
+    ~CMasterFxEditWindow() override;
+
+    bool Create(const char* title, int32_t x, int32_t y, const tagWindowParam& param,
+                int32_t program);
+    using CBaseWindow::Create;
+    bool OnCreate() override;
+    void OnDestroy() override;
+    bool OnClose() override;
+    void OnMMTimer(CMMTimer* timer) override;
+    void OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
+                           CWindowManagerListener* sender) override;
+    void SetWindowTitle() override;
+    int32_t GetEditType() override { return 2; }
+    int32_t GetWindowY4360Mode() override { return 1; }
+    /// Replaces the panel when type differs from the one shown (0: no panel).
+    void ChangeParamLayer(int32_t type);
+
+    CMasterFxEditLayer* Layer() const { return static_cast<CMasterFxEditLayer*>(m_pMainLayer); }
+    CFxParamLayer* Panel() const { return m_pPanel; }
+    int32_t PanelType() const { return m_iPanelType; }
+
+private:
+    int32_t m_iPanelType = 0;
+    CFxParamLayer* m_pPanel = nullptr;
+    CIxoSemaphore* m_pDestroySemaphore = nullptr;
+    bool m_bBeingDestroyed = false;
+    char m_acTitle[128] = {};
+};
