@@ -1,5 +1,6 @@
 #include "ProgramEditChildren.h"
 #include "CMasterFxEditWindow.h"
+#include "CTimbreEditWindow.h"
 #include "CWindowManagerListener.h"
 #include <iterator>
 
@@ -7,6 +8,8 @@ namespace {
 
 // Add a row above the last when a child editor's window class lands.
 const tagProgramChildKind kChildKinds[] = {
+    {WINKIND_TIMBRE_EDIT, "Timbre Edit", 1, true, NewProgramChild<CTimbreEditWindow>,
+     CTimbreEditWindow::CreateChild},
     {WINKIND_MFX_EDIT, "MFX Edit", CMasterFxEditWindow::kRecord, false,
      NewProgramChild<CMasterFxEditWindow>, CreateProgramChild<CMasterFxEditWindow>},
     {WINKIND_NULL, nullptr, 0, false, nullptr, nullptr},
