@@ -1,4 +1,5 @@
 #include "ProgramEditChildren.h"
+#include "CInsertFxEditWindow.h"
 #include "CMasterFxEditWindow.h"
 #include "CWindowManagerListener.h"
 #include <iterator>
@@ -7,6 +8,8 @@ namespace {
 
 // Add a row above the last when a child editor's window class lands.
 const tagProgramChildKind kChildKinds[] = {
+    {WINKIND_IFX_EDIT, "IFX Edit", CInsertFxEditWindow::kRecord, true,
+     NewProgramChild<CInsertFxEditWindow>, CreateTimbreChild<CInsertFxEditWindow>},
     {WINKIND_MFX_EDIT, "MFX Edit", CMasterFxEditWindow::kRecord, false,
      NewProgramChild<CMasterFxEditWindow>, CreateProgramChild<CMasterFxEditWindow>},
     {WINKIND_NULL, nullptr, 0, false, nullptr, nullptr},
