@@ -1,6 +1,7 @@
 #include "CAppMain.h"
 #include "CLibraryWindow.h"
 #include "CMdiFrameWindow.h"
+#include "GlobalEditor.h"
 #include "ProgramEditorMakers.h"
 #include "ToolWindowMakers.h"
 
@@ -8,6 +9,7 @@
 // adds its maker or opener here as it is built.
 void InstallShellWindowMakers(CAppMain& app) {
     InstallToolWindowMakers(app);
+    InstallGlobalEditor();
     InstallProgramEditorMakers();
     CAppMain* main = &app;
     app.SetLibraryFileOpener([main](const char* path) {

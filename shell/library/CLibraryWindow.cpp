@@ -451,42 +451,31 @@ void CLibraryWindow::OnDestroy() {
     m_pBankList = nullptr;
 }
 
-void CLibraryWindow::OnMMTimer(CMMTimer*) {
+void CLibraryWindow::TickShownLayers(void (CBaseLayer::*tick)()) {
     if (!m_bTimerDraw || !m_bReady || !m_bLayersMade)
         return;
     CSemaphoreLock lock(g_sGlobal.m_pTimerSemaphore);
     if (!lock.IsHeld())
         return;
     if (m_pPageSelectLayer)
-        m_pPageSelectLayer->OnTimer();
+        (m_pPageSelectLayer->*tick)();
     if (m_iPage == 0) {
         if (m_pProgramListLayer)
-            m_pProgramListLayer->OnTimer();
+            (m_pProgramListLayer->*tick)();
     } else {
         if (m_pGlobalEditLayer)
-            m_pGlobalEditLayer->OnTimer();
+            (m_pGlobalEditLayer->*tick)();
         if (CLibraryPageLayer* sub = GetGlobalSubPageLayer(m_iGlobalPage))
-            sub->OnTimer();
+            (sub->*tick)();
     }
 }
 
+void CLibraryWindow::OnMMTimer(CMMTimer*) {
+    TickShownLayers(&CBaseLayer::OnTimer);
+}
+
 void CLibraryWindow::OnMMTimerIdle(CMMTimer*) {
-    if (!m_bTimerDraw || !m_bReady || !m_bLayersMade)
-        return;
-    CSemaphoreLock lock(g_sGlobal.m_pTimerSemaphore);
-    if (!lock.IsHeld())
-        return;
-    if (m_pPageSelectLayer)
-        m_pPageSelectLayer->OnIdle();
-    if (m_iPage == 0) {
-        if (m_pProgramListLayer)
-            m_pProgramListLayer->OnIdle();
-    } else {
-        if (m_pGlobalEditLayer)
-            m_pGlobalEditLayer->OnIdle();
-        if (CLibraryPageLayer* sub = GetGlobalSubPageLayer(m_iGlobalPage))
-            sub->OnIdle();
-    }
+    TickShownLayers(&CBaseLayer::OnIdle);
 }
 
 // The page the library commands act on.

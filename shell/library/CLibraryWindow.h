@@ -99,6 +99,8 @@ public:
 
 private:
     bool OtherWindowHoldsFile(bool byIdentity);
+    // The timer's work for the page selector and the layers of the page showing.
+    void TickShownLayers(void (CBaseLayer::*tick)());
     void TakeOut(CBaseLayer* layer);
     void PutIn(CBaseLayer* layer);
     template <class T> void DestroyLayer(T*& layer);

@@ -511,6 +511,12 @@ void CProgramListLayer::SelectCell(int32_t index, int how) {
     UpdateNameDisplay();
 }
 
+void CProgramListLayer::SelectAlone(int32_t index) {
+    SelectCell(index, 0);
+    SetCategoryHoldFlag();
+    DrawCell(true, false);
+}
+
 int32_t CProgramListLayer::GetFirstSelected() const {
     for (int32_t i = 0; i < kProgramCount; ++i)
         if (m_auFlags[i] & kFlagSelected)
@@ -762,9 +768,7 @@ bool CProgramListLayer::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t 
             DrawCell(true, false);
         } else {
             if (!(m_auFlags[i] & kFlagSelected)) {
-                SelectCell(i, 0);
-                SetCategoryHoldFlag();
-                DrawCell(true, false);
+                SelectAlone(i);
                 m_bJustSelected = true;
             }
             m_iPressState = 1;
@@ -789,9 +793,7 @@ bool CProgramListLayer::OnIxoMouseLButtonUp(CIxoMouse*, int x, int y, int32_t) {
     const int32_t i = PointToIndex(x, y);
     if (m_iPressState == 1 && i != -1) {
         const int32_t selectedBefore = CountSelected();
-        SelectCell(i, 0);
-        SetCategoryHoldFlag();
-        DrawCell(true, false);
+        SelectAlone(i);
         if (GetAutoDump() && (m_bJustSelected || selectedBefore > 1))
             ExecuteAutoDump(i, false);
     } else if (m_iPressState == 2 && i != -1) {
@@ -831,9 +833,7 @@ bool CProgramListLayer::OnIxoMouseLButtonDoubleClick(CIxoMouse*, int x, int y, i
     const int32_t i = PointToIndex(x, y);
     if (i == -1)
         return true;
-    SelectCell(i, 0);
-    SetCategoryHoldFlag();
-    DrawCell(true, false);
+    SelectAlone(i);
     OpenEditWindow(i);
     return true;
 }
@@ -843,9 +843,7 @@ bool CProgramListLayer::OnIxoMouseRButtonDown(CIxoMouse*, int x, int y, int32_t)
         return true;
     const int32_t i = PointToIndex(x, y);
     if (i != -1 && !(m_auFlags[i] & kFlagSelected)) {
-        SelectCell(i, 0);
-        SetCategoryHoldFlag();
-        DrawCell(true, false);
+        SelectAlone(i);
     }
     return true;
 }

@@ -8,6 +8,7 @@ class CCustomEditText;
 class CCustomSwitch;
 class CIxoBmp;
 class CIxoDrawContext;
+struct tagCurrentProgramInfo;
 class CIxoPopupMenu;
 class CProgramList;
 
@@ -71,6 +72,8 @@ public:
     /// The bank button under the point, -1 none.
     int32_t PointToBankButton(int32_t x, int32_t y) const;
     void SelectCell(int32_t index, int how);
+    /// Selects index alone, recomputes the category hold and redraws.
+    void SelectAlone(int32_t index);
     void SetSelected(int32_t index, bool on);
     void SetDropTarget(int32_t index, bool on);
     void SetCategoryHold(int32_t index, bool on);
@@ -201,6 +204,7 @@ public:
 
 private:
     void TakeKeyFocus();
+    bool PrepareEditBufferTransfer(int32_t index, tagCurrentProgramInfo* info);
     int32_t ColumnsPerPage() const { return m_iCellsPerPage / kRows; }
     int32_t InfoColumns() const;
     bool PassesHold(int32_t index) const;

@@ -97,9 +97,7 @@ void CProgramListLayer::ExecuteCopy() {
     if (!CheckProgressSemaphore() || !m_pPrograms || !g_sGlobal.m_pClipboard)
         return;
     const int32_t i = GetFirstSelected();
-    SelectCell(i, 0);
-    SetCategoryHoldFlag();
-    DrawCell(true, false);
+    SelectAlone(i);
     const std::vector<uint8_t> item = PackProgramItem(i, m_pPrograms->m_aProgram[i].m_sData);
     g_sGlobal.m_pClipboard->Open(this);
     g_sGlobal.m_pClipboard->SetData(ProgramType(), item.data(), int32_t(item.size()));
@@ -382,9 +380,7 @@ void CProgramListLayer::ExecuteChangeInfo() {
     if (!CheckProgressSemaphore() || CDialogFlag::IsDialogShown() || !m_pPrograms)
         return;
     const int32_t i = GetFirstSelected();
-    SelectCell(i, 0);
-    SetCategoryHoldFlag();
-    DrawCell(true, false);
+    SelectAlone(i);
     CProgram& program = m_pPrograms->m_aProgram[i];
     tagProgramInfoParam info{};
     info.m_pBankList = GetBankList();
@@ -444,9 +440,7 @@ void CProgramListLayer::OpenProgramFile() {
     if (!m_pPrograms || !g_sGlobal.m_pFileManager)
         return;
     const int32_t j = GetFirstSelected();
-    SelectCell(j, 0);
-    SetCategoryHoldFlag();
-    DrawCell(true, false);
+    SelectAlone(j);
     const int result = g_sGlobal.m_pFileManager->OpenLoadProgramDialog(&m_pPrograms->m_aProgram[j]);
     if (result == 2) {
         ForgetEditBufferIfReplaced(j);
@@ -465,9 +459,7 @@ void CProgramListLayer::SaveProgramFile() {
     if (!m_pPrograms || !g_sGlobal.m_pFileManager)
         return;
     const int32_t j = GetFirstSelected();
-    SelectCell(j, 0);
-    SetCategoryHoldFlag();
-    DrawCell(true, false);
+    SelectAlone(j);
     if (g_sGlobal.m_pFileManager->OpenSaveProgramDialog(&m_pPrograms->m_aProgram[j]) == 0)
         MessageAlert("Failed to save the program data file.", "Error");
 }
@@ -507,9 +499,7 @@ void CProgramListLayer::ExecuteRightClickMenu(int32_t x, int32_t y) {
     const int32_t i = PointToIndex(x, y);
     if (i != -1) {
         if (!(GetCellFlags(i) & kFlagSelected)) {
-            SelectCell(i, 0);
-            SetCategoryHoldFlag();
-            DrawCell(true, false);
+            SelectAlone(i);
         }
         const int32_t item =
             m_pRightMenu->TrackPopup(x + m_sRect.left, y + m_sRect.top, GetWindow(), -1);

@@ -44,16 +44,21 @@ void CProgramListLayer::ForgetEditBufferIfReplaced(int32_t index) {
     }
 }
 
-bool CProgramListLayer::ReceiveFromCurrent(int32_t index, bool report) {
+bool CProgramListLayer::PrepareEditBufferTransfer(int32_t index, tagCurrentProgramInfo* info) {
     CMidiManager* midi = g_sGlobal.m_pMidiManager;
     if (!midi || !midi->IsMidiEnabled() || !m_pPrograms || index < 0 || index >= kProgramCount)
         return false;
-    SelectCell(index, 0);
-    SetCategoryHoldFlag();
-    DrawCell(true, false);
+    SelectAlone(index);
     CLibraryWindow* window = GetLibraryWindow();
-    const tagCurrentProgramInfo info{true, window ? int(window->GetWindowNumber()) : 0, index,
-                                     GetBankList()};
+    *info = {true, window ? int(window->GetWindowNumber()) : 0, index, GetBankList()};
+    return true;
+}
+
+bool CProgramListLayer::ReceiveFromCurrent(int32_t index, bool report) {
+    CMidiManager* midi = g_sGlobal.m_pMidiManager;
+    tagCurrentProgramInfo info{};
+    if (!PrepareEditBufferTransfer(index, &info))
+        return false;
     if (!midi->ReceiveProgramFromCurrent(info, &m_pPrograms->m_aProgram[index])) {
         MessageAlert(LastError(), "Receive Program Failed");
         return false;
@@ -73,14 +78,9 @@ bool CProgramListLayer::ReceiveFromCurrent(int32_t index, bool report) {
 
 bool CProgramListLayer::TransmitToCurrent(int32_t index, bool report) {
     CMidiManager* midi = g_sGlobal.m_pMidiManager;
-    if (!midi || !midi->IsMidiEnabled() || !m_pPrograms || index < 0 || index >= kProgramCount)
+    tagCurrentProgramInfo info{};
+    if (!PrepareEditBufferTransfer(index, &info))
         return false;
-    SelectCell(index, 0);
-    SetCategoryHoldFlag();
-    DrawCell(true, false);
-    CLibraryWindow* window = GetLibraryWindow();
-    const tagCurrentProgramInfo info{true, window ? int(window->GetWindowNumber()) : 0, index,
-                                     GetBankList()};
     if (!midi->SendProgramToCurrent(info, &m_pPrograms->m_aProgram[index])) {
         MessageAlert(LastError(), "Transmit Program Failed");
         return false;

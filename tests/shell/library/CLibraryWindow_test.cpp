@@ -164,4 +164,14 @@ TEST_F(LibraryTest, CancelKeepsAModifiedLibraryOpen) {
     });
 }
 
+TEST_F(LibraryTest, QuitAsksOnceForEachModifiedLibrary) {
+    Run([&] {
+        CLibraryWindow* w = CLibraryWindow::NewLibrary(Frame());
+        w->SetModified(true);
+        CLibraryWindow::NewLibrary(Frame()); // unchanged: no question
+    });
+    ASSERT_EQ(m_alerts.size(), 1u);
+    EXPECT_NE(m_alerts[0].find("Untitled"), std::string::npos) << m_alerts[0];
+}
+
 } // namespace

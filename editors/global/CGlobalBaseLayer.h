@@ -1,0 +1,19 @@
+#pragma once
+#include "CLibraryPageLayer.h"
+
+/// Base of the global editor's pages: reads and writes the library's global record by field
+/// address (type 0 common, 1 MIDI, 2 controller map, 3 pedal and switch; index within it).
+/// Main thread only.
+class CGlobalBaseLayer : public CLibraryPageLayer {
+public:
+    CGlobalBaseLayer();
+
+    /// The sub-page type the library window knows the page by; -1 for none.
+    virtual int32_t GetGlobalType() { return -1; }
+    /// -1 without a global record.
+    virtual int GetGlobalParameter(int type, int index);
+    /// Clipped to the field's range; nothing without a record or while writes are disabled.
+    virtual void SetGlobalParameter(int type, int index, int value);
+    virtual void SetCategoryName(int, const char*) {}
+    bool GetCategoryName(char*, int, int) override { return false; }
+};

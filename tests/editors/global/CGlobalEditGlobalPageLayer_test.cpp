@@ -1,0 +1,175 @@
+// The GLOBAL page: its grid against the artwork, value texts, popups and what a change sends.
+#include "../../shell/library/LibraryFixture.h"
+
+#include "../../../resources/generator/placement/LibraryPlacement.h"
+#include "CBank.h"
+#include "CBankList.h"
+#include "CCustomBitmapList.h"
+#include "CCustomEditText.h"
+#include "CCustomStaticText.h"
+#include "CGlobal.h"
+#include "CGlobalEditGlobalPageLayer.h"
+#include "CIxoPopupMenu.h"
+#include "CY7300GlobalData.h"
+#include "IxoUtil.h"
+#include "qt/QtInput.h"
+
+namespace {
+
+namespace place = q7::placement::library::global_edit;
+
+// The popup stands in for the user: it records what it offered and chooses s_choice.
+int32_t s_choice = -1;
+int s_popups = 0;
+std::vector<std::string> s_items;
+int32_t s_checked = -1;
+int32_t Choose(CIxoPopupMenu* menu, int32_t, int32_t, int32_t) {
+    ++s_popups;
+    s_items.clear();
+    for (int32_t i = 0; i < menu->GetItemCount(); ++i) {
+        s_items.push_back(menu->GetItemText(i));
+        if (menu->IsItemChecked(i))
+            s_checked = i;
+    }
+    return s_choice;
+}
+
+struct MessageCount : CWindowManagerListener {
+    MessageCount() {
+        g_sGlobal.m_pWindowManager->AddWindow(nullptr, this,
+                                              SetWindowId(998, 0, 0, 0, WINKIND_NULL, 0));
+    }
+    ~MessageCount() override { g_sGlobal.m_pWindowManager->DeleteWindow(this); }
+    void OnMessageReceived(CWindowManager*, tagWindowMessage m, CWindowManagerListener*) override {
+        count += m.m_iId == WINMSG_CHANGE_GLOBAL_PARAMETER;
+    }
+    int count = 0;
+};
+
+class GlobalPageTest : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        CIxoPopupMenu::SetTrackHandler(&Choose);
+        s_popups = 0;
+    }
+    void TearDown() override {
+        CIxoPopupMenu::SetTrackHandler(nullptr);
+        LibraryTest::TearDown();
+    }
+    CGlobalEditGlobalPageLayer* Open() {
+        m_window = CLibraryWindow::NewLibrary(Frame());
+        m_window->ChangeCurrentPage(1, false);
+        Tick();
+        QtInput::Prepare(m_window);
+        return dynamic_cast<CGlobalEditGlobalPageLayer*>(m_window->GetGlobalSubPageLayer(0));
+    }
+    CY7300GlobalData Data() {
+        return CY7300GlobalData(&m_window->GetBankList()->GetBank(3)->GetGlobal()->m_sData);
+    }
+    std::string Shown(CGlobalEditGlobalPageLayer* page, int entry) {
+        char text[64] = {};
+        page->GetValueField(entry)->GetText(text, sizeof text);
+        return text;
+    }
+    void ClickValue(CGlobalEditGlobalPageLayer* page, int entry) {
+        tagIxoRect r{};
+        page->GetValueField(entry)->GetRect(&r);
+        QtInput::Click(m_window, 28 + r.left + 3, 176 + r.top + 4);
+        Tick();
+    }
+    CLibraryWindow* m_window = nullptr;
+};
+
+TEST_F(GlobalPageTest, TheGridMatchesTheArtwork) {
+    Run([&] {
+        CGlobalEditGlobalPageLayer* page = Open();
+        ASSERT_NE(page, nullptr);
+        for (int i = 0; i < kGlobalParameterCount; ++i) {
+            const auto& label = place::kGlobalPageControls[2 * i].rect;
+            const auto& value = place::kGlobalPageControls[2 * i + 1].rect;
+            tagIxoRect l{}, v{};
+            page->GetLabel(i)->GetRect(&l);
+            page->GetValueField(i)->GetRect(&v);
+            EXPECT_EQ(l.left + place::kPageX, label.x) << i;
+            EXPECT_EQ(l.top + place::kPageY, label.y) << i;
+            EXPECT_STREQ(page->GetLabel(i)->GetText(), GetGlobalParameterPtr(i)->label);
+            EXPECT_EQ(page->GetValueField(i)->m_bVisible,
+                      place::kGlobalPageControls[2 * i + 1].visible);
+            if (place::kGlobalPageControls[2 * i + 1].visible) {
+                EXPECT_EQ(v.left + place::kPageX, value.x) << i;
+                EXPECT_EQ(v.top + place::kPageY, value.y) << i;
+            }
+        }
+        tagIxoRect p{};
+        page->GetVelocityPicture()->GetRect(&p);
+        EXPECT_EQ(p.left + place::kPageX, place::kGlobalPageControls[52].rect.x);
+        EXPECT_EQ(p.top + place::kPageY, place::kGlobalPageControls[52].rect.y);
+    });
+}
+
+TEST_F(GlobalPageTest, ValueTextsFollowTheRecordOnMessage17) {
+    Run([&] {
+        CGlobalEditGlobalPageLayer* page = Open();
+        ASSERT_NE(page, nullptr);
+        struct {
+            int entry;
+            int value;
+            const char* text;
+        } const cases[] = {
+            {4, -100, "430.0 Hz"}, {4, 100, "450.0 Hz"}, {5, 12, "+12"}, {5, 0, "0"},
+            {5, -12, "-12"},       {11, 0, "1"},         {11, 15, "16"}, {15, 97, "CC#95"},
+            {15, 98, "CC#102"},    {7, 8, "Const"},
+        };
+        for (const auto& c : cases) {
+            const auto* p = GetGlobalParameterPtr(c.entry);
+            Data().SetParameter(p->type, p->index, c.value);
+            g_sGlobal.m_pWindowManager->SendMessageToAllWindow(
+                SetWindowMessage(WINMSG_CHANGE_GLOBAL_PARAMETER, -1, -1, -1), nullptr);
+            Tick();
+            EXPECT_EQ(Shown(page, c.entry), c.text) << c.entry << " " << c.value;
+        }
+        EXPECT_EQ(page->GetVelocityPicture()->GetValue(), 8);
+    });
+}
+
+TEST_F(GlobalPageTest, APopupChoiceWritesAndOnlyAChangeAnnounces) {
+    Run([&] {
+        CGlobalEditGlobalPageLayer* page = Open();
+        ASSERT_NE(page, nullptr);
+        MessageCount messages;
+        const int knob = 9; // "Knob Mode": Jump, Catch
+
+        s_choice = 1;
+        ClickValue(page, knob);
+        EXPECT_EQ(s_popups, 1);
+        EXPECT_EQ(s_items, (std::vector<std::string>{"Jump", "Catch"}));
+        EXPECT_EQ(Data().GetParameter(0, 4), 1);
+        EXPECT_EQ(messages.count, 1);
+        EXPECT_EQ(Shown(page, knob), "Catch");
+        EXPECT_TRUE(m_window->GetModified());
+
+        m_window->SetModified(false);
+        ClickValue(page, knob); // the same value again
+        EXPECT_EQ(s_checked, 1);
+        EXPECT_EQ(messages.count, 1);
+        EXPECT_TRUE(m_window->GetModified());
+
+        // Dismissed: nothing.
+        m_window->SetModified(false);
+        s_choice = -1;
+        ClickValue(page, knob);
+        EXPECT_FALSE(m_window->GetModified());
+
+        // Read-only rows open nothing.
+        s_choice = 1;
+        const int before = s_popups;
+        for (int entry : {10, 11, 13, 21})
+            ClickValue(page, entry);
+        EXPECT_EQ(s_popups, before);
+        EXPECT_EQ(Data().GetParameter(0, 5), 0);
+        m_window->SetModified(false);
+    });
+}
+
+} // namespace
