@@ -1,6 +1,7 @@
 #include "ProgramEditChildren.h"
 #include "CInsertFxEditWindow.h"
 #include "CMasterFxEditWindow.h"
+#include "CTimbreEditWindow.h"
 #include "CWindowManagerListener.h"
 #include <iterator>
 
@@ -10,6 +11,8 @@ namespace {
 const tagProgramChildKind kChildKinds[] = {
     {WINKIND_IFX_EDIT, "IFX Edit", CInsertFxEditWindow::kRecord, true,
      NewProgramChild<CInsertFxEditWindow>, CreateTimbreChild<CInsertFxEditWindow>},
+    {WINKIND_TIMBRE_EDIT, "Timbre Edit", 1, true, NewProgramChild<CTimbreEditWindow>,
+     CTimbreEditWindow::CreateChild},
     {WINKIND_MFX_EDIT, "MFX Edit", CMasterFxEditWindow::kRecord, false,
      NewProgramChild<CMasterFxEditWindow>, CreateProgramChild<CMasterFxEditWindow>},
     {WINKIND_NULL, nullptr, 0, false, nullptr, nullptr},

@@ -1,0 +1,381 @@
+// The timbre editor's layer: creation, value transformations, edit paths and refresh.
+#include "CTimbreEditLayer.h"
+
+#include "CIxoMouse.h"
+#include "CIxoOffscreenContext.h"
+#include "CIxoPopupMenu.h"
+#include "CMidiManager.h"
+#include "CProgram.h"
+#include "CSemaphoreLock.h"
+#include "CTimbreEditWindow.h"
+#include "CWindowManager.h"
+#include "ParamFuncProg.h"
+#include "SGlobal.h"
+#include <algorithm>
+#include <cstring>
+
+namespace {
+constexpr int kNameOffset = 64;
+constexpr int kTimbreStride = 228;
+constexpr int kHandCursor = 10;
+
+bool IsPatchSource(int32_t i) {
+    return i >= CTimbreEditLayer::kPatchSourceField && i < CTimbreEditLayer::kPatchSourceField + 6;
+}
+} // namespace
+
+CTimbreEditLayer::~CTimbreEditLayer() = default;
+
+bool CTimbreEditLayer::Create(CTimbreEditWindow* window) {
+    m_pTimbreWindow = window;
+    m_ppBmp = g_sGlobal.m_apBmp;
+    m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
+    // Resolve the row slots now, so the base binding works on rows.
+    const int32_t mode = std::clamp(m_iMode, 0, 1);
+    const int32_t timbre = window ? window->Timbre() : 0;
+    const int32_t entry = timbre + 4 * mode;
+    for (int s = 0; s < kRowSlotCount; ++s)
+        m_aiRow[s] = entry >= 0 && entry < kGroupTableSize ? sm_iParamGroupTable[entry][s] : -1;
+    for (int i = 0; i < kControlCount; ++i) {
+        m_asBinding[i] = sm_mControlParameter[i];
+        const int32_t row = GetRow(m_asBinding[i].m_iRow);
+        m_asBinding[i].m_iRow = row;
+        if (row < 0)
+            m_asBinding[i].m_iBound = 0;
+    }
+    SetControlBinding(m_asBinding, sm_pChangedProc, kControlCount);
+    const bool created =
+        CBaseLayer::Create(0, 0, CTimbreEditWindow::kWidth, CTimbreEditWindow::kHeight, window);
+    if (created)
+        RegistToWindowManager();
+    m_bReady = true;
+    return created;
+}
+
+bool CTimbreEditLayer::OnCreate() {
+    m_iControlCounter = 0;
+    if (!MakeControls())
+        return false;
+    for (int m = 0; m < kMenuCount; ++m) {
+        m_apMenu[m] = new CIxoPopupMenu();
+        m_apMenu[m]->Create(0);
+    }
+    FillMenus();
+    SetLedValue(Led(kOsc1ModLed), CBaseLayer::GetControlParameter(kOsc1ModLed));
+    m_sName.Hide(false);
+    Knob(kBendKnob)->Hide(false);
+    if (m_pTimbreWindow)
+        m_pTimbreWindow->m_bLayerReady = true;
+    ValueInitialize();
+    Refresh();
+    if (m_pBaseWindow)
+        m_pBaseWindow->m_bTimerDraw = true;
+    return true;
+}
+
+bool CTimbreEditLayer::OnDestroy() {
+    WaitInitializing();
+    DeleteFromWindowManager();
+    if (m_pTimbreWindow)
+        m_pTimbreWindow->m_bLayerReady = false;
+    {
+        CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
+        RemoveAllCustomControls();
+        RemoveAllControls();
+        for (CIxoPopupMenu*& menu : m_apMenu) {
+            if (menu)
+                menu->Destroy();
+            delete menu;
+            menu = nullptr;
+        }
+    }
+    return CBaseLayer::OnDestroy();
+}
+
+void CTimbreEditLayer::OnTimer() {
+    CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
+    if (!lock.IsHeld())
+        return;
+    m_sName.OnIdle(30);
+    if (!m_bRefresh) {
+        UpdateAllControls(false, true);
+        return;
+    }
+    m_bRefresh = false;
+    CIxoOffscreenContext* context = GetOffscreenContext();
+    if (context && m_pBackground)
+        context->CopyBmp(0, 0, GetWidth(), GetHeight(), m_pBackground, 0, 0);
+    for (int32_t i = 0; i < GetControlCount(); ++i)
+        if (CIxoControl* control = CIxoWindowLayer::GetControl(i))
+            control->m_bNeedDraw = control->m_bVisible;
+    UpdateAllControls(false, false);
+    CopyToWindow(false);
+}
+
+void CTimbreEditLayer::UpdateAllControls(bool force, bool now) {
+    // Controls that share a place: the hidden ones first, so the shown one paints last.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int32_t i = 0; i < GetControlCount(); ++i)
+            if (CIxoControl* control = CIxoWindowLayer::GetControl(i))
+                if (control->m_bVisible == (pass == 1))
+                    control->Update(force, now);
+}
+
+int CTimbreEditLayer::GetControlParameter(int32_t i) {
+    if (i < 0 || i >= kControlCount || !m_asBinding[i].m_iBound)
+        return 0;
+    int v = CBaseLayer::GetControlParameter(i);
+    if (i == kOsc1WaveField && v > 6)
+        v = 7;
+    if (IsPatchSource(i))
+        v = v >= 0 && v < 16 ? sg_aiPatchSourceTableFrom7460[v] : 0;
+    return v;
+}
+
+void CTimbreEditLayer::SetControlParameter(CIxoControl* control, int32_t value) {
+    const int32_t i = GetControlIndex(control);
+    if (i < 0 || i >= kControlCount || CIxoWindowLayer::GetControl(i) != control ||
+        !m_asBinding[i].m_iBound)
+        return;
+    if (i == kOsc1WaveField && value > 6)
+        value = 8;
+    if (IsPatchSource(i))
+        value = sg_aiPatchSourceTableTo7460[std::clamp(value, 0, 15)];
+    CBaseLayer::SetControlParameter(control, value);
+}
+
+void CTimbreEditLayer::SendParameterChange(CIxoControl* control, int32_t) {
+    const int32_t i = GetControlIndex(control);
+    if (i < 0 || i >= kControlCount || !m_asBinding[i].m_iBound || !m_pTarget ||
+        !g_sGlobal.m_pMidiManager)
+        return;
+    // What the record holds, in the record's numbering; the harmonics go out one lower.
+    const tagControlParameter& b = m_asBinding[i];
+    int stored = GetParameter(b.m_iRow, b.m_iIndex);
+    if (stored == kParamNone)
+        return;
+    if (i == kHarmonics)
+        stored -= 1;
+    g_sGlobal.m_pMidiManager->SendParameterChange(b.m_iRow, b.m_iIndex, stored);
+}
+
+void CTimbreEditLayer::SendChangeParameterMessage(bool whole) {
+    if (m_bNotifyModified)
+        CBaseLayer::SendChangeParameterMessage(whole);
+}
+
+void CTimbreEditLayer::SendChangeDisplayMessage() {
+    if (!g_sGlobal.m_pWindowManager)
+        return;
+    const tagWindowId id =
+        SetWindowId(m_sWindowId.m_uLibrary, m_sWindowId.m_uBank, uint32_t(m_iProgram), 0,
+                    WINKIND_PROGRAM_EDIT, LAYERKIND_LAYER);
+    g_sGlobal.m_pWindowManager->SendMessage(
+        id, ::SetWindowMessage(WINMSG_CHANGE_DISPLAY, m_iProgram, m_iSub), this,
+        WINID_MASK_LIBRARY | WINID_MASK_BANK | WINID_MASK_PROGRAM | WINID_MASK_WINDOW_KIND |
+            WINID_MASK_LAYER_KIND);
+}
+
+void CTimbreEditLayer::ShowNameField() {
+    if (!m_pProgram || m_iSub < 0 || m_iSub > 3)
+        return;
+    char name[kNameLength + 1] = {};
+    const auto* record = reinterpret_cast<const char*>(m_pProgram->GetParam());
+    std::memcpy(name, record + kNameOffset + kTimbreStride * m_iSub, kNameLength);
+    m_sName.SetPtrValue(name, false);
+}
+
+void CTimbreEditLayer::ValueInitialize() {
+    const bool notify = m_bNotifyModified;
+    const bool writes = m_bWritesEnabled;
+    m_bNotifyModified = false;
+    m_bWritesEnabled = false;
+    ShowNameField();
+    for (int32_t i = 0; i < kControlCount; ++i) {
+        CIxoControl* control = CIxoWindowLayer::GetControl(i);
+        if (control && m_asBinding[i].m_iBound && sm_pChangedProc[i] && control->m_bVisible)
+            sm_pChangedProc[i](control, GetControlParameter(i), this);
+    }
+    SetDefaultGraphs();
+    CheckEnvelopeParameter();
+    CheckLfoGraphParameter();
+    CheckOsc2ModParameter();
+    m_bWritesEnabled = writes;
+    m_bNotifyModified = notify;
+}
+
+void CTimbreEditLayer::CheckParameter() {
+    const bool notify = m_bNotifyModified;
+    const bool writes = m_bWritesEnabled;
+    m_bNotifyModified = false;
+    m_bWritesEnabled = false;
+    for (int32_t i = 0; i < kControlCount; ++i) {
+        CIxoControl* control = CIxoWindowLayer::GetControl(i);
+        CCustomControl* custom = GetCustomControl(i);
+        if (!control || !custom || !control->m_bVisible || !sm_pChangedProc[i])
+            continue;
+        const int v = GetControlParameter(i);
+        const int current = custom->GetControlType() == CUSTOMCTRL_LED
+                                ? GetLedValue(static_cast<CCustomLed*>(control))
+                                : custom->GetValue();
+        if (v != current)
+            sm_pChangedProc[i](control, v, this);
+    }
+    CheckEnvelopeParameter();
+    CheckLfoGraphParameter();
+    CheckOsc2ModParameter();
+    m_bWritesEnabled = writes;
+    m_bNotifyModified = notify;
+}
+
+void CTimbreEditLayer::OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
+                                         CWindowManagerListener* sender) {
+    switch (message.m_iId) {
+    case WINMSG_CHANGE_PARAMETER:
+    case WINMSG_RECEIVE_PARAMETER:
+        if (m_iProgram != -1 && message.m_iP1 == m_iProgram) {
+            ShowNameField();
+            CheckParameter();
+        }
+        break;
+    default:
+        CBaseLayer::OnMessageReceived(bus, message, sender);
+        break;
+    }
+}
+
+void CTimbreEditLayer::SetLedValue(CCustomLed* led, int32_t value) {
+    const int32_t group = led->GetLedParam().m_iGroup;
+    for (CCustomLed& other : m_aLed)
+        if (other.GetLedParam().m_iGroup == group)
+            other.SetIntValue(other.GetLedParam().m_iValue == value ? 1 : 0, true);
+}
+
+int32_t CTimbreEditLayer::GetLedValue(int32_t group) {
+    for (CCustomLed& led : m_aLed)
+        if (led.GetLedParam().m_iGroup == group && led.GetValue() != 0)
+            return led.GetLedParam().m_iValue;
+    return 0;
+}
+
+int32_t CTimbreEditLayer::GetLedValue(CCustomLed* led) {
+    return GetLedValue(led->GetLedParam().m_iGroup);
+}
+
+bool CTimbreEditLayer::ControlMessage(CIxoControl* control) {
+    const int32_t i = GetControlIndex(control);
+    if (i < 0 || i >= kControlCount || !sm_pMessageProc[i])
+        return false;
+    sm_pMessageProc[i](control, this);
+    return true;
+}
+
+void CTimbreEditLayer::OnKnobChanged(CIxoControl* control, int32_t value) {
+    sm_pChangedProc[GetControlIndex(control)](control, value, this);
+}
+
+void CTimbreEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
+    const int32_t i = GetControlIndex(control);
+    if (i < 0 || i >= kControlCount)
+        return;
+    CCustomControl* custom = GetCustomControl(i);
+    CProgram* program = GetProgramRecord();
+    const int offset = sm_mControlParameter[i].m_iSetOffset;
+    if (i >= kFirstKnob && i <= kLastKnob) {
+        control->SetIntValue(value, true);
+        value = custom->GetValue();
+        OnKnobChanged(control, value);
+        ControlMessage(control);
+        if (program && (i == kOsc1Ctrl1 || i == kOsc1Ctrl1Bipolar))
+            program->SetOscCtrlValue(m_iSub, 0, value + offset);
+        if (program && i >= kOsc1Ctrl2 && i <= kHarmonics)
+            program->SetOscCtrlValue(m_iSub, 1, value + offset);
+        SendParameterChange(control, value);
+        SendChangeParameterMessage(false);
+    } else if (i == kLfo1Sync || i == kLfo2Sync) {
+        if (value >= 0)
+            return; // the release
+        value = 1 - custom->GetValue();
+        sm_pChangedProc[i](control, value, this);
+        SendParameterChange(control, value);
+        ControlMessage(control);
+        SendChangeParameterMessage(false);
+    } else if (i >= kRoutingLed && i <= kSyncLed) {
+        if (value >= 0)
+            return;
+        OnLedPressed(control, i);
+    } else if (i >= kOsc1WaveField && i < kFirstCurve && sm_pChangedProc[i]) {
+        control->SetIntValue(value, true);
+        value = std::clamp(custom->GetValue(), 0, custom->GetMaxValue());
+        OnFieldChosen(control, value);
+    }
+}
+
+void CTimbreEditLayer::OnLedPressed(CIxoControl* control, int32_t i) {
+    auto* led = static_cast<CCustomLed*>(control);
+    if (i == kRingLed || i == kSyncLed) {
+        const int32_t bit = i == kRingLed ? 1 : 2;
+        OnOsc2ModChanged(control, GetOsc2ModValue() ^ bit);
+        SendParameterChange(control, GetOsc2ModValue());
+        ControlMessage(control);
+        SendChangeParameterMessage(false);
+        return;
+    }
+    sm_pChangedProc[i](control, led->GetLedParam().m_iValue, this);
+    SendParameterChange(control, GetLedValue(led));
+    ControlMessage(control);
+    if (i >= kOsc1ModLed)
+        if (CProgram* program = GetProgramRecord())
+            if (m_bWritesEnabled)
+                program->StoreOscCtrlValue(m_iSub);
+    SendChangeParameterMessage(false);
+}
+
+void CTimbreEditLayer::OnFieldChosen(CIxoControl* control, int32_t value) {
+    const int32_t i = GetControlIndex(control);
+    CProgram* program = m_bWritesEnabled ? GetProgramRecord() : nullptr;
+    if (program && i == kOsc1WaveField)
+        program->BeforeSetWaveType(m_iSub, value);
+    sm_pChangedProc[i](control, value, this);
+    ControlMessage(control);
+    SendParameterChange(control, value);
+    if (program && i == kOsc1WaveField)
+        program->StoreOscCtrlValue(m_iSub);
+    if (program && (i == kVabeField || i == kPcmField))
+        program->SetOscCtrlValue(m_iSub, 1, value);
+    SendChangeParameterMessage(false);
+}
+
+bool CTimbreEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t, int32_t) {
+    const int32_t i = GetControlIndex(control);
+    CIxoPopupMenu* menu = GetMenu(MenuOfField(i));
+    if (!menu)
+        return false;
+    const int32_t current = GetControlParameter(i);
+    menu->CheckAllItems(false);
+    menu->CheckItem(current, true);
+    const int32_t r =
+        menu->TrackPopup(control->m_sRect.left, control->m_sRect.top, m_pBaseWindow, -1);
+    if (r >= 0)
+        OnFieldChosen(control, r);
+    return true;
+}
+
+bool CTimbreEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t, int32_t) {
+    const int32_t i = GetControlIndex(control);
+    CCustomControl* custom = GetCustomControl(i);
+    if (control->m_bVisible && custom && custom->GetEnabled())
+        CIxoMouse::SetCursorById(kHandCursor);
+    if (ControlMessage(control) && m_pBaseWindow)
+        m_pBaseWindow->ShowMessage();
+    return false;
+}
+
+void CTimbreEditLayer::OnIxoCtrlPtrValueChanged(CIxoControl* control, void* value) {
+    const int32_t i = GetControlIndex(control);
+    if (i < kFirstCurve || i >= kFirstCurve + 3 || !value)
+        return;
+    const auto* v = static_cast<const tagEnvelopeValue*>(value);
+    BeforeEnvelopeChanged(control, i - kFirstCurve, v);
+    OnEnvelopeChanged(control, i - kFirstCurve, v);
+}

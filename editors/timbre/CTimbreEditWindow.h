@@ -1,0 +1,45 @@
+#pragma once
+#include "CBaseWindow.h"
+#include <cstdint>
+
+class CTimbreEditLayer;
+
+/// The editor of the synth part of one timbre of a program (kind 6).
+class CTimbreEditWindow : public CBaseWindow {
+public:
+    static constexpr int32_t kWidth = 794;
+    static constexpr int32_t kHeight = 575;
+
+    CTimbreEditWindow() = default;
+    ~CTimbreEditWindow() override;
+
+    bool Create(const char* title, int32_t x, int32_t y, tagWindowParam param, int32_t program,
+                int32_t timbre, int32_t mode);
+    using CBaseWindow::Create;
+    void SetMode(int32_t mode) { m_iMode = mode; }
+    int32_t GetMode() const { return m_iMode; }
+
+    bool OnCreate() override;
+    void OnDestroy() override;
+    bool OnClose() override;
+    void OnParentClose() override {}
+    void OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
+                           CWindowManagerListener* sender) override;
+    void SetWindowTitle() override;
+    int32_t GetEditType() override;
+    int32_t GetWindowY4360Mode() override;
+
+    /// What the program editor's table of child kinds calls: mode 0, create, title.
+    static bool CreateChild(CBaseWindow* window, const char* title, int32_t x, int32_t y,
+                            const tagWindowParam& param, int32_t program, int32_t timbre);
+
+    CTimbreEditLayer* Layer() const;
+    int32_t Timbre() const { return m_iSub; }
+
+    /// Set once the layer's controls exist, cleared first when it goes: the oscillator
+    /// panel switch does nothing without it.
+    bool m_bLayerReady = false;
+
+private:
+    int32_t m_iMode = 0;
+};
