@@ -1,5 +1,6 @@
 #include "ProgramEditChildren.h"
 #include "CVocoderEditWindow.h"
+#include "CInsertFxEditWindow.h"
 #include "CMasterFxEditWindow.h"
 #include "CTimbreEditWindow.h"
 #include "CWindowManagerListener.h"
@@ -11,6 +12,8 @@ namespace {
 const tagProgramChildKind kChildKinds[] = {
     {WINKIND_VOCODER_EDIT, "Vocoder Edit", 18, false, NewProgramChild<CVocoderEditWindow>,
      CreateProgramChild<CVocoderEditWindow>},
+    {WINKIND_IFX_EDIT, "IFX Edit", CInsertFxEditWindow::kRecord, true,
+     NewProgramChild<CInsertFxEditWindow>, CreateTimbreChild<CInsertFxEditWindow>},
     {WINKIND_TIMBRE_EDIT, "Timbre Edit", 1, true, NewProgramChild<CTimbreEditWindow>,
      CTimbreEditWindow::CreateChild},
     {WINKIND_MFX_EDIT, "MFX Edit", CMasterFxEditWindow::kRecord, false,
