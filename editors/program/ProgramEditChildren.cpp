@@ -1,8 +1,8 @@
 #include "ProgramEditChildren.h"
-#include "CVocoderEditWindow.h"
 #include "CInsertFxEditWindow.h"
 #include "CMasterFxEditWindow.h"
 #include "CTimbreEditWindow.h"
+#include "CVocoderEditWindow.h"
 #include "CWindowManagerListener.h"
 #include <iterator>
 
