@@ -1,4 +1,5 @@
 #include "CProgramEditLayer.h"
+#include "AppBitmaps.h"
 #include "CBankList.h"
 #include "CBaseWindow.h"
 #include "CIxoBmp.h"
@@ -242,12 +243,12 @@ bool CProgramEditLayer::Create(CBaseWindow* window) {
 }
 
 bool CProgramEditLayer::OnCreate() {
-    m_pBackground = GetSharedBmp("BG_ProgramEdit");
+    m_pBackground = AppBitmap("BG_ProgramEdit");
     CIxoBmp* back = m_pBackground;
-    CIxoBmp* font = GetSharedBmp("LcdCharWhite");
-    CIxoBmp* fontDim = GetSharedBmp("LcdCharWhiteDim");
-    CIxoBmp* fontSel = GetSharedBmp("LcdCharWhiteSelected");
-    CIxoBmp* knob = GetSharedBmp("Knob");
+    CIxoBmp* font = AppBitmap("LcdCharWhite");
+    CIxoBmp* fontDim = AppBitmap("LcdCharWhiteDim");
+    CIxoBmp* fontSel = AppBitmap("LcdCharWhiteSelected");
+    CIxoBmp* knob = AppBitmap("Knob");
     const int32_t knobFrames =
         knob && knob->GetHeight() >= kKnobHeight ? knob->GetHeight() / kKnobHeight : 1;
     auto add = [this](CIxoControl* control, CCustomControl* custom) {
@@ -260,21 +261,21 @@ bool CProgramEditLayer::OnCreate() {
     for (CCustomKnob& k : m_aKnob) {
         const bool pan = id < 2;
         tagCustomKnobParam p{
-            0,       0,       knob,         back, knobFrames, 0, 127, 1, GetSharedBmp("KnobDim"),
+            0,       0,       knob,         back, knobFrames, 0, 127, 1, AppBitmap("KnobDim"),
             nullptr, nullptr, pan ? 64 : -1};
         k.Create(&p, id, 0);
         add(&k, &k);
         ++id;
     }
     for (int32_t i = 0; i < kSwitchCount; ++i, ++id) {
-        tagCustomSwitchParam p{kSwitches[i].x, kSwitches[i].y, GetSharedBmp(kSwitches[i].image),
-                               back, nullptr};
+        tagCustomSwitchParam p{kSwitches[i].x, kSwitches[i].y, AppBitmap(kSwitches[i].image), back,
+                               nullptr};
         m_aSwitch[i].Create(&p, id, 0);
         add(&m_aSwitch[i], &m_aSwitch[i]);
     }
     for (int32_t i = 0; i < kButtonCount; ++i, ++id) {
-        tagCustomButtonParam p{kButtons[i].x, kButtons[i].y, GetSharedBmp(kButtons[i].image), back,
-                               GetSharedBmp(kButtons[i].dim)};
+        tagCustomButtonParam p{kButtons[i].x, kButtons[i].y, AppBitmap(kButtons[i].image), back,
+                               AppBitmap(kButtons[i].dim)};
         m_aButton[i].Create(&p, id, 0);
         add(&m_aButton[i], &m_aButton[i]);
     }
@@ -292,12 +293,12 @@ bool CProgramEditLayer::OnCreate() {
         add(&m_aDisplay[i], &m_aDisplay[i]);
     }
     for (int32_t i = 0; i < kLedCount; ++i, ++id) {
-        tagCustomLedParam p{143, kLedY[i], 55, 11, GetSharedBmp("LedButtonLarge"),   back,
-                            1,   i,        0,  3,  GetSharedBmp("LedButtonLargeDim")};
+        tagCustomLedParam p{143, kLedY[i], 55, 11, AppBitmap("LedButtonLarge"),   back,
+                            1,   i,        0,  3,  AppBitmap("LedButtonLargeDim")};
         m_aLed[i].Create(&p, id, 0);
         add(&m_aLed[i], &m_aLed[i]);
     }
-    tagCustomBitmapListParam picture{228, 64, GetSharedBmp("BitmapListVoiceMode"), back, 4};
+    tagCustomBitmapListParam picture{228, 64, AppBitmap("BitmapListVoiceMode"), back, 4};
     m_sVoicePicture.Create(&picture, id, 0);
     add(&m_sVoicePicture, &m_sVoicePicture);
 

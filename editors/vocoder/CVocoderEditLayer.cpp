@@ -1,4 +1,5 @@
 #include "CVocoderEditLayer.h"
+#include "AppBitmaps.h"
 #include "CBank.h"
 #include "CBankList.h"
 #include "CBaseWindow.h"
@@ -143,10 +144,10 @@ bool CVocoderEditLayer::Create(CBaseWindow* window) {
 }
 
 bool CVocoderEditLayer::OnCreate() {
-    m_pBackground = GetSharedBmp("BG_VocoderEdit");
+    m_pBackground = AppBitmap("BG_VocoderEdit");
     CIxoBmp* back = m_pBackground;
-    CIxoBmp* knob = GetSharedBmp("Knob");
-    CIxoBmp* knobDim = GetSharedBmp("KnobDim");
+    CIxoBmp* knob = AppBitmap("Knob");
+    CIxoBmp* knobDim = AppBitmap("KnobDim");
     const int32_t frames =
         knob && knob->GetHeight() >= kKnobHeight ? knob->GetHeight() / kKnobHeight : 1;
     auto add = [this](CIxoControl* control, CCustomControl* custom) {
@@ -162,20 +163,20 @@ bool CVocoderEditLayer::OnCreate() {
         tagCustomKnobParam p{d.x,   d.y, knob,    back,    frames,  0,
                              d.max, 1,   knobDim, nullptr, nullptr, d.special};
         m_aKnob[id].Create(&p, id, 0);
-        m_aKnob[id].m_pBmpInEdit = GetSharedBmp("KnobInEdit");
+        m_aKnob[id].m_pBmpInEdit = AppBitmap("KnobInEdit");
         add(&m_aKnob[id], &m_aKnob[id]);
     }
     for (int32_t i = 0; i < 2; ++i, ++id) {
-        tagCustomSwitchParam p{i == 0 ? 222 : 0, i == 0 ? 112 : 0, GetSharedBmp("SwitchOnOff"),
-                               back, GetSharedBmp("SwitchOnOffDim")};
+        tagCustomSwitchParam p{i == 0 ? 222 : 0, i == 0 ? 112 : 0, AppBitmap("SwitchOnOff"), back,
+                               AppBitmap("SwitchOnOffDim")};
         m_aSwitch[i].Create(&p, id, 0);
         add(&m_aSwitch[i], &m_aSwitch[i]);
     }
-    CIxoBmp* font = GetSharedBmp("LcdCharWhite");
+    CIxoBmp* font = AppBitmap("LcdCharWhite");
     for (int32_t i = 0; i < kPopupCount; ++i, ++id) {
         const PopupDef& d = kPopups[i];
         tagCustomEditTextParam p{d.x, d.y,   font,    back, d.columns,
-                                 0,   d.max, nullptr, 2,    GetSharedBmp("LcdCharWhiteDim")};
+                                 0,   d.max, nullptr, 2,    AppBitmap("LcdCharWhiteDim")};
         m_aText[i].Create(&p, id, 0);
         add(&m_aText[i], &m_aText[i]);
         m_apMenu[i] = new CIxoPopupMenu();
@@ -190,18 +191,18 @@ bool CVocoderEditLayer::OnCreate() {
                                hold ? 455 : 276,
                                22,
                                95,
-                               GetSharedBmp("VerticalSliderTop"),
+                               AppBitmap("VerticalSliderTop"),
                                back,
                                95,
                                0,
                                hold ? 32767 : 127,
-                               hold ? GetSharedBmp("VerticalSliderTopDim") : nullptr};
+                               hold ? AppBitmap("VerticalSliderTopDim") : nullptr};
         m_aSlider[i].Create(&p, id, 0);
         add(&m_aSlider[i], &m_aSlider[i]);
     }
     for (int32_t i = 0; i < kLedCount; ++i, ++id) {
-        tagCustomLedParam p{471, kLedY[i],     32, 11, GetSharedBmp("LedButtonLarge"),   back,
-                            0,   kLedValue[i], 0,  4,  GetSharedBmp("LedButtonLargeDim")};
+        tagCustomLedParam p{471, kLedY[i],     32, 11, AppBitmap("LedButtonLarge"),   back,
+                            0,   kLedValue[i], 0,  4,  AppBitmap("LedButtonLargeDim")};
         m_aLed[i].Create(&p, id, 0);
         add(&m_aLed[i], &m_aLed[i]);
     }
