@@ -35,6 +35,10 @@ constexpr char g_pStringsArpType[kValueTextArpTypeCount][kValueTextSize] = {
     "Up", "Down", "Alt1", "Alt2", "Random", "Trigger",
 };
 
+constexpr char g_pStringsArpResolution[kValueTextArpResolutionCount][kValueTextSize] = {
+    "1/32", "1/24", "1/16", "1/12", "1/8", "1/6", "1/4", "1/2", "1/1",
+};
+
 constexpr char g_pStringsOsc1Wave[kValueTextOsc1WaveCount][kValueTextSize] = {
     "Saw", "Pulse", "Triangle", "Sine", "Formant", "Noise", "VABE", "Audio In",
 };
@@ -408,7 +412,8 @@ constexpr int g_aiValueTableVibratoInt[kVibratoIntCount] = {
 };
 
 static_assert(AllFilled(g_pStringsPriority) && AllFilled(g_pStringsVoiceMode) &&
-              AllFilled(g_pStringsArpTimbreAssign) && AllFilled(g_pStringsArpType));
+              AllFilled(g_pStringsArpTimbreAssign) && AllFilled(g_pStringsArpType) &&
+              AllFilled(g_pStringsArpResolution));
 static_assert(AllFilled(g_pStringsOsc1Wave) && AllFilled(g_pStringsOsc1Mod) &&
               AllFilled(g_pStringsVabeWave) && AllFilled(g_pStringsPcmWave) &&
               AllFilled(g_pStringsOsc2Wave) && AllFilled(g_pStringsOsc2Mod));

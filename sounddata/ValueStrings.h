@@ -11,6 +11,7 @@ constexpr int kValueTextPriorityCount = 6;
 constexpr int kValueTextVoiceModeCount = 4;
 constexpr int kValueTextArpTimbreAssignCount = 3;
 constexpr int kValueTextArpTypeCount = 6;
+constexpr int kValueTextArpResolutionCount = 9;
 constexpr int kValueTextOsc1WaveCount = 8;
 constexpr int kValueTextOsc1ModCount = 4;
 constexpr int kValueTextVabeWaveCount = 64;
@@ -54,6 +55,7 @@ extern const char g_pStringsPriority[kValueTextPriorityCount][kValueTextSize];
 extern const char g_pStringsVoiceMode[kValueTextVoiceModeCount][kValueTextSize];
 extern const char g_pStringsArpTimbreAssign[kValueTextArpTimbreAssignCount][kValueTextSize];
 extern const char g_pStringsArpType[kValueTextArpTypeCount][kValueTextSize];
+extern const char g_pStringsArpResolution[kValueTextArpResolutionCount][kValueTextSize];
 
 extern const char g_pStringsOsc1Wave[kValueTextOsc1WaveCount][kValueTextSize];
 extern const char g_pStringsOsc1Mod[kValueTextOsc1ModCount][kValueTextSize];

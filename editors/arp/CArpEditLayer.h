@@ -1,0 +1,105 @@
+#pragma once
+#include "CBaseLayer.h"
+#include "CBaseValueLayer.h"
+#include "CChildEditWindow.h"
+#include "CCustomButton.h"
+#include "CCustomEditText.h"
+#include "CCustomKnob.h"
+#include "CCustomSwitch.h"
+#include "CIxoPopupMenu.h"
+
+/// The arpeggiator of one program: swing and gate knobs, latch and key sync, type, resolution,
+/// octave range and last step, the eight-step pattern and its rotation.
+class CArpEditLayer : public CBaseLayer {
+public:
+    enum {
+        kSwing,
+        kGate,
+        kLatch,
+        kKeySync,
+        kLeft,
+        kRight,
+        kHidden,
+        kType,
+        kResolution,
+        kOctave,
+        kLastStep,
+        kStep1,
+        kControlCount = kStep1 + 8
+    };
+    static const tagControlParameter sm_mControlParameter[kControlCount];
+    static const ChangedProc sm_pChangedProc[kControlCount];
+
+    bool Create(CIxoWindow* window);
+    using CBaseLayer::Create;
+    bool OnCreate() override;
+    bool OnDestroy() override;
+    void OnTimer() override;
+    int32_t GetEditType() override { return 2; }
+    void CheckParameter() override;
+    void Refresh() override { m_bFullRedraw = true; }
+    bool OnIxoMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
+    void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
+    bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
+                                   int32_t modifiers) override;
+    bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y, int32_t modifiers) override;
+    void ShowEditMessage(int32_t i, CIxoControl* control, int32_t value) override;
+
+    void ControlMessage(CIxoControl* control);
+    /// Steps past the last step are dimmed and deaf to presses.
+    void CheckLastStep();
+    /// Moves every step one place (left: step 1 goes to step 8), each as its own change.
+    void Rotate(bool left);
+
+    CCustomKnob* Knob(int i) { return i == kSwing ? &m_swing : &m_gate; }
+    CCustomEditText* Field(int i) { return &m_fields[i - kType]; }
+    CCustomSwitch* Step(int n) { return &m_steps[n]; }
+    CIxoPopupMenu& Menu(int i) { return i == kType ? m_typeMenu : m_resolutionMenu; }
+
+private:
+    static void OnFieldChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
+    void SetStep(int n, int value);
+
+    int32_t m_iControlCount = 0;
+    bool m_bFullRedraw = true;
+    CCustomKnob m_swing;
+    CCustomKnob m_gate;
+    CCustomSwitch m_latch;
+    CCustomSwitch m_keySync;
+    CCustomButton m_left;
+    CCustomButton m_right;
+    CCustomButton m_hidden;
+    CCustomEditText m_fields[4];
+    CCustomSwitch m_steps[8];
+    CIxoPopupMenu m_typeMenu;
+    CIxoPopupMenu m_resolutionMenu;
+};
+
+class CArpEditValueLayer : public CBaseValueLayer {
+public:
+    static const tagValueParameter sm_mValueParameter[CArpEditLayer::kControlCount];
+    bool Create(CBaseWindow* window, CBaseLayer* target) {
+        SetValueParameter(sm_mValueParameter, CArpEditLayer::kControlCount);
+        return CBaseValueLayer::Create(window, target);
+    }
+};
+
+/// Window kind 12, one per program, record 19.
+class CArpEditWindow : public CChildEditWindow {
+public:
+    static constexpr int32_t kWidth = 294;
+    static constexpr int32_t kHeight = 226;
+    static constexpr int32_t kRecord = 19;
+
+    bool Create(const char* title, int32_t x, int32_t y, tagWindowParam param, int32_t program) {
+        return CreateChild(title, x, y, param, program, -1, WINKIND_ARP_EDIT, kWidth, kHeight);
+    }
+    bool OnCreate() override;
+    CArpEditLayer* Layer() const { return m_pLayer; }
+
+protected:
+    void GetTitleSuffix(char* buffer, int size) override;
+
+private:
+    CArpEditLayer* m_pLayer = nullptr;
+};
