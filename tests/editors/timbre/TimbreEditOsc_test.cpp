@@ -16,7 +16,7 @@ std::set<int> ShownOsc1Controls(CTimbreEditLayer* layer) {
 }
 } // namespace
 
-TEST_F(TimbreEditTest, DISABLED_Osc1PanelFollowsWaveAndModulation) {
+TEST_F(TimbreEditTest, Osc1PanelFollowsWaveAndModulation) {
     struct Case {
         int wave; // stored
         int mod;
@@ -33,8 +33,12 @@ TEST_F(TimbreEditTest, DISABLED_Osc1PanelFollowsWaveAndModulation) {
     CProgram& program = m_lib.Program(5);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "wave " << c.wave << " mod " << c.mod);
+        // The engine keeps waves above 3 only without a modulation, and a modulation only
+        // for waves up to 3.
+        StoreParam(program, 21, 24, 0);
         StoreParam(program, 21, 23, c.wave);
         StoreParam(program, 21, 24, c.mod);
+        ASSERT_EQ(StoredParam(program, 21, 23), c.wave);
         CTimbreEditWindow* window = OpenTimbre(5, 0);
         ASSERT_NE(window, nullptr);
         CTimbreEditLayer* layer = window->Layer();
@@ -197,37 +201,54 @@ TEST_F(TimbreEditTest, PatchSourcesUseTheirOwnNumbering) {
     EXPECT_TRUE(layer->GetMenu(10)->IsItemChecked(0)); // the check mark was on the shown value
 }
 
-TEST_F(TimbreEditTest, DISABLED_EnvelopePointDragStoresDecayAndSustain) {
+TEST_F(TimbreEditTest, EnvelopePointDragStoresDecayAndSustain) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 21, 97, 20);
-    StoreParam(program, 21, 98, 100);
+    const int eg1[4] = {0, 20, 100, 0}; // attack, decay, sustain, release
+    for (int k = 0; k < 4; ++k)
+        StoreParam(program, 21, 96 + k, eg1[k]);
     CTimbreEditWindow* window = OpenTimbre(0, 0);
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     CCustomEnvelopeCurve* curve = layer->Curve(0);
-    const auto before = Record(0);
-    // Point 0 stays at the origin and stores nothing.
-    const tagIxoPoint origin = curve->GetPoints()[0];
-    Drag(window, origin.x, origin.y, -20);
-    Pump();
+    const tagIxoRect& rect = curve->GetIxoControl()->m_sRect;
     CIxoCtrlEnvelopeCurve::tagEnvelopeValue p{};
+    // The stored envelope, with the sustain segment one full step long.
+    const int expected[5][2] = {{0, 0}, {127, 0}, {100, 20}, {100, 127}, {0, 0}};
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(curve->GetEnvelopeValue(&p, i));
+        EXPECT_EQ(p.level, expected[i][0]) << i;
+        EXPECT_EQ(p.time, expected[i][1]) << i;
+    }
+
+    // Point 0 stays at the origin and stores nothing.
+    const auto before = Record(0);
+    const tagIxoPoint origin = curve->GetPoints()[0];
+    Drag(window, rect.left + origin.x, rect.top + origin.y, -20);
+    Pump();
     ASSERT_TRUE(curve->GetEnvelopeValue(&p, 0));
     EXPECT_EQ(p.level, 0);
     EXPECT_EQ(p.time, 0);
     EXPECT_EQ(Record(0), before);
 
+    // 200 x 80 with points of 7: 48 pixels a full step, 73 the full height. Point 2 taken to
+    // 12 pixels after point 1 and 50 below the top: time 31, level 41.
+    const tagIxoPoint attack = curve->GetPoints()[1];
     const tagIxoPoint decay = curve->GetPoints()[2];
-    Drag(window, decay.x, decay.y, 30);
+    Mouse(window, QEvent::MouseButtonPress, rect.left + decay.x, rect.top + decay.y);
+    Mouse(window, QEvent::MouseMove, rect.left + attack.x + 12, rect.top + 53);
+    Mouse(window, QEvent::MouseButtonRelease, rect.left + attack.x + 12, rect.top + 53);
     Pump();
     ASSERT_TRUE(curve->GetEnvelopeValue(&p, 2));
-    EXPECT_LT(p.level, 100);
-    EXPECT_EQ(StoredParam(program, 21, 97), p.time);
-    EXPECT_EQ(StoredParam(program, 21, 98), p.level);
-    CIxoCtrlEnvelopeCurve::tagEnvelopeValue sustain{};
-    ASSERT_TRUE(curve->GetEnvelopeValue(&sustain, 3));
-    EXPECT_EQ(sustain.level, p.level);
-    EXPECT_EQ(sustain.time, 127);
-    EXPECT_EQ(layer->Knob(37)->GetValue(), p.level); // message 7 re-read the knob
+    EXPECT_EQ(p.time, 31);
+    EXPECT_EQ(p.level, 41);
+    EXPECT_EQ(StoredParam(program, 21, 97), 31);
+    EXPECT_EQ(StoredParam(program, 21, 98), 41);
+    ASSERT_TRUE(curve->GetEnvelopeValue(&p, 3));
+    EXPECT_EQ(p.level, 41);
+    EXPECT_EQ(p.time, 127);
+    // Message 7 re-read the knobs.
+    EXPECT_EQ(layer->Knob(36)->GetValue(), 31);
+    EXPECT_EQ(layer->Knob(37)->GetValue(), 41);
 }
 
 TEST_F(TimbreEditTest, LfoGraphFollowsSyncNoteAndKeySync) {
