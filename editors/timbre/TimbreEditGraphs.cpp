@@ -64,8 +64,7 @@ void CTimbreEditLayer::CheckEnvelopeParameter() {
 void CTimbreEditLayer::SendEnvelopeValue(int32_t knob, int32_t value) {
     const tagControlParameter& b = m_asBinding[knob];
     if (b.m_iBound && m_pTarget && g_sGlobal.m_pMidiManager)
-        g_sGlobal.m_pMidiManager->SendParameterChange(b.m_iRow, b.m_iIndex,
-                                                      value + b.m_iSetOffset);
+        g_sGlobal.m_pMidiManager->SendParameterChange(b.m_iRow, b.m_iIndex, value + b.m_iSetOffset);
 }
 
 void CTimbreEditLayer::BeforeEnvelopeChanged(CIxoControl*, int e, const tagEnvelopeValue* v) {
