@@ -16,7 +16,7 @@
 #include "CommonAlert.h"
 #include "CommonUtil.h"
 #include "IxoUtil.h"
-#include "ModSeqDragRecord.h"
+#include "ModSeqLaneRecord.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
 #include "ValueStrings.h"
@@ -573,13 +573,13 @@ void CModSeqEditLayer::HandlePointer(int32_t x, int32_t y) {
 }
 
 void CModSeqEditLayer::StartDrag() {
-    if (!m_pProgram || m_iDragSource < 0 || m_iDragSource >= kModSeqSequenceCount) {
+    if (!m_pProgram || m_iDragSource < 0 || m_iDragSource >= kModSeqLaneCount) {
         m_iDragSource = kDragNone;
         return;
     }
-    const tagModSeqItem item =
-        MakeModSeqItem(m_iProgram, m_iTimbre, m_iDragSource, *m_pProgram->GetParam());
-    const std::vector<uint8_t> bytes = PackModSeqItem(item);
+    const tagModSeqLaneItem item =
+        MakeModSeqLaneItem(m_iProgram, m_iTimbre, m_iDragSource, *m_pProgram->GetParam());
+    const std::vector<uint8_t> bytes = PackModSeqLaneItem(item);
     const int w = kDropRect.right - kDropRect.left;
     const int h = kDropRect.bottom - kDropRect.top;
     CIxoDragFlavor drag;
@@ -668,12 +668,12 @@ bool CModSeqEditLayer::OnIxoCtrlDragReceive(CIxoControl* control, CIxoDragFlavor
 bool CModSeqEditLayer::DropModSeq(CIxoDragFlavor* flavor) {
     if (!flavor || !m_pProgram || flavor->GetType() != ModSeqType())
         return false;
-    std::vector<uint8_t> bytes(kModSeqItemSize);
-    tagModSeqItem item{};
+    std::vector<uint8_t> bytes(kModSeqLaneItemSize);
+    tagModSeqLaneItem item{};
     if (!flavor->GetData(0, bytes.data(), int32_t(bytes.size())) ||
-        !UnpackModSeqItem(bytes.data(), bytes.size(), &item))
+        !UnpackModSeqLaneItem(bytes.data(), bytes.size(), &item))
         return false;
-    uint8_t* block = ModSeqBlock(m_pProgram->GetParam(), m_iTimbre, 0);
+    uint8_t* block = ModSeqLaneBlock(m_pProgram->GetParam(), m_iTimbre, 0);
     if (!block)
         return false;
     std::memcpy(block, item.m_aucBlock, kMSeqLaneSize);

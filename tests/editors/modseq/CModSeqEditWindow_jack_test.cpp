@@ -8,7 +8,7 @@
 #include "CIxoWindowWidget.h"
 #include "CModSeqEditLayer.h"
 #include "IxoDragMime.h"
-#include "ModSeqDragRecord.h"
+#include "ModSeqLaneRecord.h"
 #include "placement/ModSeqEditPlacement.h"
 #include "qt/DialogDriver.h"
 #include "qt/QtInput.h"
@@ -114,7 +114,7 @@ protected:
         return Bytes(b, b + sizeof out);
     }
     static Bytes Block(const CProgram& p, int timbre) {
-        const uint8_t* b = ModSeqBlock(p.GetParam(), timbre, 0);
+        const uint8_t* b = ModSeqLaneBlock(p.GetParam(), timbre, 0);
         return Bytes(b, b + kMSeqLaneSize);
     }
     bool Modified() { return m_lib.library.GetModified(); }
@@ -496,8 +496,8 @@ TEST_F(ModSeqEditTest, ASequenceFromTheOtherTimbreReplacesSequenceOneAndReachesT
     ASSERT_NE(target, nullptr);
     ASSERT_NE(source, nullptr);
     const Bytes timbre2 = Block(program, 1);
-    const Bytes sequence2 = Bytes(ModSeqBlock(program.GetParam(), 0, 1),
-                                  ModSeqBlock(program.GetParam(), 0, 1) + kMSeqLaneSize);
+    const Bytes sequence2 = Bytes(ModSeqLaneBlock(program.GetParam(), 0, 1),
+                                  ModSeqLaneBlock(program.GetParam(), 0, 1) + kMSeqLaneSize);
     ASSERT_FALSE(Modified());
 
     g_pDropTarget = target;
@@ -510,8 +510,8 @@ TEST_F(ModSeqEditTest, ASequenceFromTheOtherTimbreReplacesSequenceOneAndReachesT
     Mouse(source, QEvent::MouseMove, x + 3, y + 1);
     Pump();
     EXPECT_EQ(Block(program, 0), timbre2);
-    EXPECT_EQ(Bytes(ModSeqBlock(program.GetParam(), 0, 1),
-                    ModSeqBlock(program.GetParam(), 0, 1) + kMSeqLaneSize),
+    EXPECT_EQ(Bytes(ModSeqLaneBlock(program.GetParam(), 0, 1),
+                    ModSeqLaneBlock(program.GetParam(), 0, 1) + kMSeqLaneSize),
               sequence2);
     EXPECT_TRUE(Modified());
     EXPECT_EQ(source->Layer()->DragSource(), Layer::kDragNone);
@@ -558,14 +558,14 @@ TEST_F(ModSeqEditTest, ADamagedOrForeignDropChangesNothing) {
     CModSeqEditWindow* window = OpenModSeq(11, 0);
     ASSERT_NE(window, nullptr);
     const Bytes before = Record(program);
-    tagModSeqItem item = MakeModSeqItem(12, 0, 0, *other.GetParam());
+    tagModSeqLaneItem item = MakeModSeqLaneItem(12, 0, 0, *other.GetParam());
     item.m_aucBlock[0] = 42; // no such destination
-    const Bytes bad = PackModSeqItem(item);
+    const Bytes bad = PackModSeqLaneItem(item);
     CIxoDragFlavor flavor;
     flavor.Create(1, 1);
     flavor.AddData(g_sGlobal.m_aiClipboardType[9], bad.data(), int32_t(bad.size()), -1);
     EXPECT_FALSE(window->Layer()->DropModSeq(&flavor));
-    const Bytes good = PackModSeqItem(MakeModSeqItem(12, 0, 0, *other.GetParam()));
+    const Bytes good = PackModSeqLaneItem(MakeModSeqLaneItem(12, 0, 0, *other.GetParam()));
     CIxoDragFlavor foreign;
     foreign.Create(1, 1);
     foreign.AddData(g_sGlobal.m_aiClipboardType[9] + 1, good.data(), int32_t(good.size()), -1);
@@ -589,7 +589,8 @@ TEST_F(ModSeqEditTest, ADragRestingOverTheEditorBringsItToTheFrontOnce) {
     QMdiArea* area = SubWindow(front)->mdiArea();
     area->setActiveSubWindow(SubWindow(front));
     Pump();
-    const Bytes item = PackModSeqItem(MakeModSeqItem(13, 1, 0, *m_lib.Program(13).GetParam()));
+    const Bytes item =
+        PackModSeqLaneItem(MakeModSeqLaneItem(13, 1, 0, *m_lib.Program(13).GetParam()));
     QMimeData mime;
     mime.setData(IxoMimeFormat(g_sGlobal.m_aiClipboardType[9]),
                  IxoMimePack({{item.data(), int32_t(item.size())}}));

@@ -1,5 +1,5 @@
 // The dragged mod sequence: what it carries, and which items are refused.
-#include "ModSeqDragRecord.h"
+#include "ModSeqLaneRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -21,40 +21,44 @@ COMB_PARAM MakeRecord() {
     return record;
 }
 
-TEST(ModSeqDragRecord, CarriesTheSequenceAsStoredAndRoundTrips) {
+TEST(ModSeqLaneRecord, CarriesTheSequenceAsStoredAndRoundTrips) {
     const COMB_PARAM record = MakeRecord();
-    const tagModSeqItem item = MakeModSeqItem(77, 1, 2, record);
-    const std::vector<uint8_t> bytes = PackModSeqItem(item);
-    ASSERT_EQ(bytes.size(), kModSeqItemSize);
+    const tagModSeqLaneItem item = MakeModSeqLaneItem(77, 1, 2, record);
+    const std::vector<uint8_t> bytes = PackModSeqLaneItem(item);
+    ASSERT_EQ(bytes.size(), kModSeqLaneItemSize);
     const int32_t words[3] = {77, 1, 2};
     EXPECT_EQ(std::memcmp(bytes.data(), words, 12), 0);
     EXPECT_EQ(std::memcmp(bytes.data() + 12, "Bright Lead ", 12), 0);
     // The block at record offset 222 + 228 x timbre + 18 x sequence.
     const auto* raw = reinterpret_cast<const uint8_t*>(&record);
     EXPECT_EQ(std::memcmp(bytes.data() + 24, raw + 222 + 228 + 36, 18), 0);
-    tagModSeqItem back{};
-    ASSERT_TRUE(UnpackModSeqItem(bytes.data(), bytes.size(), &back));
+    tagModSeqLaneItem back{};
+    ASSERT_TRUE(UnpackModSeqLaneItem(bytes.data(), bytes.size(), &back));
     EXPECT_EQ(back.m_iProgram, 77);
     EXPECT_EQ(back.m_iTimbre, 1);
     EXPECT_EQ(back.m_iSequence, 2);
     EXPECT_EQ(std::memcmp(back.m_aucBlock, item.m_aucBlock, 18), 0);
-    EXPECT_EQ(ModSeqBlock(const_cast<COMB_PARAM*>(&record), 0, 3), nullptr);
-    EXPECT_EQ(ModSeqBlock(const_cast<COMB_PARAM*>(&record), 4, 0), nullptr);
+    EXPECT_EQ(ModSeqLaneBlock(const_cast<COMB_PARAM*>(&record), 0, 3), nullptr);
+    EXPECT_EQ(ModSeqLaneBlock(const_cast<COMB_PARAM*>(&record), 4, 0), nullptr);
 }
 
-TEST(ModSeqDragRecord, RefusesWhatIsNotASoundSequence) {
-    const std::vector<uint8_t> good = PackModSeqItem(MakeModSeqItem(5, 0, 0, MakeRecord()));
+TEST(ModSeqLaneRecord, RefusesWhatIsNotASoundSequence) {
+    const std::vector<uint8_t> good = PackModSeqLaneItem(MakeModSeqLaneItem(5, 0, 0, MakeRecord()));
     struct Case {
         const char* what;
         size_t offset;
         int32_t word; // written as a word at offset (< 12) or as a byte
         size_t size;
     } cases[] = {
-        {"short", 0, 5, kModSeqItemSize - 1},        {"long", 0, 5, kModSeqItemSize + 1},
-        {"program -1", 0, -1, kModSeqItemSize},      {"program 128", 0, 128, kModSeqItemSize},
-        {"timbre 2", 4, 2, kModSeqItemSize},         {"sequence 3", 8, 3, kModSeqItemSize},
-        {"destination 42", 24, 42, kModSeqItemSize}, {"step byte 0", 26, 0, kModSeqItemSize},
-        {"step byte 128", 41, 128, kModSeqItemSize},
+        {"short", 0, 5, kModSeqLaneItemSize - 1},
+        {"long", 0, 5, kModSeqLaneItemSize + 1},
+        {"program -1", 0, -1, kModSeqLaneItemSize},
+        {"program 128", 0, 128, kModSeqLaneItemSize},
+        {"timbre 2", 4, 2, kModSeqLaneItemSize},
+        {"sequence 3", 8, 3, kModSeqLaneItemSize},
+        {"destination 42", 24, 42, kModSeqLaneItemSize},
+        {"step byte 0", 26, 0, kModSeqLaneItemSize},
+        {"step byte 128", 41, 128, kModSeqLaneItemSize},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -64,14 +68,14 @@ TEST(ModSeqDragRecord, RefusesWhatIsNotASoundSequence) {
             std::memcpy(bytes.data() + c.offset, &c.word, 4);
         else
             bytes[c.offset] = uint8_t(c.word);
-        tagModSeqItem out{};
+        tagModSeqLaneItem out{};
         out.m_iProgram = 99;
-        EXPECT_FALSE(UnpackModSeqItem(bytes.data(), c.size, &out));
+        EXPECT_FALSE(UnpackModSeqLaneItem(bytes.data(), c.size, &out));
         EXPECT_EQ(out.m_iProgram, 99);
     }
-    tagModSeqItem out{};
-    EXPECT_TRUE(UnpackModSeqItem(good.data(), good.size(), &out));
-    EXPECT_FALSE(UnpackModSeqItem(nullptr, good.size(), &out));
+    tagModSeqLaneItem out{};
+    EXPECT_TRUE(UnpackModSeqLaneItem(good.data(), good.size(), &out));
+    EXPECT_FALSE(UnpackModSeqLaneItem(nullptr, good.size(), &out));
 }
 
 } // namespace
