@@ -11,7 +11,7 @@
 #include "CMidiManager.h"
 #include "CProgram.h"
 #include "FxCatalog.h"
-#include "InsertFxDragRecord.h"
+#include "OneInsertFxRecord.h"
 #include "SGlobal.h"
 
 #include <cstdio>
@@ -46,11 +46,11 @@ int TypeOf(const FX_PARAM& fx) {
 }
 
 // The effect a flavor carries; false unless its first item is one sound "y73001IFx" record.
-bool ReadItem(CIxoDragFlavor* flavor, tagInsertFxItem* item) {
-    uint8_t bytes[kInsertFxItemSize];
+bool ReadItem(CIxoDragFlavor* flavor, tagOneInsertFxItem* item) {
+    uint8_t bytes[kOneInsertFxItemSize];
     return flavor && IFxType() != 0 && flavor->GetType() == IFxType() &&
            flavor->GetData(0, bytes, int32_t(sizeof bytes)) &&
-           UnpackInsertFxItem(bytes, sizeof bytes, item);
+           UnpackOneInsertFxItem(bytes, sizeof bytes, item);
 }
 
 // Only a type of the catalogue may land, and a wide one only as effect 1.
@@ -129,7 +129,7 @@ void CInsertFxEditLayer::TrackDrag(int32_t dx, int32_t dy) {
         m_iPressed = 0;
         return;
     }
-    tagInsertFxItem item{};
+    tagOneInsertFxItem item{};
     item.m_iProgram = m_iProgram;
     item.m_iTimbre = m_iTimbre;
     item.m_iSlot = slot;
@@ -137,7 +137,7 @@ void CInsertFxEditLayer::TrackDrag(int32_t dx, int32_t dy) {
     if (GetProgramName(name, sizeof name))
         std::memcpy(item.m_acName, name, sizeof item.m_acName);
     std::memcpy(item.m_sFx.m_aucData, block, sizeof item.m_sFx.m_aucData);
-    const std::vector<uint8_t> bytes = PackInsertFxItem(item);
+    const std::vector<uint8_t> bytes = PackOneInsertFxItem(item);
 
     const tagIxoRect& area = m_apDropArea[slot]->m_sRect;
     const int32_t w = area.right - area.left, h = area.bottom - area.top;
@@ -178,7 +178,7 @@ int32_t CInsertFxEditLayer::DropEffect(int32_t slot, CIxoDragFlavor* flavor, int
                 return kEffectNone;
         return kEffectExchange;
     }
-    tagInsertFxItem item{};
+    tagOneInsertFxItem item{};
     if (!ReadItem(flavor, &item) || !Droppable(slot, TypeOf(item.m_sFx)))
         return kEffectNone;
     return kEffectCopy;
@@ -259,7 +259,7 @@ void CInsertFxEditLayer::SendToEditBuffer() {
 }
 
 bool CInsertFxEditLayer::OnDropCopy(CIxoDragFlavor* flavor, int32_t slot) {
-    tagInsertFxItem item{};
+    tagOneInsertFxItem item{};
     if (slot < 0 || slot > 1 || !m_pProgram || !m_bWritesEnabled || !ReadItem(flavor, &item) ||
         !Droppable(slot, TypeOf(item.m_sFx)))
         return false;
@@ -270,7 +270,7 @@ bool CInsertFxEditLayer::OnDropCopy(CIxoDragFlavor* flavor, int32_t slot) {
 
 bool CInsertFxEditLayer::OnDropSwap(CIxoDragFlavor* flavor, int32_t slot) {
     const int32_t source = m_iDragSource;
-    tagInsertFxItem item{};
+    tagOneInsertFxItem item{};
     if (slot < 0 || slot > 1 || source != 1 - slot || !m_pProgram || !m_bWritesEnabled ||
         !ReadItem(flavor, &item))
         return false;

@@ -9,7 +9,7 @@
 #include "CIxoClipboard.h"
 #include "CIxoDrag.h"
 #include "FxManager.h"
-#include "InsertFxDragRecord.h"
+#include "OneInsertFxRecord.h"
 #include "IxoDragMime.h"
 #include <QDrag>
 #include <QMimeData>
@@ -106,8 +106,6 @@ protected:
         if (!current)
             m_synth.WaitForMessages(2, kWaitMs);
         Pump();
-        fprintf(stderr, "DEBUG opened: %zu messages\n", m_synth.Messages().size());
-        for (auto& m : m_synth.Messages()) fprintf(stderr, "  len %zu %02x %02x %02x %02x %02x\n", m.size(), m[0], m[1], m[2], m[3], m.size() > 4 ? m[4] : 0);
         return window;
     }
     void CloseAll() {
@@ -202,9 +200,9 @@ TEST_F(InsertFxDragTest, DropsCopyExchangeOrRefuseAndSendTheWholeProgram) {
         g_plan.modifiers = c.option ? Qt::AltModifier : Qt::NoModifier;
         DragHandle(source, c.from, 0, 4);
         ASSERT_EQ(g_plan.runs, 1);
-        ASSERT_EQ(g_plan.item.size(), qsizetype(kInsertFxItemSize));
-        tagInsertFxItem item{};
-        ASSERT_TRUE(UnpackInsertFxItem(g_plan.item.data(), kInsertFxItemSize, &item));
+        ASSERT_EQ(g_plan.item.size(), qsizetype(kOneInsertFxItemSize));
+        tagOneInsertFxItem item{};
+        ASSERT_TRUE(UnpackOneInsertFxItem(g_plan.item.data(), kOneInsertFxItemSize, &item));
         EXPECT_EQ(item.m_iProgram, 0);
         EXPECT_EQ(item.m_iTimbre, 0);
         EXPECT_EQ(item.m_iSlot, c.from);

@@ -1,11 +1,11 @@
-#include "InsertFxDragRecord.h"
+#include "OneInsertFxRecord.h"
 
 #include "IxoByteReader.h"
 #include "IxoByteWriter.h"
 
-static_assert(kInsertFxItemSize == 12 + 12 + sizeof(FX_PARAM));
+static_assert(kOneInsertFxItemSize == 12 + 12 + sizeof(FX_PARAM));
 
-std::vector<uint8_t> PackInsertFxItem(const tagInsertFxItem& item) {
+std::vector<uint8_t> PackOneInsertFxItem(const tagOneInsertFxItem& item) {
     IxoByteWriter w;
     w.WriteS32LE(item.m_iProgram);
     w.WriteS32LE(item.m_iTimbre);
@@ -15,11 +15,11 @@ std::vector<uint8_t> PackInsertFxItem(const tagInsertFxItem& item) {
     return w.Take();
 }
 
-bool UnpackInsertFxItem(const void* bytes, size_t size, tagInsertFxItem* out) {
-    if (!bytes || !out || size != kInsertFxItemSize)
+bool UnpackOneInsertFxItem(const void* bytes, size_t size, tagOneInsertFxItem* out) {
+    if (!bytes || !out || size != kOneInsertFxItemSize)
         return false;
     IxoByteReader r(bytes, size);
-    tagInsertFxItem item{};
+    tagOneInsertFxItem item{};
     int32_t program = -1, timbre = -1, slot = -1;
     r.ReadS32LE(program);
     r.ReadS32LE(timbre);
