@@ -26,8 +26,7 @@ bool UnpackOneInsertFxItem(const void* bytes, size_t size, tagOneInsertFxItem* o
     r.ReadS32LE(slot);
     r.ReadBytes(item.m_acName, sizeof item.m_acName);
     r.ReadBytes(item.m_sFx.m_aucData, sizeof item.m_sFx.m_aucData);
-    if (!r.Ok() || program < 0 || program > 127 || timbre < 0 || timbre > 3 || slot < 0 ||
-        slot > 1)
+    if (!r.Ok() || program < 0 || program > 127 || timbre < 0 || timbre > 3 || slot < 0 || slot > 1)
         return false;
     item.m_iProgram = program;
     item.m_iTimbre = timbre;

@@ -219,8 +219,8 @@ bool CInsertFxEditLayer::OnIxoCtrlDragTrackingInControl(CIxoControl* control,
     return DragOver(control, flavor, x, y, modifiers, effect);
 }
 
-bool CInsertFxEditLayer::OnIxoCtrlDragReceive(CIxoControl* control, CIxoDragFlavor* flavor,
-                                              int32_t, int32_t, int32_t modifiers, int* effect) {
+bool CInsertFxEditLayer::OnIxoCtrlDragReceive(CIxoControl* control, CIxoDragFlavor* flavor, int32_t,
+                                              int32_t, int32_t modifiers, int* effect) {
     if (effect)
         *effect = kEffectNone;
     const int32_t slot = DropSlotOf(control);

@@ -9,8 +9,8 @@
 #include "CIxoClipboard.h"
 #include "CIxoDrag.h"
 #include "FxManager.h"
-#include "OneInsertFxRecord.h"
 #include "IxoDragMime.h"
+#include "OneInsertFxRecord.h"
 #include <QDrag>
 #include <QMimeData>
 #include <cstring>
@@ -19,9 +19,9 @@ using namespace editortest;
 
 namespace {
 
-constexpr int kAreaX = 30;             // left of the panels, inside both drop areas
-constexpr int kAreaY[2] = {200, 400};  // one point in each drop area
-constexpr int kHandleX = 85;           // the centre of the drag handles
+constexpr int kAreaX = 30;            // left of the panels, inside both drop areas
+constexpr int kAreaY[2] = {200, 400}; // one point in each drop area
+constexpr int kHandleX = 85;          // the centre of the drag handles
 constexpr int kHandleY[2] = {46, 289};
 
 // Where the drag the editor starts comes down; the toolkit delivers enter, move and drop to
@@ -150,8 +150,8 @@ TEST_F(InsertFxDragTest, DropsCopyExchangeOrRefuseAndSendTheWholeProgram) {
         Target target; // which editor takes the drop
         int onto;      // its slot
         bool option;
-        int type1;       // program 0, timbre 0, effect 1's type (29 wide)
-        int effect;      // 0 refused, 2 copy, 3 exchange
+        int type1;  // program 0, timbre 0, effect 1's type (29 wide)
+        int effect; // 0 refused, 2 copy, 3 exchange
     } cases[] = {
         {"exchange in one editor", 0, kSame, 1, false, 13, 3},
         {"exchange the other way", 1, kSame, 0, false, 13, 3},
