@@ -14,9 +14,9 @@
 #include "CWindowManager.h"
 #include "CommonUtil.h"
 #include "FxCatalog.h"
+#include "ProgramPartRecords.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
-#include "ProgramPartRecords.h"
 #include "ValueStrings.h"
 #include <algorithm>
 #include <cstdio>

@@ -57,8 +57,7 @@ protected:
         for (int i = 0; i < SGlobal::kClipboardTypeCount; ++i)
             g_sGlobal.m_aiClipboardType[i] =
                 CIxoClipboard::RegisterType(CAppMain::m_pClipboardType[i]);
-        m_other.owner.m_sWindowId =
-            SetWindowId(Base::kLibrary + 1, 0, 0, 0, WINKIND_BANK_LIST, 0);
+        m_other.owner.m_sWindowId = SetWindowId(Base::kLibrary + 1, 0, 0, 0, WINKIND_BANK_LIST, 0);
         m_otherParam = this->m_param;
         m_otherParam.m_pParent = &m_other.owner;
         m_otherParam.m_pOwner = &m_other.owner;
@@ -107,17 +106,25 @@ protected:
     }
 
     /// A program whose two timbres and master effect are all different bytes, both timbres on,
-    /// in Layer mode with the key ranges and channels Layer mode gives, so that a dropped
-    /// timbre needs no adjusting and every change shows byte for byte.
+    /// in Layer mode with the key ranges and channels Layer mode gives and the arpeggiator on
+    /// both timbres, so that a dropped timbre needs no adjusting and every change shows byte
+    /// for byte.
     static void Seed(CProgram& program, int seed) {
         uint8_t* bytes = CombBytes(program.GetParam());
         for (int i = TimbreAt(0); i < TimbreAt(2); ++i)
             bytes[i] = uint8_t(i * 7 + seed);
         for (int i = kMasterFxAt; i < kMasterFxAt + int(sizeof(MFX_PARAM)); ++i)
             bytes[i] = uint8_t(i * 5 + seed);
-        for (auto [row, index, value] : {std::tuple{16, 0, 1}, {32, 0, 1}, {128, 0, 1}, {18, 0, 0},
-                                         {18, 1, 127}, {34, 0, 0}, {34, 1, 127}, {17, 0, 16},
-                                         {33, 0, 16}, {128, 3, 1}})
+        for (auto [row, index, value] : {std::tuple{16, 0, 1},
+                                         {32, 0, 1},
+                                         {128, 0, 1},
+                                         {18, 0, 0},
+                                         {18, 1, 127},
+                                         {34, 0, 0},
+                                         {34, 1, 127},
+                                         {17, 0, 16},
+                                         {33, 0, 16},
+                                         {128, 3, 2}})
             Store(program, row, index, value);
     }
 

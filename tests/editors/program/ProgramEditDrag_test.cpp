@@ -104,7 +104,11 @@ TEST_F(DragTest, DroppedAndExchangedInsertEffectsForgetTheirRememberedTimeRatios
         int pair[4]; // the ratio each pair now holds twice, 0: still {11, 12}
     };
     const Case cases[] = {
-        {"effects exchanged", handle::kInsertFx[0], area::kInsertFx[1], false, true,
+        {"effects exchanged",
+         handle::kInsertFx[0],
+         area::kInsertFx[1],
+         false,
+         true,
          {40, 50, 20, 30}},
         {"timbres exchanged", handle::kTimbre[1], area::kTimbre[0], false, true, {40, 50, 20, 30}},
         {"effects copied", handle::kInsertFx[0], area::kInsertFx[1], true, true, {0, 0, 20, 30}},

@@ -14,11 +14,11 @@ class CIxoWindow;
 namespace QtDrag {
 
 struct Outcome {
-    int drags = 0;                              ///< drags run since Aim
-    Qt::DropAction move = Qt::IgnoreAction;     ///< shown over the target
-    bool dropped = false;                       ///< the drop was delivered
-    Qt::DropAction action = Qt::IgnoreAction;   ///< the drag's result
-    QSize image;                                ///< of the drag picture
+    int drags = 0;                            ///< drags run since Aim
+    Qt::DropAction move = Qt::IgnoreAction;   ///< shown over the target
+    bool dropped = false;                     ///< the drop was delivered
+    Qt::DropAction action = Qt::IgnoreAction; ///< the drag's result
+    QSize image;                              ///< of the drag picture
 };
 
 void Install();
