@@ -13,5 +13,7 @@ QImage VersionInfoWindow();
 QImage SplashWindow();
 // A new library on its program page.
 QImage LibraryProgramWindow();
+// The first timbre's editor, opened by the program editor of a new library's first program.
+QImage TimbreEditWindow();
 
 } // namespace q7shots
