@@ -15,5 +15,7 @@ QImage SplashWindow();
 QImage LibraryProgramWindow();
 // The first timbre's editor, opened by the program editor of a new library's first program.
 QImage TimbreEditWindow();
+// A new library on its global page, FORMANT MOT tab, with a few motions.
+QImage LibraryFormantMotionWindow();
 
 } // namespace q7shots
