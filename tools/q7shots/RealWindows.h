@@ -13,5 +13,8 @@ QImage VersionInfoWindow();
 QImage SplashWindow();
 // A new library on its program page.
 QImage LibraryProgramWindow();
+// The effect editors of the first program of a new library, with effects chosen.
+QImage InsertFxEditWindow();
+QImage MasterFxEditWindow();
 
 } // namespace q7shots
