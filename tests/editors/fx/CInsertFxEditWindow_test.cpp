@@ -16,6 +16,7 @@
 #include "QtDrag.h"
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -158,6 +159,26 @@ TEST_F(InsertFxEditTest, EqFieldsShowTheirTexts) {
         EXPECT_EQ(Text(c.control), c.text);
         EXPECT_EQ(Get(96 + c.control - CInsertFxEditLayer::kEqLowFreq), c.stored);
     }
+}
+
+// A whole redraw lays the background under the main layer and under each panel.
+TEST_F(InsertFxEditTest, TheWindowShowsItsBackgroundUnderEveryLayer) {
+    const uint32_t colour = 0xFF336699;
+    auto* pixels = reinterpret_cast<uint32_t*>(m_back.GetPixelPtr());
+    std::fill(pixels, pixels + 600 * 600, colour);
+    Set(0, 1);
+    Set(1, 7);
+    ASSERT_NE(OpenEditor(), nullptr);
+    ASSERT_NE(m_editor->Panel(0), nullptr);
+    for (int i = 0; i < 2; ++i)
+        m_timer.Execute();
+    m_editor->DrawLayers(true);
+    CIxoBmp* image = m_editor->GetImage();
+    ASSERT_TRUE(image && image->GetPixelPtr());
+    const auto* shown = reinterpret_cast<const uint32_t*>(image->GetPixelPtr());
+    auto at = [&](int x, int y) { return shown[y * image->GetRowBytes() / 4 + x]; };
+    EXPECT_EQ(at(50, 500), colour) << "the main layer";
+    EXPECT_EQ(at(560, 230), colour) << "effect 1's panel";
 }
 
 // The pointer over the editor: an open hand on the drag handles, a pointing hand on the
