@@ -477,8 +477,9 @@ bool CGlobalEditFormantRecPageLayer::Transmit(int slot) {
         return false;
     const tagCurrentProgramInfo target = {true, int32_t(m_sWindowId.m_uLibrary), slot, m_pBankList};
     if (!midi->TransmitFormantRecToCurrent(target, motion)) {
-        // The buffer may hold a part of it: take it as holding nothing of ours.
-        ForgetDumped(slot);
+        // The buffer may hold a part of it now: take it as holding no motion at all.
+        m_iLastDumped = -1;
+        ForgetCurrentFormantRec(g_sGlobal.m_sCurrentFormantRecInfo.m_pBankList, -1);
         MessageAlert(midi->m_sLastError, "Transmit Formant Motion");
         return false;
     }
