@@ -1,6 +1,6 @@
 // The FORMANT MOT page against the synthesizer double over JACK: one motion to and from the edit
 // buffer, all sixteen both ways, and the automatic dump that follows the selection and the edits.
-#include "../../shell/library/LibraryFixture.h"
+#include "FormantPageFixture.h"
 
 #include "CBank.h"
 #include "CBankList.h"
@@ -20,7 +20,6 @@
 
 namespace {
 
-using Page = CGlobalEditFormantRecPageLayer;
 using Bytes = CSynthDouble::Bytes;
 
 // frames * 16 levels, different for each seed.
@@ -31,33 +30,20 @@ Bytes Levels(int frames, int seed) {
     return levels;
 }
 
-class FormantPageJackTest : public LibraryTest {
+class FormantPageJackTest : public FormantPageFixture {
 protected:
     void SetUp() override {
         setenv("Q7EDITOR_MIDI", "jack", 1);
         ASSERT_TRUE(m_synth.Open());
-        LibraryTest::SetUp();
+        FormantPageFixture::SetUp();
         std::ofstream(m_dir.File("Vesk/Q7 Viziz Editor.ini"))
             << "[General]\nStatusLogWindowShow=0\nMidiMonitorWindowShow=0\nAutoDumpEnabled=1\n"
             << "MidiInDevice=" << m_synth.SourceName()
             << "\nMidiOutDevice=" << m_synth.DestinationName() << "\n";
     }
     void TearDown() override {
-        LibraryTest::TearDown();
+        FormantPageFixture::TearDown();
         m_synth.Close();
-    }
-    Page* Open() {
-        m_window = CLibraryWindow::NewLibrary(Frame());
-        m_window->ChangeCurrentPage(1, false);
-        Tick();
-        dynamic_cast<CGlobalEditLayer*>(m_window->GetGlobalEditLayer())->ChangePage(2);
-        Tick();
-        QtInput::Prepare(m_window);
-        Tick();
-        return dynamic_cast<Page*>(m_window->GetGlobalSubPageLayer(4));
-    }
-    CFormantRec& Motion(int slot) {
-        return m_window->GetBankList()->GetBank(4)->GetFormantRecList()->m_aFormantRec[slot];
     }
     void SetMotion(int slot, int frames, int seed) {
         const Bytes levels = Levels(frames, seed);
@@ -69,16 +55,6 @@ protected:
         return Bytes(Motion(slot).GetData(),
                      Motion(slot).GetData() + 16 * Motion(slot).GetDataSize());
     }
-    void Click(int i) {
-        QtInput::Click(m_window, Page::kPageX + 100, Page::kPageY + 15 + i * 305 / 16 + 9);
-        Tick();
-    }
-    void ClickButton(Page* page, int button) {
-        tagIxoRect r{};
-        page->GetButton(button)->GetRect(&r);
-        QtInput::Click(m_window, Page::kPageX + r.left + 10, Page::kPageY + r.top + 8);
-        Tick();
-    }
     // The edit buffer holds exactly what the slot holds.
     bool BufferHolds(int slot) {
         return m_synth.FormantFrames(-1) == Motion(slot).GetDataSize() &&
@@ -86,7 +62,6 @@ protected:
     }
 
     CSynthDouble m_synth;
-    CLibraryWindow* m_window = nullptr;
 };
 
 TEST_F(FormantPageJackTest, TheFirstSelectedMotionGoesToAndComesFromTheEditBuffer) {
@@ -94,16 +69,13 @@ TEST_F(FormantPageJackTest, TheFirstSelectedMotionGoesToAndComesFromTheEditBuffe
         Page* page = Open();
         ASSERT_NE(page, nullptr);
         ASSERT_TRUE(g_sGlobal.m_pMidiManager->IsMidiEnabled());
-        QtInput::Click(m_window, Page::kPageX + 130, Page::kPageY + 340); // Auto Dump off
-        Tick();
+        ClickAutoDump(); // off
         ASSERT_FALSE(page->GetAutoDump());
         SetMotion(3, 40, 1);
         SetMotion(6, 20, 2);
         Click(3);
         Click(6);
-        QtInput::Click(m_window, Page::kPageX + 100, Page::kPageY + 15 + 3 * 305 / 16 + 9,
-                       Qt::LeftButton, Qt::ShiftModifier);
-        Tick();
+        Click(3, Qt::ShiftModifier);
         ASSERT_EQ(page->GetSelectedCount(), 4);
         EXPECT_EQ(m_synth.Items(), 0); // no selection sent anything with the switch off
 
