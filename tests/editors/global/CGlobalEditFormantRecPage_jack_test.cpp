@@ -230,4 +230,30 @@ TEST_F(FormantPageJackTest, TheAutomaticDumpSendsEachNewSelectionOnceAndRetriesA
     });
 }
 
+TEST_F(FormantPageJackTest, AMovedMotionStaysTheDumpedOne) {
+    Run([&] {
+        Page* page = Open();
+        ASSERT_NE(page, nullptr);
+        for (int n = 0; n < 8; ++n)
+            SetMotion(n, 12 + n, n);
+        Click(2);
+        ASSERT_EQ(m_synth.Items(), 1);
+        // Motion 2 dropped onto 5: the motions 3..5 move up one slot.
+        CFormantRec moved;
+        moved.Assign(Motion(2));
+        for (int j = 2; j < 5; ++j)
+            Motion(j).Assign(Motion(j + 1));
+        Motion(5).Assign(moved);
+        const int map[16] = {0, 1, 3, 4, 5, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        page->FollowMovedMotions(map);
+        EXPECT_EQ(g_sGlobal.m_sCurrentFormantRecInfo.m_iIndex, 5);
+        EXPECT_EQ(g_sGlobal.m_pCurrentFormantRec, &Motion(5));
+        Click(5);
+        EXPECT_EQ(m_synth.Items(), 1);
+        Click(2); // now the motion that was in 3
+        EXPECT_EQ(m_synth.Items(), 2);
+        EXPECT_TRUE(BufferHolds(2));
+    });
+}
+
 } // namespace
