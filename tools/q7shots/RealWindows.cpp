@@ -106,13 +106,17 @@ QImage SplashWindow() {
     return image;
 }
 
-QImage LibraryProgramWindow() {
+namespace {
+
+// A new library window, set up by prepare, as the timer draws it.
+QImage ShootLibrary(const std::function<void(CLibraryWindow*)>& prepare) {
     Session session;
     if (!session.Ok())
         return {};
     CLibraryWindow* window = CLibraryWindow::NewLibrary(&session.m_frame);
     if (!window)
         return {};
+    prepare(window);
     session.Tick();
     // The first tick draws the controls over the backgrounds.
     window->OnMMTimer(nullptr);
@@ -123,16 +127,9 @@ QImage LibraryProgramWindow() {
     return image;
 }
 
-QImage LibraryFormantMotionWindow() {
-    Session session;
-    if (!session.Ok())
-        return {};
-    CLibraryWindow* window = CLibraryWindow::NewLibrary(&session.m_frame);
-    if (!window)
-        return {};
-    // A few spoken-like motions of different lengths: syllables in time, two formants moving
-    // across the bands.
-    CFormantRecList* motions = window->GetBankList()->GetBank(4)->GetFormantRecList();
+// Spoken-like motions of different lengths: syllables in time, two formants moving across the
+// bands.
+void FillSomeMotions(CFormantRecList* motions) {
     const int lengths[] = {750, 230, 29, 412};
     for (int m = 0; m < 4; ++m) {
         CFormantRec& motion = motions->m_aFormantRec[m];
@@ -149,17 +146,22 @@ QImage LibraryFormantMotionWindow() {
             }
         }
     }
-    if (CPageSelectLayer* pages = window->GetPageSelectLayer())
-        pages->ChangePage(1);
-    if (auto* editor = dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer()))
-        editor->ChangePage(2);
-    session.Tick();
-    window->OnMMTimer(nullptr);
-    window->DrawLayers(true);
-    QImage image = Session::Picture(window);
-    window->Destroy(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return image;
+}
+
+} // namespace
+
+QImage LibraryProgramWindow() {
+    return ShootLibrary([](CLibraryWindow*) {});
+}
+
+QImage LibraryFormantMotionWindow() {
+    return ShootLibrary([](CLibraryWindow* window) {
+        FillSomeMotions(window->GetBankList()->GetBank(4)->GetFormantRecList());
+        if (CPageSelectLayer* pages = window->GetPageSelectLayer())
+            pages->ChangePage(1);
+        if (auto* editor = dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer()))
+            editor->ChangePage(2);
+    });
 }
 
 namespace {
