@@ -9,6 +9,18 @@
 #include <cstring>
 #include <vector>
 
+/// A timbre editor of the given program and timbre, created and titled but not shown.
+inline CTimbreEditWindow* NewTimbreWindow(const tagWindowParam& param, int program, int timbre) {
+    auto* window = new CTimbreEditWindow();
+    window->SetMode(0);
+    if (!window->Create("Timbre Edit", 10, 10, param, program, timbre, 0)) {
+        delete window;
+        return nullptr;
+    }
+    window->SetWindowTitle();
+    return window;
+}
+
 /// Reaching the controls of a timbre editor by their index.
 template <class Base> class TimbreControls : public Base {
 protected:
@@ -50,13 +62,9 @@ protected:
         CIxoDrawContext::Uninitialize();
     }
     CTimbreEditWindow* OpenTimbre(int program, int timbre) {
-        auto* window = new CTimbreEditWindow();
-        window->SetMode(0);
-        if (!window->Create("Timbre Edit", 10, 10, m_param, program, timbre, 0)) {
-            delete window;
+        CTimbreEditWindow* window = NewTimbreWindow(m_param, program, timbre);
+        if (!window)
             return nullptr;
-        }
-        window->SetWindowTitle();
         const std::string title = "Timbre Editor " + std::to_string(m_timbres.size() + 200);
         window->SetTitle(title.c_str());
         Titles()[window] = title;

@@ -1,9 +1,6 @@
 // The timbre editor's edits as the synthesizer double hears them, and a second editor of the
 // same program following them.
 #include "../EditorJackFixture.h"
-#include "CIxoDrawContext.h"
-#include "CTimbreEditLayer.h"
-#include "CTimbreEditWindow.h"
 #include "TimbreEditFixture.h"
 
 using namespace editortest;
@@ -23,13 +20,9 @@ protected:
         CIxoDrawContext::Uninitialize();
     }
     CTimbreEditWindow* Open(int program, int timbre) {
-        auto* window = new CTimbreEditWindow();
-        window->SetMode(0);
-        if (!window->Create("Timbre Edit", 20, 20, m_param, program, timbre, 0)) {
-            delete window;
+        CTimbreEditWindow* window = NewTimbreWindow(m_param, program, timbre);
+        if (!window)
             return nullptr;
-        }
-        window->SetWindowTitle();
         return Adopt(window);
     }
     void DragKnob(CTimbreEditWindow* window, int i, int dy) { DragControl(window, i, dy); }
