@@ -1,5 +1,6 @@
 #include "GlobalEditor.h"
 
+#include "CGlobalEditCcMapPageLayer.h"
 #include "CGlobalEditGlobalPageLayer.h"
 #include "CGlobalEditLayer.h"
 #include "CLibraryWindow.h"
@@ -10,6 +11,8 @@ CLibraryPageLayer* MakeGlobalEditorLayer(int type) {
         return new CGlobalEditLayer();
     case 0:
         return new CGlobalEditGlobalPageLayer();
+    case 3:
+        return new CGlobalEditCcMapPageLayer();
     default:
         return nullptr;
     }
