@@ -96,7 +96,9 @@ bool CGlobalEditCcMapPageLayer::OnCreate() {
     list.m_iColumns = 3;
     list.m_iRows = 32;
     list.m_iTextX = 6;
-    list.m_iTextY = 3;
+    // Centred (a pixel down): three pixels down, the descenders touch the grid line below in
+    // rows of 370 / 32 pixels.
+    list.m_iTextY = 0;
     list.m_bDownColumnsFirst = true;
     list.m_bMultipleSelection = false;
     list.m_bDragEnabled = false;

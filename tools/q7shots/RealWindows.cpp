@@ -1,6 +1,8 @@
 #include "RealWindows.h"
 
+#include "CGlobalEditLayer.h"
 #include "CLibraryWindow.h"
+#include "CPageSelectLayer.h"
 #include "CY7460SplashWindow.h"
 #include "ShellSession.h"
 
@@ -90,13 +92,20 @@ QImage SplashWindow() {
     return image;
 }
 
-QImage LibraryProgramWindow() {
+// A new library on its program page (-1) or on one tab of the global editor, chosen as the
+// tabs choose them.
+static QImage LibraryWindow(int globalTab) {
     Session session;
     if (!session.Ok())
         return {};
     CLibraryWindow* window = CLibraryWindow::NewLibrary(&session.m_frame);
     if (!window)
         return {};
+    if (globalTab >= 0) {
+        window->GetPageSelectLayer()->ChangePage(1);
+        if (auto* editor = dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer()))
+            editor->ChangePage(globalTab);
+    }
     session.Tick();
     // The first tick draws the controls over the backgrounds.
     window->OnMMTimer(nullptr);
@@ -105,6 +114,18 @@ QImage LibraryProgramWindow() {
     window->Destroy(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return image;
+}
+
+QImage LibraryProgramWindow() {
+    return LibraryWindow(-1);
+}
+
+QImage LibraryGlobalWindow() {
+    return LibraryWindow(0);
+}
+
+QImage LibraryCcMapWindow() {
+    return LibraryWindow(1);
 }
 
 } // namespace q7shots

@@ -13,5 +13,8 @@ QImage VersionInfoWindow();
 QImage SplashWindow();
 // A new library on its program page.
 QImage LibraryProgramWindow();
+// A new library on the global editor's GLOBAL and CC# MAP pages.
+QImage LibraryGlobalWindow();
+QImage LibraryCcMapWindow();
 
 } // namespace q7shots
