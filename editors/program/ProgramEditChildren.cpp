@@ -1,6 +1,7 @@
 #include "ProgramEditChildren.h"
 #include "CInsertFxEditWindow.h"
 #include "CMasterFxEditWindow.h"
+#include "CModSeqEditLayer.h"
 #include "CTimbreEditWindow.h"
 #include "CVocoderEditWindow.h"
 #include "CWindowManagerListener.h"
@@ -18,6 +19,8 @@ const tagProgramChildKind kChildKinds[] = {
      CTimbreEditWindow::CreateChild},
     {WINKIND_MFX_EDIT, "Master Fx Edit", CMasterFxEditWindow::kRecord, false,
      NewProgramChild<CMasterFxEditWindow>, CreateProgramChild<CMasterFxEditWindow>},
+    {WINKIND_MODSEQ_EDIT, "ModSeq Edit", CModSeqEditWindow::kRecord, true,
+     NewProgramChild<CModSeqEditWindow>, CreateTimbreChild<CModSeqEditWindow>},
     {WINKIND_NULL, nullptr, 0, false, nullptr, nullptr},
 };
 
