@@ -1,6 +1,7 @@
 #include "GlobalEditor.h"
 
 #include "CGlobalEditCcMapPageLayer.h"
+#include "CGlobalEditFormantRecPageLayer.h"
 #include "CGlobalEditGlobalPageLayer.h"
 #include "CGlobalEditLayer.h"
 #include "CLibraryWindow.h"
@@ -13,6 +14,8 @@ CLibraryPageLayer* MakeGlobalEditorLayer(int type) {
         return new CGlobalEditGlobalPageLayer();
     case 3:
         return new CGlobalEditCcMapPageLayer();
+    case 4:
+        return new CGlobalEditFormantRecPageLayer();
     default:
         return nullptr;
     }

@@ -16,5 +16,7 @@ QImage LibraryProgramWindow();
 // A new library on the global editor's GLOBAL and CC# MAP pages.
 QImage LibraryGlobalWindow();
 QImage LibraryCcMapWindow();
+// A new library on its global page, FORMANT MOT tab, with a few motions.
+QImage LibraryFormantMotionWindow();
 
 } // namespace q7shots
