@@ -184,8 +184,7 @@ void FinishFormantDrop(const tagFormantDropResult& result, CBankList* library, C
             *lastDumped = FollowFormantMotion(result.m_aiMap, *lastDumped);
     }
     if (ours && overwritten(current.m_iIndex)) {
-        current = {false, 0, -1, nullptr};
-        g_sGlobal.m_pCurrentFormantRec = nullptr;
+        ForgetCurrentFormantRec(library, current.m_iIndex);
     } else if (ours && result.m_bRenumber) {
         current.m_iIndex = FollowFormantMotion(result.m_aiMap, current.m_iIndex);
         if (motions)
