@@ -4,9 +4,13 @@
 #include "CBankList.h"
 #include "CFormantRecList.h"
 #include "CGlobalEditLayer.h"
+#include "CInsertFxEditWindow.h"
 #include "CLibraryWindow.h"
+#include "CMasterFxEditWindow.h"
 #include "CPageSelectLayer.h"
+#include "CProgramList.h"
 #include "CY7460SplashWindow.h"
+#include "ParamFuncProg.h"
 #include "ShellSession.h"
 
 #include <QCoreApplication>
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace q7shots {
 
@@ -157,6 +162,63 @@ QImage LibraryFormantMotionWindow() {
                 }
             }
         }
+    });
+}
+
+namespace {
+
+// A new library whose first program has effects a player would pick; its editor made by make
+// over it, drawn once every panel has come.
+QImage EffectEditor(const std::function<CBaseWindow*(const tagWindowParam&)>& make) {
+    Session session;
+    if (!session.Ok())
+        return {};
+    CLibraryWindow* library = CLibraryWindow::NewLibrary(&session.m_frame);
+    CBankList* list = library ? library->GetBankList() : nullptr;
+    CBank* bank = list ? list->GetBank(1) : nullptr;
+    if (!bank || !bank->GetProgramList())
+        return {};
+    CProgram& program = bank->GetProgramList()->m_aProgram[0];
+    {
+        CTargetScope target(program.GetParam());
+        for (const auto& [row, index, value] :
+             {std::tuple{25, 0, 1}, {25, 1, 7}, {25, 48, 1}, {25, 49, 14}, {96, 0, 1}, {96, 1, 11}})
+            set_func_prog(row, index, value);
+    }
+    const tagWindowParam param{&session.m_frame, library, library, library, bank, list};
+    CBaseWindow* window = make(param);
+    if (!window)
+        return {};
+    window->Show();
+    session.Tick(3);
+    window->OnMMTimer(nullptr);
+    window->DrawLayers(true);
+    QImage image = Session::Picture(window);
+    window->Destroy(false);
+    library->Destroy(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return image;
+}
+
+} // namespace
+
+QImage InsertFxEditWindow() {
+    return EffectEditor([](const tagWindowParam& param) -> CBaseWindow* {
+        auto* window = new CInsertFxEditWindow();
+        if (window->Create("Insert FX", 40, 40, param, 0, 0))
+            return window;
+        delete window;
+        return nullptr;
+    });
+}
+
+QImage MasterFxEditWindow() {
+    return EffectEditor([](const tagWindowParam& param) -> CBaseWindow* {
+        auto* window = new CMasterFxEditWindow();
+        if (window->Create("Master FX", 40, 40, param, 0))
+            return window;
+        delete window;
+        return nullptr;
     });
 }
 
