@@ -102,23 +102,17 @@ QImage SplashWindow() {
     return image;
 }
 
-// A new library, given its contents by fill, on its program page (-1) or on one tab of the
-// global editor, chosen as the tabs choose them.
-static QImage LibraryWindow(int globalTab,
-                            const std::function<void(CLibraryWindow*)>& fill = nullptr) {
+namespace {
+
+// A new library window, set up by prepare, as the timer draws it.
+QImage ShootLibrary(const std::function<void(CLibraryWindow*)>& prepare) {
     Session session;
     if (!session.Ok())
         return {};
     CLibraryWindow* window = CLibraryWindow::NewLibrary(&session.m_frame);
     if (!window)
         return {};
-    if (fill)
-        fill(window);
-    if (globalTab >= 0) {
-        window->GetPageSelectLayer()->ChangePage(1);
-        if (auto* editor = dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer()))
-            editor->ChangePage(globalTab);
-    }
+    prepare(window);
     session.Tick();
     // The first tick draws the controls over the backgrounds.
     window->OnMMTimer(nullptr);
@@ -129,39 +123,53 @@ static QImage LibraryWindow(int globalTab,
     return image;
 }
 
+// Spoken-like motions of different lengths: syllables in time, two formants moving across the
+// bands.
+void FillSomeMotions(CFormantRecList* motions) {
+    const int lengths[] = {750, 230, 29, 412};
+    for (int m = 0; m < 4; ++m) {
+        CFormantRec& motion = motions->m_aFormantRec[m];
+        motion.SetDataSize(lengths[m]);
+        for (int f = 0; f < lengths[m]; ++f) {
+            const double syllable = std::sin(3.14159 * (f % 75) / 75.0);
+            const double first = 3.0 + 2.0 * std::sin(f / (30.0 + 7 * m));
+            const double second = 10.0 + 3.0 * std::sin(f / 47.0 + m);
+            for (int b = 0; b < CFormantRec::kBands; ++b) {
+                const double spectrum = std::exp(-(b - first) * (b - first) / 3.0) +
+                                        0.7 * std::exp(-(b - second) * (b - second) / 5.0);
+                motion.GetData()[f * CFormantRec::kBands + b] =
+                    uint8_t(std::min(255.0, 250.0 * syllable * spectrum));
+            }
+        }
+    }
+}
+
+// The global page on one of its tabs, chosen as the tabs choose them.
+void ShowGlobalTab(CLibraryWindow* window, int tab) {
+    if (CPageSelectLayer* pages = window->GetPageSelectLayer())
+        pages->ChangePage(1);
+    if (auto* editor = dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer()))
+        editor->ChangePage(tab);
+}
+
+} // namespace
+
 QImage LibraryProgramWindow() {
-    return LibraryWindow(-1);
+    return ShootLibrary([](CLibraryWindow*) {});
 }
 
 QImage LibraryGlobalWindow() {
-    return LibraryWindow(0);
+    return ShootLibrary([](CLibraryWindow* window) { ShowGlobalTab(window, 0); });
 }
 
 QImage LibraryCcMapWindow() {
-    return LibraryWindow(1);
+    return ShootLibrary([](CLibraryWindow* window) { ShowGlobalTab(window, 1); });
 }
 
 QImage LibraryFormantMotionWindow() {
-    return LibraryWindow(2, [](CLibraryWindow* window) {
-        // A few spoken-like motions of different lengths: syllables in time, two formants moving
-        // across the bands.
-        CFormantRecList* motions = window->GetBankList()->GetBank(4)->GetFormantRecList();
-        const int lengths[] = {750, 230, 29, 412};
-        for (int m = 0; m < 4; ++m) {
-            CFormantRec& motion = motions->m_aFormantRec[m];
-            motion.SetDataSize(lengths[m]);
-            for (int f = 0; f < lengths[m]; ++f) {
-                const double syllable = std::sin(3.14159 * (f % 75) / 75.0);
-                const double first = 3.0 + 2.0 * std::sin(f / (30.0 + 7 * m));
-                const double second = 10.0 + 3.0 * std::sin(f / 47.0 + m);
-                for (int b = 0; b < CFormantRec::kBands; ++b) {
-                    const double spectrum = std::exp(-(b - first) * (b - first) / 3.0) +
-                                            0.7 * std::exp(-(b - second) * (b - second) / 5.0);
-                    motion.GetData()[f * CFormantRec::kBands + b] =
-                        uint8_t(std::min(255.0, 250.0 * syllable * spectrum));
-                }
-            }
-        }
+    return ShootLibrary([](CLibraryWindow* window) {
+        FillSomeMotions(window->GetBankList()->GetBank(4)->GetFormantRecList());
+        ShowGlobalTab(window, 2);
     });
 }
 
