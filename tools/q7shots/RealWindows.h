@@ -13,5 +13,7 @@ QImage VersionInfoWindow();
 QImage SplashWindow();
 // A new library on its program page.
 QImage LibraryProgramWindow();
+// Timbre 1's mod sequence of a program with a sequence on the filter.
+QImage ModSeqEditWindow();
 
 } // namespace q7shots
