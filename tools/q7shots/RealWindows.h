@@ -15,5 +15,7 @@ QImage SplashWindow();
 QImage LibraryProgramWindow();
 // Timbre 1's mod sequence of a program with a sequence on the filter.
 QImage ModSeqEditWindow();
+// A new library on its global page, FORMANT MOT tab, with a few motions.
+QImage LibraryFormantMotionWindow();
 
 } // namespace q7shots
