@@ -13,12 +13,14 @@ QImage VersionInfoWindow();
 QImage SplashWindow();
 // A new library on its program page.
 QImage LibraryProgramWindow();
-// Timbre 1's mod sequence of a program with a sequence on the filter.
-QImage ModSeqEditWindow();
+// The first timbre's editor, opened by the program editor of a new library's first program.
+QImage TimbreEditWindow();
 // A new library on its global page, FORMANT MOT tab, with a few motions.
 QImage LibraryFormantMotionWindow();
 // The effect editors of the first program of a new library, with effects chosen.
 QImage InsertFxEditWindow();
 QImage MasterFxEditWindow();
+// Timbre 1's mod sequence of a program with a sequence on the filter.
+QImage ModSeqEditWindow();
 
 } // namespace q7shots
