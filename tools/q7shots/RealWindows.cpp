@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <tuple>
 
@@ -242,9 +243,9 @@ struct Setting {
     int row, index, value;
 };
 
-// The program editor of a new library's first program, set as given, opens the child of slot;
-// the picture is the child's.
-QImage ProgramChild(int32_t slot, std::initializer_list<Setting> settings) {
+// The program editor of a new library's first program, named and set as given; the picture is
+// the editor's (slot -1) or that of the child it opens in slot.
+QImage ProgramEditor(int32_t slot, const char* name, std::initializer_list<Setting> settings) {
     Session session;
     if (!session.Ok())
         return {};
@@ -253,6 +254,12 @@ QImage ProgramChild(int32_t slot, std::initializer_list<Setting> settings) {
         return {};
     CBank* bank = library->GetBankList()->GetBank(kBankTypeProgram);
     CProgram& program = bank->GetProgramList()->m_aProgram[0];
+    if (name) {
+        std::snprintf(program.m_sData.m_szListName, 13, "%s", name);
+        char* sound = reinterpret_cast<char*>(program.GetParam());
+        std::memset(sound, ' ', 10);
+        std::memcpy(sound, name, std::min<size_t>(10, std::strlen(name)));
+    }
     SetTargetParam(program.GetParam());
     for (const Setting& s : settings)
         set_func_prog(s.row, s.index, s.value);
@@ -263,18 +270,24 @@ QImage ProgramChild(int32_t slot, std::initializer_list<Setting> settings) {
         MakeProgramEditWindow(param, 0, program.m_sData.m_szListName, 0, 0));
     QImage image;
     if (editor) {
-        editor->Layer()->OpenChild(slot);
+        if (slot >= 0)
+            editor->Layer()->OpenChild(slot);
         session.Tick(10);
-        if (CBaseWindow* child = editor->Layer()->GetChild(slot)) {
-            child->OnMMTimer(nullptr);
-            child->DrawLayers(true);
-            image = Session::Picture(child);
+        CBaseWindow* shown = slot >= 0 ? editor->Layer()->GetChild(slot) : editor;
+        if (shown) {
+            shown->OnMMTimer(nullptr);
+            shown->DrawLayers(true);
+            image = Session::Picture(shown);
         }
         editor->Destroy(false);
     }
     library->Destroy(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return image;
+}
+
+QImage ProgramChild(int32_t slot, std::initializer_list<Setting> settings) {
+    return ProgramEditor(slot, nullptr, settings);
 }
 
 } // namespace
@@ -291,6 +304,30 @@ QImage TimbreEditWindow() {
                                        {21, 99, 50},
                                        {21, 147, 1},
                                        {129, 5, 1}});
+}
+
+QImage ProgramEditWindow() {
+    // A layered program: both timbres on, the arpeggiator running on timbre 1, a master reverb.
+    return ProgramEditor(-1, "Glass Pad",
+                         {{128, 0, 1},
+                          {16, 0, 1},
+                          {32, 0, 1},
+                          {112, 1, 1},
+                          {112, 0, 1200},
+                          {96, 0, 1},
+                          {96, 1, 11}});
+}
+
+QImage VocoderEditWindow() {
+    // The vocoder on, a few bands lifted and a formant shift.
+    return ProgramEditor(kSlotVocoder, "Robo Voice",
+                         {{128, 6, 1},
+                          {82, 1, 100},
+                          {82, 3, 110},
+                          {82, 5, 120},
+                          {82, 7, 90},
+                          {82, 9, 70},
+                          {83, 1, 3}});
 }
 
 QImage ModSeqEditWindow() {

@@ -16,6 +16,9 @@ QImage LibraryProgramWindow();
 // A new library on the global editor's GLOBAL and CC# MAP pages.
 QImage LibraryGlobalWindow();
 QImage LibraryCcMapWindow();
+// The program editor of a new library's first program, and that program's vocoder editor.
+QImage ProgramEditWindow();
+QImage VocoderEditWindow();
 // The first timbre's editor, opened by the program editor of a new library's first program.
 QImage TimbreEditWindow();
 // A new library on its global page, FORMANT MOT tab, with a few motions.
