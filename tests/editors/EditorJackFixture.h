@@ -35,6 +35,13 @@ inline Bytes Record(const CProgram& program) {
     const auto* p = reinterpret_cast<const uint8_t*>(program.GetParam());
     return Bytes(p, p + sizeof(COMB_PARAM));
 }
+/// The program as the synthesizer's edit buffer holds it once sent.
+inline Bytes SentRecord(const CProgram& program) {
+    Y7300_COMB_PARAM record;
+    program.ConvertToY7300Structure(&record);
+    const auto* p = reinterpret_cast<const uint8_t*>(&record);
+    return Bytes(p, p + sizeof record);
+}
 
 /// Answers every popup menu with the item the test set (-1: dismissed).
 inline int32_t& MenuAnswer() {
