@@ -86,6 +86,13 @@ bool CInsertFxEditLayer::OnIxoMouseLButtonUp(CIxoMouse*, int, int, int32_t) {
     return false;
 }
 
+// A field that takes the release still lets the held handle go.
+bool CInsertFxEditLayer::OnIxoCtrlMouseLButtonUp(CIxoControl*, int32_t, int32_t, int32_t) {
+    m_iPressed = 0;
+    m_iDragSource = -1;
+    return false;
+}
+
 bool CInsertFxEditLayer::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t) {
     if (m_iPressed == 1 && (m_iDragSource == 0 || m_iDragSource == 1) &&
         std::abs(x - m_iPressX) + std::abs(y - m_iPressY) > kDragThreshold) {

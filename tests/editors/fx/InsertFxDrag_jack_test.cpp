@@ -251,6 +251,12 @@ TEST_F(InsertFxDragTest, UnderFourPixelsThePressStaysAPress) {
     EXPECT_EQ(QtDrag::Last().drags, 0);
     DragHandle(editor, 0, 3, 1);
     EXPECT_EQ(QtDrag::Last().drags, 1);
+    // Let go over a field, which takes the release: the handle is no longer held.
+    Mouse(editor, QEvent::MouseButtonPress, kHandleX, kHandleY[0]);
+    Mouse(editor, QEvent::MouseButtonRelease, 120, 77);
+    Mouse(editor, QEvent::MouseMove, 120, 90);
+    Pump();
+    EXPECT_EQ(QtDrag::Last().drags, 1);
 }
 
 } // namespace
