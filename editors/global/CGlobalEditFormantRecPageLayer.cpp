@@ -205,7 +205,11 @@ CBank* CGlobalEditFormantRecPageLayer::MotionBank() const {
 }
 
 CFormantRec* CGlobalEditFormantRecPageLayer::GetMotion(int slot) const {
-    return m_pMotions && slot >= 0 && slot < kMotionCount ? &m_pMotions[slot] : nullptr;
+    // Asked of the bank every time: loading a file replaces the bank's motions as a whole.
+    CBank* bank = MotionBank();
+    return bank && slot >= 0 && slot < kMotionCount
+               ? &bank->GetFormantRecList()->m_aFormantRec[slot]
+               : nullptr;
 }
 
 int CGlobalEditFormantRecPageLayer::GetFirstSelected() const {
@@ -244,12 +248,32 @@ void CGlobalEditFormantRecPageLayer::ForgetDumped(int slot) {
     ForgetCurrentFormantRec(m_pBankList, slot);
 }
 
+void CGlobalEditFormantRecPageLayer::FollowMovedMotions(const int (&map)[kMotionCount]) {
+    const auto moved = [&map](int from) {
+        for (int j = 0; j < kMotionCount; ++j)
+            if (map[j] == from)
+                return j;
+        return -1;
+    };
+    if (m_iLastDumped >= 0)
+        m_iLastDumped = moved(m_iLastDumped);
+    tagCurrentProgramInfo& current = g_sGlobal.m_sCurrentFormantRecInfo;
+    if (current.m_bValid && current.m_pBankList == m_pBankList && current.m_iIndex >= 0 &&
+        current.m_iIndex < kMotionCount) {
+        const int now = moved(current.m_iIndex);
+        if (now < 0) {
+            ForgetCurrentFormantRec(m_pBankList, current.m_iIndex);
+        } else {
+            current.m_iIndex = now;
+            g_sGlobal.m_pCurrentFormantRec = GetMotion(now);
+        }
+    }
+}
+
 // ---- Display ----
 
 void CGlobalEditFormantRecPageLayer::ValueInitialize() {
     m_bNotifyModified = false;
-    CBank* bank = MotionBank();
-    m_pMotions = bank ? bank->GetFormantRecList()->m_aFormantRec : nullptr;
     m_pAutoDump->SetValue(g_sGlobal.m_bAutoDumpEnabled ? 1 : 0);
     m_pList->ClearItems();
     for (int i = 0; i < kMotionCount; ++i)
@@ -271,7 +295,9 @@ void CGlobalEditFormantRecPageLayer::ListRefresh(bool force) {
                           double(motion->GetDataSize()) / 100.0);
         else
             std::snprintf(caption, sizeof caption, "Formant Motion %02d", i + 1);
-        m_pList->GetItem(i)->SetCaption(caption);
+        CIxoCtrlListItem* item = m_pList->GetItem(i);
+        item->SetCaption(caption);
+        item->m_pUserData = GetMotion(i);
     }
     m_pList->m_bNeedDraw = true;
     FormantGraphRefresh(-1, force);
@@ -477,8 +503,9 @@ bool CGlobalEditFormantRecPageLayer::Transmit(int slot) {
         return false;
     const tagCurrentProgramInfo target = {true, int32_t(m_sWindowId.m_uLibrary), slot, m_pBankList};
     if (!midi->TransmitFormantRecToCurrent(target, motion)) {
-        // The buffer may hold a part of it: take it as holding nothing of ours.
-        ForgetDumped(slot);
+        // The buffer may hold a part of it now: take it as holding no motion at all.
+        m_iLastDumped = -1;
+        ForgetCurrentFormantRec(g_sGlobal.m_sCurrentFormantRecInfo.m_pBankList, -1);
         MessageAlert(midi->m_sLastError, "Transmit Formant Motion");
         return false;
     }
@@ -572,13 +599,13 @@ void CGlobalEditFormantRecPageLayer::Save() {
 // ---- Edits ----
 
 void CGlobalEditFormantRecPageLayer::Initialize() {
-    if (CDialogFlag::IsDialogShown() || GetSelectedCount() == 0 || !m_pMotions)
+    if (CDialogFlag::IsDialogShown() || GetSelectedCount() == 0 || !MotionBank())
         return;
     if (!Confirmed("Initialize Formant Motion Data", "Are you sure ?"))
         return;
     for (int i = 0; i < kMotionCount; ++i)
         if (m_pList->GetItemSelected(i)) {
-            m_pMotions[i].Clear();
+            GetMotion(i)->Clear();
             ForgetDumped(i);
         }
     Modified();

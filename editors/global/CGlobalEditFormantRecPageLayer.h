@@ -91,6 +91,9 @@ public:
     void ForgetDumped(int slot);
     /// True while the edit buffer holds slot as this page last sent it.
     bool IsDumped(int slot) const;
+    /// Motions moved inside the bank, map[j] being the slot the motion now in j came from:
+    /// what the edit buffer holds keeps naming its motion.
+    void FollowMovedMotions(const int (&map)[kMotionCount]);
     int GetThreshold() const { return m_iThreshold; }
 
     CCustomButton* GetButton(int i) const { return m_apButton[i]; }
@@ -112,7 +115,6 @@ private:
     // Drag and drop of motions (the drag file).
     void BeginDrag(int32_t index, const tagListItemDragInfo* info);
 
-    CFormantRec* m_pMotions = nullptr; // the bank's sixteen, null until initialised
     int m_iLastDumped = -1;
     // What the last dump of this page sent, so that a later change by anyone shows.
     int m_iDumpedFrames = 0;

@@ -8,9 +8,13 @@
 #include "CLibraryWindow.h"
 #include "CMasterFxEditWindow.h"
 #include "CPageSelectLayer.h"
+#include "CProgram.h"
+#include "CProgramEditLayer.h"
+#include "CProgramEditWindow.h"
 #include "CProgramList.h"
 #include "CY7460SplashWindow.h"
 #include "ParamFuncProg.h"
+#include "ProgramEditChildren.h"
 #include "ShellSession.h"
 
 #include <QCoreApplication>
@@ -102,13 +106,17 @@ QImage SplashWindow() {
     return image;
 }
 
-QImage LibraryProgramWindow() {
+namespace {
+
+// A new library window, set up by prepare, as the timer draws it.
+QImage ShootLibrary(const std::function<void(CLibraryWindow*)>& prepare) {
     Session session;
     if (!session.Ok())
         return {};
     CLibraryWindow* window = CLibraryWindow::NewLibrary(&session.m_frame);
     if (!window)
         return {};
+    prepare(window);
     session.Tick();
     // The first tick draws the controls over the backgrounds.
     window->OnMMTimer(nullptr);
@@ -119,16 +127,9 @@ QImage LibraryProgramWindow() {
     return image;
 }
 
-QImage LibraryFormantMotionWindow() {
-    Session session;
-    if (!session.Ok())
-        return {};
-    CLibraryWindow* window = CLibraryWindow::NewLibrary(&session.m_frame);
-    if (!window)
-        return {};
-    // A few spoken-like motions of different lengths: syllables in time, two formants moving
-    // across the bands.
-    CFormantRecList* motions = window->GetBankList()->GetBank(4)->GetFormantRecList();
+// Spoken-like motions of different lengths: syllables in time, two formants moving across the
+// bands.
+void FillSomeMotions(CFormantRecList* motions) {
     const int lengths[] = {750, 230, 29, 412};
     for (int m = 0; m < 4; ++m) {
         CFormantRec& motion = motions->m_aFormantRec[m];
@@ -145,17 +146,35 @@ QImage LibraryFormantMotionWindow() {
             }
         }
     }
+}
+
+// The global page on one of its tabs, chosen as the tabs choose them.
+void ShowGlobalTab(CLibraryWindow* window, int tab) {
     if (CPageSelectLayer* pages = window->GetPageSelectLayer())
         pages->ChangePage(1);
     if (auto* editor = dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer()))
-        editor->ChangePage(2);
-    session.Tick();
-    window->OnMMTimer(nullptr);
-    window->DrawLayers(true);
-    QImage image = Session::Picture(window);
-    window->Destroy(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return image;
+        editor->ChangePage(tab);
+}
+
+} // namespace
+
+QImage LibraryProgramWindow() {
+    return ShootLibrary([](CLibraryWindow*) {});
+}
+
+QImage LibraryGlobalWindow() {
+    return ShootLibrary([](CLibraryWindow* window) { ShowGlobalTab(window, 0); });
+}
+
+QImage LibraryCcMapWindow() {
+    return ShootLibrary([](CLibraryWindow* window) { ShowGlobalTab(window, 1); });
+}
+
+QImage LibraryFormantMotionWindow() {
+    return ShootLibrary([](CLibraryWindow* window) {
+        FillSomeMotions(window->GetBankList()->GetBank(4)->GetFormantRecList());
+        ShowGlobalTab(window, 2);
+    });
 }
 
 namespace {
@@ -213,6 +232,63 @@ QImage MasterFxEditWindow() {
         delete window;
         return nullptr;
     });
+}
+
+namespace {
+
+struct Setting {
+    int row, index, value;
+};
+
+// The program editor of a new library's first program, set as given, opens the child of slot;
+// the picture is the child's.
+QImage ProgramChild(int32_t slot, std::initializer_list<Setting> settings) {
+    Session session;
+    if (!session.Ok())
+        return {};
+    CLibraryWindow* library = CLibraryWindow::NewLibrary(&session.m_frame);
+    if (!library)
+        return {};
+    CBank* bank = library->GetBankList()->GetBank(kBankTypeProgram);
+    CProgram& program = bank->GetProgramList()->m_aProgram[0];
+    SetTargetParam(program.GetParam());
+    for (const Setting& s : settings)
+        set_func_prog(s.row, s.index, s.value);
+    tagWindowParam param = library->GetWindowParam();
+    param.m_pParent = library;
+    param.m_pBank = bank;
+    auto* editor = static_cast<CProgramEditWindow*>(
+        MakeProgramEditWindow(param, 0, program.m_sData.m_szListName, 0, 0));
+    QImage image;
+    if (editor) {
+        editor->Layer()->OpenChild(slot);
+        session.Tick(10);
+        if (CBaseWindow* child = editor->Layer()->GetChild(slot)) {
+            child->OnMMTimer(nullptr);
+            child->DrawLayers(true);
+            image = Session::Picture(child);
+        }
+        editor->Destroy(false);
+    }
+    library->Destroy(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return image;
+}
+
+} // namespace
+
+QImage TimbreEditWindow() {
+    // A pulse through the Cross modulation into a serial filter pair, a slow attack and a
+    // synced first LFO: most of the panel lit.
+    return ProgramChild(kSlotTimbre0, {{21, 23, 1},
+                                       {21, 24, 1},
+                                       {21, 48, 1},
+                                       {21, 96, 40},
+                                       {21, 97, 70},
+                                       {21, 98, 80},
+                                       {21, 99, 50},
+                                       {21, 147, 1},
+                                       {129, 5, 1}});
 }
 
 } // namespace q7shots

@@ -1,6 +1,6 @@
 // The FORMANT MOT page offscreen: its controls against the artwork, the list's durations, the
 // button states, the edits, the clipboard, Delete and the right-click menu.
-#include "../../shell/library/LibraryFixture.h"
+#include "FormantPageFixture.h"
 
 #include "../../../resources/generator/placement/LibraryPlacement.h"
 #include "CBank.h"
@@ -14,6 +14,7 @@
 #include "CGlobalEditLayer.h"
 #include "CIxoClipboard.h"
 #include "CIxoCtrlListItem.h"
+#include "CIxoFileDialog.h"
 #include "CIxoPopupMenu.h"
 #include "DragRecords.h"
 #include "qt/DialogDriver.h"
@@ -28,7 +29,6 @@
 namespace {
 
 namespace place = q7::placement::library::global_edit;
-using Page = CGlobalEditFormantRecPageLayer;
 
 // The popup stands in for the user: it records what it offered and chooses s_choice.
 int32_t s_choice = -1;
@@ -96,46 +96,17 @@ private:
     bool m_typed = false;
 };
 
-class FormantPageTest : public LibraryTest {
+class FormantPageTest : public FormantPageFixture {
 protected:
     void SetUp() override {
-        LibraryTest::SetUp();
+        FormantPageFixture::SetUp();
         CIxoPopupMenu::SetTrackHandler(&Choose);
         s_choice = -1;
         s_items.clear();
     }
     void TearDown() override {
         CIxoPopupMenu::SetTrackHandler(nullptr);
-        LibraryTest::TearDown();
-    }
-    Page* Open() {
-        m_window = CLibraryWindow::NewLibrary(Frame());
-        m_window->ChangeCurrentPage(1, false);
-        Tick();
-        dynamic_cast<CGlobalEditLayer*>(m_window->GetGlobalEditLayer())->ChangePage(2);
-        Tick();
-        QtInput::Prepare(m_window);
-        Tick();
-        return dynamic_cast<Page*>(m_window->GetGlobalSubPageLayer(4));
-    }
-    CFormantRec& Motion(int slot) {
-        return m_window->GetBankList()->GetBank(4)->GetFormantRecList()->m_aFormantRec[slot];
-    }
-    // Window coordinates of list item i.
-    static int ItemX() { return Page::kPageX + 100; }
-    static int ItemY(int i) { return Page::kPageY + 15 + i * 305 / 16 + 9; }
-    void Click(int i, Qt::KeyboardModifiers modifiers = {}) {
-        QtInput::Click(m_window, ItemX(), ItemY(i), Qt::LeftButton, modifiers);
-        Tick();
-    }
-    void ClickButton(Page* page, int button) {
-        tagIxoRect r{};
-        page->GetButton(button)->GetRect(&r);
-        QtInput::Click(m_window, Page::kPageX + r.left + 10, Page::kPageY + r.top + 8);
-        Tick();
-    }
-    static std::string Caption(Page* page, int i) {
-        return page->GetList()->GetItem(i)->GetCaption();
+        FormantPageFixture::TearDown();
     }
     static std::vector<bool> Enabled(Page* page) {
         return {page->GetButton(Page::kNormalize)->GetEnabled(),
@@ -147,7 +118,6 @@ protected:
             SetWindowMessage(WINMSG_CHANGE_GLOBAL_PARAMETER, -1, -1, -1), nullptr);
         Tick();
     }
-    CLibraryWindow* m_window = nullptr;
 };
 
 TEST_F(FormantPageTest, ControlsLieWhereTheArtworkPutsThem) {
@@ -434,6 +404,8 @@ TEST_F(FormantPageTest, DeleteAndTheMenuInitializeEverySelectedMotion) {
         ASSERT_NE(page, nullptr);
         for (int i : {2, 3, 4})
             Fill(Motion(i), 100);
+        Announce();
+        ASSERT_EQ(Caption(page, 3), "Formant Motion 04  :  1.00 sec");
         Click(2);
         Click(3, Qt::ShiftModifier);
         MessageCount messages;
@@ -496,8 +468,7 @@ TEST_F(FormantPageTest, AMotionChangedWithoutADumpIsNoLongerTheCurrentOne) {
         m_window->OnCommandClear();
         EXPECT_FALSE(g_sGlobal.m_sCurrentFormantRecInfo.m_bValid);
         if (page->GetAutoDump())
-            QtInput::Click(m_window, Page::kPageX + 130, Page::kPageY + 340);
-        Tick();
+            ClickAutoDump();
         ASSERT_FALSE(page->GetAutoDump());
         EXPECT_FALSE(g_sGlobal.m_bAutoDumpEnabled);
         Fill(Motion(3), 10);
@@ -510,6 +481,49 @@ TEST_F(FormantPageTest, AMotionChangedWithoutADumpIsNoLongerTheCurrentOne) {
         m_window->OnCommandClear();
         EXPECT_TRUE(g_sGlobal.m_sCurrentFormantRecInfo.m_bValid);
         g_sGlobal.m_sCurrentFormantRecInfo = {};
+        m_window->SetModified(false);
+    });
+}
+
+TEST_F(FormantPageTest, TheBankGoesToAFileAndComesBackFromIt) {
+    Run([&] {
+        Page* page = Open();
+        ASSERT_NE(page, nullptr);
+        const std::string path = m_dir.File("motions.q7f");
+        std::string answer;
+        CIxoFileDialog::SetDriver([&](CIxoFileDialog& d) {
+            if (answer.empty() || !d.MacDriveChoose(answer.c_str(), false))
+                d.MacDriveCancel();
+        });
+        Fill(Motion(4), 123);
+        const std::vector<uint8_t> four = Levels(Motion(4));
+        answer = path;
+        ClickButton(page, Page::kSave);
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_FALSE(m_window->GetModified());
+
+        Motion(4).Clear();
+        g_sGlobal.m_sCurrentFormantRecInfo = {true, int(m_window->GetWindowNumber()), 4,
+                                              m_window->GetBankList()};
+        MessageCount messages;
+        answer.clear(); // cancelled: nothing
+        ClickButton(page, Page::kLoad);
+        EXPECT_EQ(Motion(4).GetDataSize(), 0);
+        EXPECT_FALSE(m_window->GetModified());
+        EXPECT_TRUE(g_sGlobal.m_sCurrentFormantRecInfo.m_bValid);
+
+        answer = path;
+        ClickButton(page, Page::kLoad);
+        EXPECT_EQ(Motion(4).GetDataSize(), 123);
+        // The file holds the frames in use.
+        EXPECT_TRUE(std::equal(four.begin(), four.begin() + 16 * 123, Motion(4).GetData()));
+        EXPECT_EQ(Caption(page, 4), "Formant Motion 05  :  1.23 sec");
+        EXPECT_EQ(messages.count, 1);
+        EXPECT_TRUE(m_window->GetModified());
+        // The edit buffer no longer holds what the library does.
+        EXPECT_FALSE(g_sGlobal.m_sCurrentFormantRecInfo.m_bValid);
+        EXPECT_TRUE(m_alerts.empty());
+        CIxoFileDialog::SetDriver(nullptr);
         m_window->SetModified(false);
     });
 }
