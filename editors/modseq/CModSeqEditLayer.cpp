@@ -492,16 +492,15 @@ bool CModSeqEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32
     CCustomControl* custom = GetCustomControl(i);
     if (custom && custom->GetEnabled())
         CIxoMouse::SetCursorById(kCursorPointingHand);
-    m_bOverControl = true;
     return false;
 }
 
 bool CModSeqEditLayer::OnIxoMouseMove(CIxoMouse*, int32_t x, int32_t y, int32_t) {
     // A control under the pointer has shown its message already.
-    if (m_bOverControl) {
-        m_bOverControl = false;
-        return false;
-    }
+    if (!m_bHandlePressed)
+        for (int32_t i = kSwitch; i < kControlCount; ++i)
+            if (IxoPtInRect(&CIxoWindowLayer::GetControl(i)->m_sRect, x, y))
+                return false;
     HandlePointer(x, y);
     return false;
 }

@@ -115,7 +115,6 @@ private:
     int32_t m_iPressX = 0;
     int32_t m_iPressY = 0;
     bool m_bHandlePressed = false;
-    bool m_bOverControl = false;
     CCustomDragReceiver m_dropArea;
     CCustomDragReceiver m_dragHandle;
     CCustomSwitch m_switch;
