@@ -1,4 +1,5 @@
 #include "CProgramEditLayer.h"
+#include "AppBitmaps.h"
 #include "CBankList.h"
 #include "CBaseWindow.h"
 #include "CIxoBmp.h"
@@ -12,6 +13,7 @@
 #include "CToolLayer.h"
 #include "CWindowManager.h"
 #include "CommonUtil.h"
+#include "FxCatalog.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
 #include "ValueStrings.h"
@@ -241,12 +243,12 @@ bool CProgramEditLayer::Create(CBaseWindow* window) {
 }
 
 bool CProgramEditLayer::OnCreate() {
-    m_pBackground = GetSharedBmp("BG_ProgramEdit");
+    m_pBackground = AppBitmap("BG_ProgramEdit");
     CIxoBmp* back = m_pBackground;
-    CIxoBmp* font = GetSharedBmp("LcdCharWhite");
-    CIxoBmp* fontDim = GetSharedBmp("LcdCharWhiteDim");
-    CIxoBmp* fontSel = GetSharedBmp("LcdCharWhiteSelected");
-    CIxoBmp* knob = GetSharedBmp("Knob");
+    CIxoBmp* font = AppBitmap("LcdCharWhite");
+    CIxoBmp* fontDim = AppBitmap("LcdCharWhiteDim");
+    CIxoBmp* fontSel = AppBitmap("LcdCharWhiteSelected");
+    CIxoBmp* knob = AppBitmap("Knob");
     const int32_t knobFrames =
         knob && knob->GetHeight() >= kKnobHeight ? knob->GetHeight() / kKnobHeight : 1;
     auto add = [this](CIxoControl* control, CCustomControl* custom) {
@@ -259,21 +261,21 @@ bool CProgramEditLayer::OnCreate() {
     for (CCustomKnob& k : m_aKnob) {
         const bool pan = id < 2;
         tagCustomKnobParam p{
-            0,       0,       knob,         back, knobFrames, 0, 127, 1, GetSharedBmp("KnobDim"),
+            0,       0,       knob,         back, knobFrames, 0, 127, 1, AppBitmap("KnobDim"),
             nullptr, nullptr, pan ? 64 : -1};
         k.Create(&p, id, 0);
         add(&k, &k);
         ++id;
     }
     for (int32_t i = 0; i < kSwitchCount; ++i, ++id) {
-        tagCustomSwitchParam p{kSwitches[i].x, kSwitches[i].y, GetSharedBmp(kSwitches[i].image),
-                               back, nullptr};
+        tagCustomSwitchParam p{kSwitches[i].x, kSwitches[i].y, AppBitmap(kSwitches[i].image), back,
+                               nullptr};
         m_aSwitch[i].Create(&p, id, 0);
         add(&m_aSwitch[i], &m_aSwitch[i]);
     }
     for (int32_t i = 0; i < kButtonCount; ++i, ++id) {
-        tagCustomButtonParam p{kButtons[i].x, kButtons[i].y, GetSharedBmp(kButtons[i].image), back,
-                               GetSharedBmp(kButtons[i].dim)};
+        tagCustomButtonParam p{kButtons[i].x, kButtons[i].y, AppBitmap(kButtons[i].image), back,
+                               AppBitmap(kButtons[i].dim)};
         m_aButton[i].Create(&p, id, 0);
         add(&m_aButton[i], &m_aButton[i]);
     }
@@ -291,12 +293,12 @@ bool CProgramEditLayer::OnCreate() {
         add(&m_aDisplay[i], &m_aDisplay[i]);
     }
     for (int32_t i = 0; i < kLedCount; ++i, ++id) {
-        tagCustomLedParam p{143, kLedY[i], 55, 11, GetSharedBmp("LedButtonLarge"),   back,
-                            1,   i,        0,  3,  GetSharedBmp("LedButtonLargeDim")};
+        tagCustomLedParam p{143, kLedY[i], 55, 11, AppBitmap("LedButtonLarge"),   back,
+                            1,   i,        0,  3,  AppBitmap("LedButtonLargeDim")};
         m_aLed[i].Create(&p, id, 0);
         add(&m_aLed[i], &m_aLed[i]);
     }
-    tagCustomBitmapListParam picture{228, 64, GetSharedBmp("BitmapListVoiceMode"), back, 4};
+    tagCustomBitmapListParam picture{228, 64, AppBitmap("BitmapListVoiceMode"), back, 4};
     m_sVoicePicture.Create(&picture, id, 0);
     add(&m_sVoicePicture, &m_sVoicePicture);
 
@@ -985,10 +987,161 @@ bool CProgramEditLayer::ForgetChild(void* window) {
     return false;
 }
 
-// ---- display (filled in by the summary code) ----
+// ---- display ----
 
-int32_t CProgramEditLayer::GetDisplayParameter(int32_t, int32_t) {
-    return 0;
+namespace {
+
+// {in use, row group (n < 18) or row, index}: the summary's parameters.
+struct DisplayParameter {
+    int32_t used, row, index;
+};
+constexpr DisplayParameter kDisplayParameter[24] = {
+    {1, 0, 23},  {1, 0, 27},  {1, 0, 28}, {1, 0, 24}, {1, 0, 32}, {1, 0, 33},
+    {1, 0, 40},  {1, 0, 41},  {1, 0, 42}, {1, 0, 48}, {1, 0, 49}, {1, 0, 64},
+    {1, 1, 0},   {1, 2, 16},  {1, 5, 1},  {1, 5, 49}, {1, 5, 0},  {1, 5, 48},
+    {1, 113, 0}, {1, 113, 6}, {1, 0, 0},  {1, 96, 1}, {1, 97, 0}, {0, 0, 0},
+};
+constexpr int32_t kParamGroup[2][6] = {{21, 28, 29, 30, 31, 25}, {37, 44, 45, 46, 47, 41}};
+constexpr const char* kCarrierSource[3] = {"Audio Input 1", "Timbre 2", "Formant Motion"};
+
+// A stored byte used as an index into a name table: out-of-range values never leave the table.
+template <size_t N> const char* Name(const char (&table)[N][kValueTextSize], int32_t i) {
+    return table[std::clamp(i, 0, int32_t(N) - 1)];
 }
 
-void CProgramEditLayer::UpdateDisplay(int32_t) {}
+bool IsWideInsertType(int32_t type) {
+    const tagFxType* fx = GetFxTypePtr(std::clamp(type, 0, 30), false);
+    return fx && fx->m_iWide != 0;
+}
+
+} // namespace
+
+int32_t CProgramEditLayer::GetDisplayParameter(int32_t timbre, int32_t n) {
+    if (timbre < 0 || timbre > 1 || n < 0 || n > 23 || !kDisplayParameter[n].used)
+        return 0;
+    if (n == 20) {
+        if (GetParameter(80, 5) == 1)
+            return 2;
+        return GetParameter(80, 1) != 0 ? 1 : 0;
+    }
+    const DisplayParameter& p = kDisplayParameter[n];
+    const int32_t row = n < 18 ? kParamGroup[timbre][p.row] : p.row;
+    return GetParameter(row, p.index);
+}
+
+void CProgramEditLayer::SetDisplay(int32_t index, const char* text, bool enabled) {
+    CCustomStaticText& line = Display(index);
+    line.SetPtrValue(const_cast<char*>(text), true);
+    if (line.GetEnabled() != enabled)
+        line.SetEnabled(enabled);
+}
+
+void CProgramEditLayer::UpdateDisplay(int32_t t) {
+    if (t < 0 || t > 1 || !m_pProgram)
+        return;
+    auto p = [this, t](int32_t n) { return GetDisplayParameter(t, n); };
+    const bool on = GetParameter(t ? 32 : 16, 0) != 0;
+    const int32_t first = kFirstDisplay + 15 * t;
+    char wave[96];
+    char line[160];
+    // Column 1: oscillators, noise, filters.
+    const int32_t w = p(0);
+    if (w == 6)
+        std::snprintf(wave, sizeof(wave), "%.40s(%.40s)", g_pStringsOsc1Wave[6],
+                      Name(g_pStringsVabeWave, p(1)));
+    else
+        std::snprintf(wave, sizeof(wave), "%.40s", Name(g_pStringsOsc1Wave, w >= 8 ? 7 : w));
+    if (p(3) != 0)
+        std::snprintf(line, sizeof(line), "%.40s[%.40s], Level:%d", wave,
+                      Name(g_pStringsOsc1Mod, p(3)), p(6));
+    else
+        std::snprintf(line, sizeof(line), "%.40s, Level:%d", wave, p(6));
+    SetDisplay(first, line, on);
+    if (p(5) != 0)
+        std::snprintf(line, sizeof(line), "%.40s[%.40s], Level:%d", Name(g_pStringsOsc2Wave, p(4)),
+                      Name(g_pStringsOsc2Mod, p(5)), p(7));
+    else
+        std::snprintf(line, sizeof(line), "%.40s, Level:%d", Name(g_pStringsOsc2Wave, p(4)), p(7));
+    SetDisplay(first + 1, line, on);
+    std::snprintf(line, sizeof(line), "Noise, Level:%d", p(8));
+    SetDisplay(first + 2, line, on);
+    if (p(9) != 0)
+        std::snprintf(line, sizeof(line), "Filter1 : %.40s, Filter2 : %.40s",
+                      Name(g_pStringsFilter1Balance, p(10)), Name(g_pStringsFilter2Type, p(11)));
+    else
+        std::snprintf(line, sizeof(line), "Filter1 : %.40s", Name(g_pStringsFilter1Balance, p(10)));
+    SetDisplay(first + 3, line, on);
+    // Column 2: the mod sequence.
+    const bool sequence = on && p(12) != 0;
+    SetDisplay(first + 5, Name(g_pStringsModSeqDestination, p(13)), sequence);
+    // Column 3: the insert effects; a wide effect 1 takes effect 2's place and the reverse.
+    const int32_t type1 = std::clamp(p(14), 0, 30);
+    const int32_t type2 = std::clamp(p(15), 0, 30);
+    if (p(16) != 0)
+        SetDisplay(first + 10, g_pStringsIFxType[type1], on && !IsWideInsertType(type2));
+    else
+        SetDisplay(first + 10, "Off", false);
+    if (p(17) != 0)
+        SetDisplay(first + 11, g_pStringsIFxType[type2], on && !IsWideInsertType(type1));
+    else
+        SetDisplay(first + 11, "Off", false);
+    // The arpeggiator, vocoder and master-effect lines.
+    std::snprintf(line, sizeof(line), "%.40s%.40s", Name(g_pStringsArpType, p(18)),
+                  p(19) == 1 ? " [Latch]" : "");
+    SetDisplay(kFirstDisplay + 30, line, GetParameter(112, 1) == 1);
+    SetDisplay(kFirstDisplay + 31, kCarrierSource[std::clamp(p(20), 0, 2)],
+               GetParameter(128, 6) == 1);
+    const int32_t master = std::clamp(p(21), 0, 30);
+    SetDisplay(kFirstDisplay + 33, g_pStringsMFxType[master], true);
+    const int32_t d = p(22);
+    if (d <= 0)
+        std::snprintf(line, sizeof(line), "Dry/Wet: Dry");
+    else if (d >= 100)
+        std::snprintf(line, sizeof(line), "Dry/Wet: Wet");
+    else
+        std::snprintf(line, sizeof(line), "Dry/Wet: %d:%d", 100 - d, d);
+    SetDisplay(kFirstDisplay + 34, line, master != 0);
+}
+
+bool CProgramEditLayer::OnIxoMouseLButtonDoubleClick(CIxoMouse*, int x, int y, int32_t) {
+    struct Area {
+        int32_t left, top, right, bottom, kind, timbre;
+    };
+    static constexpr Area kAreas[] = {
+        {106, 166, 308, 241, 2, 0}, {106, 250, 308, 325, 2, 1}, {310, 166, 444, 241, 3, 0},
+        {310, 250, 444, 325, 3, 1}, {446, 166, 580, 241, 4, 0}, {446, 250, 580, 325, 4, 1},
+        {5, 163, 589, 243, 1, 0},   {5, 247, 589, 328, 1, 1},   {408, 333, 586, 413, 5, 0},
+    };
+    auto inside = [x, y](int32_t l, int32_t t, int32_t r, int32_t b) {
+        return l <= x && x <= r && t <= y && y <= b;
+    };
+    for (const Area& a : kAreas) {
+        if (!inside(a.left, a.top, a.right, a.bottom))
+            continue;
+        if (a.kind >= 2 && a.kind <= 4 && GetParameter(a.timbre ? 32 : 16, 0) != 0) {
+            if (a.kind == 2)
+                OpenTimbreEditWindow(a.timbre);
+            else if (a.kind == 3)
+                OpenModSeqEditWindow(a.timbre);
+            else
+                OpenInsertFxEditWindow(a.timbre);
+            return true;
+        }
+        break;
+    }
+    if (inside(274, 368, 394, 408)) {
+        if (GetParameter(128, 6) != 1)
+            return false;
+        OpenVocoderEditWindow();
+        return true;
+    }
+    if (inside(418, 368, 578, 408)) {
+        OpenMasterFxEditWindow();
+        return true;
+    }
+    if (inside(90, 367, 210, 379)) {
+        OpenArpEditWindow();
+        return true;
+    }
+    return false;
+}

@@ -95,6 +95,7 @@ public:
     int32_t ReadControl(int32_t i);
     void SetControlDim();
     void UpdateDisplay(int32_t timbre);
+    bool OnIxoMouseLButtonDoubleClick(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
     int32_t GetDisplayParameter(int32_t timbre, int32_t n);
     void SetLedValue(int32_t value);
     int32_t GetLedValue();
@@ -151,6 +152,7 @@ private:
     void OnInfoTyped(int32_t index, const char* text);
     bool TrackMenu(int32_t index);
     void SetEditText(int32_t index, const char* text);
+    void SetDisplay(int32_t index, const char* text, bool enabled);
     CCustomEditText& Text(int32_t i) { return m_aEditText[i - kFirstEditText]; }
     void ShowText(int32_t index, int32_t value, const char* text);
 

@@ -7,6 +7,7 @@
 #include "CProgramList.h"
 #include "CWindowManager.h"
 #include "CommonUtil.h"
+#include "ProgramWindowCommon.h"
 #include "SGlobal.h"
 #include <cstdio>
 
@@ -79,36 +80,11 @@ void CProgramEditWindow::OnChildClose(void* window) {
 void CProgramEditWindow::OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
                                            CWindowManagerListener* sender) {
     CBaseWindow::OnMessageReceived(bus, message, sender);
-    switch (message.m_iId) {
-    case WINMSG_CHANGE_FILE_NAME:
-    case WINMSG_CHANGE_BANK_NAME:
-    case WINMSG_CHANGE_PROGRAM_NAME:
-        SetWindowTitle();
-        break;
-    case WINMSG_SHOW_VALUE_LAYER:
-        ShowValueLayer(true);
-        break;
-    case WINMSG_CHANGE_TARGET_PROGRAM:
-        if (message.m_iP1 == static_cast<int32_t>(m_sWindowId.m_uLibrary) && message.m_iP2 == 1 &&
-            message.m_iP3 == m_iProgram)
-            OnReceiveChangeTargetProgram(message.m_iP4);
-        break;
-    default:
-        break;
-    }
+    OnProgramWindowMessage(*this, message);
 }
 
 void CProgramEditWindow::SetWindowTitle() {
-    const char* file = m_sWindowParam.m_pBankList ? m_sWindowParam.m_pBankList->GetFileName() : "";
-    char number[8] = {};
-    GetProgramNumberString(m_iProgram, number, sizeof(number));
-    char name[16] = {};
-    if (CBank* bank = m_sWindowParam.m_pBank)
-        if (CProgramList* list = bank->GetProgramList())
-            if (m_iProgram >= 0 && m_iProgram < 128)
-                std::snprintf(name, sizeof(name), "%.8s",
-                              list->m_aProgram[m_iProgram].m_sData.m_szListName);
-    std::snprintf(m_acTitle, sizeof(m_acTitle), "%s [%s:%s]", file, number, name);
+    FormatProgramWindowTitle(*this, "", m_acTitle, sizeof(m_acTitle));
     SetTitle(m_acTitle);
 }
 

@@ -1,6 +1,8 @@
 #include "ProgramEditChildren.h"
+#include "CInsertFxEditWindow.h"
 #include "CMasterFxEditWindow.h"
 #include "CTimbreEditWindow.h"
+#include "CVocoderEditWindow.h"
 #include "CWindowManagerListener.h"
 #include <iterator>
 
@@ -8,6 +10,10 @@ namespace {
 
 // Add a row above the last when a child editor's window class lands.
 const tagProgramChildKind kChildKinds[] = {
+    {WINKIND_VOCODER_EDIT, "Vocoder Edit", 18, false, NewProgramChild<CVocoderEditWindow>,
+     CreateProgramChild<CVocoderEditWindow>},
+    {WINKIND_IFX_EDIT, "IFX Edit", CInsertFxEditWindow::kRecord, true,
+     NewProgramChild<CInsertFxEditWindow>, CreateTimbreChild<CInsertFxEditWindow>},
     {WINKIND_TIMBRE_EDIT, "Timbre Edit", 1, true, NewProgramChild<CTimbreEditWindow>,
      CTimbreEditWindow::CreateChild},
     {WINKIND_MFX_EDIT, "MFX Edit", CMasterFxEditWindow::kRecord, false,

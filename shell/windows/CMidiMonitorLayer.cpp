@@ -1,4 +1,5 @@
 #include "CMidiMonitorLayer.h"
+#include "AppBitmaps.h"
 
 #include "CCustomEditText.h"
 #include "CIxoOffscreenContext.h"
@@ -22,8 +23,8 @@ bool CMidiMonitorLayer::MakeControls() {
     CCustomEditText** fields[2] = {&m_pIn, &m_pOut};
     for (int32_t i = 0; i < 2; ++i) {
         tagCustomEditTextParam param{
-            20,      kFieldY[i], GetSharedBmp("LcdCharWhite"),   m_pBackground, 94, 0, 127,
-            nullptr, 0,          GetSharedBmp("LcdCharWhiteDim")};
+            20,      kFieldY[i], AppBitmap("LcdCharWhite"),   m_pBackground, 94, 0, 127,
+            nullptr, 0,          AppBitmap("LcdCharWhiteDim")};
         auto* field = new CCustomEditText();
         *fields[i] = field;
         if (!field->Create(&param, i, 0))

@@ -1,4 +1,5 @@
 #include "CStatusLogLayer.h"
+#include "AppBitmaps.h"
 
 #include "CCustomAnalogLed.h"
 #include "CCustomStaticText.h"
@@ -23,9 +24,9 @@ bool CStatusLogLayer::MakeControls() {
         tagCustomStaticTextParam param{19,
                                        65 + 10 * i,
                                        92,
-                                       GetSharedBmp("LcdCharWhite"),
+                                       AppBitmap("LcdCharWhite"),
                                        m_pBackground,
-                                       GetSharedBmp("LcdCharWhiteDim")};
+                                       AppBitmap("LcdCharWhiteDim")};
         auto* line = new CCustomStaticText();
         m_apLine[i] = line;
         if (!line->Create(&param, id++, 0))
@@ -35,7 +36,7 @@ bool CStatusLogLayer::MakeControls() {
         line->Show(false);
         line->m_pListener = this;
     }
-    tagIxoCtrlLedParam led{571,           49,  0,  0, GetSharedBmp("LedStepRed"),
+    tagIxoCtrlLedParam led{571,           49,  0,  0, AppBitmap("LedStepRed"),
                            m_pBackground, 568, 54, 0, kLightFull + 1};
     m_pLight = new CCustomAnalogLed();
     if (!m_pLight->Create(&led, id++, 0))

@@ -1,4 +1,5 @@
 #include "CToolLayer.h"
+#include "AppBitmaps.h"
 
 #include "CAppMain.h"
 #include "CBaseWindow.h"
@@ -19,7 +20,7 @@ bool CToolLayer::CreateToolLayer(int32_t w, int32_t h, uint32_t layerKind, bool 
 }
 
 bool CToolLayer::OnCreate() {
-    m_pBackground = GetSharedBmp(m_pBackgroundName);
+    m_pBackground = AppBitmap(m_pBackgroundName);
     if (!MakeControls())
         return false;
     m_bRefresh = true;
@@ -56,11 +57,4 @@ void CToolLayer::OnTimer() {
     SetControlsDirty(true);
     UpdateAllControls(false, false);
     CopyToWindow(false);
-}
-
-CIxoBmp* GetSharedBmp(const char* name) {
-    for (int i = 0; i < SGlobal::kBitmapCount; ++i)
-        if (std::strcmp(CAppMain::m_pBmpName[i], name) == 0)
-            return g_sGlobal.m_apBmp[i];
-    return nullptr;
 }

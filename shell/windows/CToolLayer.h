@@ -42,6 +42,3 @@ private:
     bool m_bRefresh = false;
     int32_t m_iDrawnTicks = 0;
 };
-
-/// One of the application's shared bitmaps by its resource name; null when unknown.
-CIxoBmp* GetSharedBmp(const char* name);

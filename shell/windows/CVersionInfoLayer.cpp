@@ -1,4 +1,5 @@
 #include "CVersionInfoLayer.h"
+#include "AppBitmaps.h"
 
 #include "CIxoOffscreenContext.h"
 #include <cstdio>
@@ -11,5 +12,5 @@ void CVersionInfoLayer::DrawContent() {
     char text[32];
     std::snprintf(text, sizeof text, "Version %s", kVersion);
     if (CIxoOffscreenContext* context = GetOffscreenContext())
-        context->DrawBmpText(7, 286, text, int(sizeof text), GetSharedBmp("LcdCharWhite"), 0, 0);
+        context->DrawBmpText(7, 286, text, int(sizeof text), AppBitmap("LcdCharWhite"), 0, 0);
 }

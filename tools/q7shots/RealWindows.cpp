@@ -1,5 +1,6 @@
 #include "RealWindows.h"
 
+#include "CLibraryWindow.h"
 #include "CY7460SplashWindow.h"
 #include "ShellSession.h"
 
@@ -85,6 +86,23 @@ QImage SplashWindow() {
     splash->Update(&all);
     QImage image = Session::Picture(splash);
     splash->Destroy();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return image;
+}
+
+QImage LibraryProgramWindow() {
+    Session session;
+    if (!session.Ok())
+        return {};
+    CLibraryWindow* window = CLibraryWindow::NewLibrary(&session.m_frame);
+    if (!window)
+        return {};
+    session.Tick();
+    // The first tick draws the controls over the backgrounds.
+    window->OnMMTimer(nullptr);
+    window->DrawLayers(true);
+    QImage image = Session::Picture(window);
+    window->Destroy(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return image;
 }

@@ -11,5 +11,7 @@ QImage MidiMonitorWindow();
 QImage StatusLogWindow();
 QImage VersionInfoWindow();
 QImage SplashWindow();
+// A new library on its program page.
+QImage LibraryProgramWindow();
 
 } // namespace q7shots

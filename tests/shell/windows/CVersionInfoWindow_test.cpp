@@ -1,3 +1,4 @@
+#include "AppBitmaps.h"
 #include "CIxoDrawContext.h"
 #include "CToolLayer.h"
 #include "ToolWindowFixture.h"
@@ -47,8 +48,8 @@ TEST_F(VersionInfoTest, DrawsThePictureAndTheVersion) {
     CIxoBmp expected;
     ASSERT_TRUE(expected.Create(300, 300));
     CIxoDrawContext context(&expected);
-    context.CopyBmp(0, 0, 300, 300, GetSharedBmp("BG_VersionInfo"), 0, 0);
-    context.DrawBmpText(7, 286, "Version 1.0.2", 13, GetSharedBmp("LcdCharWhite"), 0, 0);
+    context.CopyBmp(0, 0, 300, 300, AppBitmap("BG_VersionInfo"), 0, 0);
+    context.DrawBmpText(7, 286, "Version 1.0.2", 13, AppBitmap("LcdCharWhite"), 0, 0);
     EXPECT_TRUE(SameAs(layer, &expected, 0, 0, 300, 300));
     EXPECT_NE(Area(layer, 7, 286, 78, 9), Area(layer, 7, 270, 78, 9)); // the text is there
 }

@@ -1,0 +1,519 @@
+#include "CInsertFxEditWindow.h"
+
+#include "AppBitmaps.h"
+#include "CBank.h"
+#include "CBankList.h"
+#include "CCustomEditText.h"
+#include "CCustomStaticText.h"
+#include "CCustomSwitch.h"
+#include "CFxParamLayer.h"
+#include "CIxoPopupMenu.h"
+#include "CMidiManager.h"
+#include "CProgram.h"
+#include "CProgramList.h"
+#include "CSemaphoreLock.h"
+#include "CWindowManager.h"
+#include "CommonUtil.h"
+#include "FxCatalog.h"
+#include "FxManager.h"
+#include "FxPanels.h"
+#include "SGlobal.h"
+#include "ValueStrings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kTypeIndex[2] = {1, 49};
+constexpr int kOnIndex[2] = {0, 48};
+constexpr int kWideFreeTypes = 29; // effect 2's menu: types 0..28
+
+bool IsWide(int type) {
+    const tagFxType* fx = GetFxTypePtr(type, false);
+    return fx && fx->m_iWide;
+}
+
+} // namespace
+
+// Row 0 here: the layer puts its timbre's row in at creation.
+const tagControlParameter CInsertFxEditLayer::sm_mControlParameter[kControlCount] = {
+    {0, 0, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 0},     {0, 0, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 0},
+    {1, 0, 1, 0, 0, 0},  {1, 0, 49, 0, 0, 0},    {1, 0, 96, 0, 0, 0}, {1, 0, 97, -30, 30, 1},
+    {1, 0, 98, 0, 0, 0}, {1, 0, 99, -30, 30, 1}, {0, 0, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 0},
+    {0, 0, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 0},     {1, 0, 0, 0, 0, 0},  {1, 0, 48, 0, 0, 0},
+};
+const ChangedProc CInsertFxEditLayer::sm_pChangedProc[kControlCount] = {
+    nullptr,     nullptr,     nullptr,         nullptr,         OnFxTypeChanged, OnFxTypeChanged,
+    OnEqChanged, OnEqChanged, OnEqChanged,     OnEqChanged,     nullptr,         nullptr,
+    nullptr,     nullptr,     OnSwitchChanged, OnSwitchChanged,
+};
+
+namespace {
+tagControlParameter s_asBinding[4][CInsertFxEditLayer::kControlCount];
+} // namespace
+
+bool CInsertFxEditLayer::Create(CBaseWindow* window) {
+    m_ppBmp = g_sGlobal.m_apBmp;
+    m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
+    m_iTimbre = window ? std::clamp(window->m_iSub, 0, 3) : 0;
+    m_iRow = 25 + 16 * m_iTimbre;
+    tagControlParameter* binding = s_asBinding[m_iTimbre];
+    for (int i = 0; i < kControlCount; ++i) {
+        binding[i] = sm_mControlParameter[i];
+        binding[i].m_iRow = m_iRow;
+    }
+    SetControlBinding(binding, sm_pChangedProc, kControlCount);
+    const bool created = CBaseLayer::Create(0, 0, kWidth, kHeight, window);
+    if (created)
+        RegistToWindowManager();
+    m_bReady = true;
+    return created;
+}
+
+CCustomEditText* CInsertFxEditLayer::GetField(int32_t control) const {
+    return control >= kFx1Type && control <= kEqHighGain ? m_apField[control - kFx1Type] : nullptr;
+}
+
+int32_t CInsertFxEditLayer::SlotOf(const CIxoControl* control) const {
+    if (control == m_apField[0] || control == m_apSwitch[0])
+        return 0;
+    if (control == m_apField[1] || control == m_apSwitch[1])
+        return 1;
+    return -1;
+}
+
+uint8_t* CInsertFxEditLayer::Block(int32_t slot) {
+    if (!m_pProgram)
+        return nullptr;
+    return m_pProgram->GetParam()->m_asTimb[m_iTimbre].m_asFx[slot & 1].m_aucData;
+}
+
+bool CInsertFxEditLayer::OnCreate() {
+    CIxoBmp* back = AppBitmap("BG_InsertFxEdit");
+    CIxoBmp* white = AppBitmap("LcdCharWhite");
+    CIxoBmp* whiteBack = AppBitmap("LcdCharWhiteBack");
+    CIxoBmp* dim = AppBitmap("LcdCharWhiteDim");
+    CIxoBmp* selected = AppBitmap("LcdCharSelected");
+    const tagCustomEditTextParam fields[6] = {
+        {95, 73, whiteBack, back, 22, 0, 30, selected, 0, dim},
+        {95, 317, whiteBack, back, 22, 0, kWideFreeTypes - 1, selected, 0, dim},
+        {161, 549, white, back, 8, 0, kValueTextEqLowFrequencyCount - 1, selected, 7, dim},
+        {241, 549, white, back, 8, 0, 60, selected, 4, dim},
+        {341, 549, white, back, 8, 0, kValueTextEqHighFrequencyCount - 1, selected, 7, dim},
+        {421, 549, white, back, 8, 0, 60, selected, 4, dim},
+    };
+    const tagCustomSwitchParam switches[2] = {
+        {24, 70, AppBitmap("SwitchOnOff"), back, AppBitmap("SwitchOnOffDim")},
+        {24, 314, AppBitmap("SwitchOnOff"), back, AppBitmap("SwitchOnOffDim")},
+    };
+    const tagCustomStaticTextParam label{0, 0, 22, white, back, dim};
+    auto add = [&](CIxoControl* control, CCustomControl* custom) {
+        control->m_pListener = this;
+        AddControl(control, false);
+        AddCustomControl(custom);
+        control->Show(false);
+    };
+    // The drop areas and drag handles (0-3) are stand-ins until the effect drag lands.
+    CCustomStaticText* places[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        places[i] = new CCustomStaticText();
+        places[i]->Create(&label, i, 0);
+        add(places[i], places[i]);
+    }
+    for (int i = 0; i < 6; ++i) {
+        m_apField[i] = new CCustomEditText();
+        m_apField[i]->Create(&fields[i], kFx1Type + i, 0);
+        add(m_apField[i], m_apField[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        m_apLabel[i] = new CCustomStaticText();
+        m_apLabel[i]->Create(&label, 10 + i, 0);
+        add(m_apLabel[i], m_apLabel[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        m_apSwitch[i] = new CCustomSwitch();
+        m_apSwitch[i]->Create(&switches[i], kFx1On + i, 0);
+        add(m_apSwitch[i], m_apSwitch[i]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        places[i]->Hide(false);
+        m_apLabel[i]->Hide(false);
+    }
+    m_apSwitch[0]->Hide(false);
+    m_apSwitch[1]->Hide(false);
+    for (int s = 0; s < 2; ++s) {
+        m_apMenu[s] = new CIxoPopupMenu();
+        if (m_apMenu[s]->Create(0))
+            for (int t = 0; t < (s == 0 ? kFxCatalogTypeCount : kWideFreeTypes); ++t)
+                if (const tagFxType* fx = GetFxTypePtr(t, false))
+                    m_apMenu[s]->InsertItem(t, t + 1, fx->m_szName);
+    }
+    ValueInitialize();
+    NoteWide();
+    Refresh();
+    if (m_pBaseWindow)
+        m_pBaseWindow->m_bTimerDraw = true;
+    return true;
+}
+
+bool CInsertFxEditLayer::OnDestroy() {
+    WaitInitializing();
+    DeleteFromWindowManager();
+    if (m_pBaseWindow)
+        m_pBaseWindow->m_bTimerDraw = false;
+    std::vector<CIxoControl*> controls;
+    for (int32_t i = 0; i < GetControlCount(); ++i)
+        controls.push_back(CIxoWindowLayer::GetControl(i));
+    RemoveAllControls();
+    for (CIxoControl* c : controls) {
+        c->Destroy();
+        delete c;
+    }
+    for (CIxoPopupMenu*& menu : m_apMenu) {
+        if (menu) {
+            menu->Destroy();
+            delete menu;
+        }
+        menu = nullptr;
+    }
+    return CBaseLayer::OnDestroy();
+}
+
+void CInsertFxEditLayer::OnTimer() {
+    CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
+    if (!lock.IsHeld())
+        return;
+    if (m_bFullRedraw) {
+        m_bFullRedraw = false;
+        for (int32_t i = 0; i < GetControlCount(); ++i)
+            if (CIxoControl* control = CIxoWindowLayer::GetControl(i))
+                control->m_bNeedDraw = true;
+        UpdateAllControls(false, false);
+        CopyToWindow(true);
+        return;
+    }
+    UpdateAllControls(false, true);
+}
+
+void CInsertFxEditLayer::NoteWide() {
+    // Taken from the record, so an editor opened on a wide effect 1 re-sends effect 2 when
+    // effect 1 becomes normal.
+    m_bFx1WasWide = IsWide(GetParameter(m_iRow, kTypeIndex[0]));
+}
+
+void CInsertFxEditLayer::CheckParameter() {
+    CBaseLayer::CheckParameter();
+    NoteWide();
+}
+
+int32_t CInsertFxEditLayer::GetFxType(int32_t slot) {
+    return GetParameter(m_iRow, kTypeIndex[std::clamp(slot, 0, 1)]);
+}
+
+void CInsertFxEditLayer::InitFx(int32_t slot, int32_t type) {
+    uint8_t* block = Block(slot);
+    if (!block || !m_bWritesEnabled)
+        return;
+    InitIFxParameter(&m_pProgram->GetParam()->m_asTimb[m_iTimbre].m_asFx[slot], type);
+    if (type != 0)
+        SetParameter(m_iRow, kOnIndex[slot], 1);
+    WriteType(slot, type);
+    m_pProgram->InitializeDelayTimeRatioValueByFxTypeChanged(m_iTimbre, slot);
+}
+
+void CInsertFxEditLayer::WriteType(int32_t slot, int32_t type) {
+    // Written directly, but like every store only while writes are enabled: a re-read must
+    // not turn a stored type into the field's clipped one.
+    uint8_t* block = Block(slot);
+    if (!block || !m_bWritesEnabled)
+        return;
+    block[0] = uint8_t((block[0] & 0x80) | (type & 0x7F));
+}
+
+void CInsertFxEditLayer::SendType(int32_t slot, int32_t type) {
+    if (!g_sGlobal.m_pMidiManager || !m_pTarget)
+        return;
+    if (type != 0)
+        g_sGlobal.m_pMidiManager->SendParameterChange(m_iRow, kOnIndex[slot], 1);
+    g_sGlobal.m_pMidiManager->SendParameterChange(m_iRow, kTypeIndex[slot], type);
+}
+
+void CInsertFxEditLayer::InitFxSendParameterChange() {
+    if (IsWide(GetFxType(0))) {
+        m_bFx1WasWide = true;
+        return;
+    }
+    if (m_bFx1WasWide)
+        SendType(1, GetFxType(1));
+    m_bFx1WasWide = false;
+}
+
+void CInsertFxEditLayer::SetIFxDim() {
+    int32_t t1 = GetFxType(0);
+    int32_t t2 = GetFxType(1);
+    const bool wide = IsWide(t1);
+    m_apField[1]->SetEnabled(!wide);
+    m_apSwitch[1]->SetEnabled(!wide);
+    if (wide)
+        t2 = 0;
+    if (GetParameter(m_iRow, kOnIndex[0]) == 0)
+        t1 = 0;
+    if (GetParameter(m_iRow, kOnIndex[1]) == 0)
+        t2 = 0;
+    const int32_t types[2] = {t1, t2};
+    for (int s = 0; s < 2; ++s)
+        if (m_pBaseWindow && g_sGlobal.m_pWindowManager)
+            g_sGlobal.m_pWindowManager->SendMessage(
+                m_pBaseWindow,
+                ::SetWindowMessage(WINMSG_CHANGE_IFX_TYPE, int32_t(m_sWindowId.m_uLibrary),
+                                   m_iProgram, m_iTimbre * 16 + s, types[s]),
+                this);
+}
+
+void CInsertFxEditLayer::OnFxTypeChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
+    auto* self = static_cast<CInsertFxEditLayer*>(layer);
+    const int32_t slot = self->SlotOf(control);
+    if (slot < 0)
+        return;
+    CCustomEditText* field = self->m_apField[slot];
+    value = std::clamp(value, field->GetMinValue(), field->GetMaxValue());
+    field->SetValue(value);
+    if (const tagFxType* fx = GetFxTypePtr(value, false))
+        field->SetPtrValue(const_cast<char*>(fx->m_szName), false);
+    self->WriteType(slot, value);
+    self->SetIFxDim();
+    self->Modified();
+}
+
+void CInsertFxEditLayer::OnSwitchChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
+    auto* self = static_cast<CInsertFxEditLayer*>(layer);
+    const int32_t slot = self->SlotOf(control);
+    if (slot < 0)
+        return;
+    value = std::clamp(value, 0, 1);
+    self->m_apSwitch[slot]->SetValue(value);
+    self->SetParameter(self->m_iRow, kOnIndex[slot], value);
+    self->SetIFxDim();
+    self->Modified();
+}
+
+void CInsertFxEditLayer::OnEqChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
+    auto* self = static_cast<CInsertFxEditLayer*>(layer);
+    const int32_t i = self->GetControlIndex(control);
+    CCustomEditText* field = self->GetField(i);
+    if (!field)
+        return;
+    value = std::clamp(value, field->GetMinValue(), field->GetMaxValue());
+    char text[32] = {};
+    if (i == kEqLowFreq)
+        std::snprintf(text, sizeof text, "%sHz", g_pStringsIFxEqLowFrequency[value]);
+    else if (i == kEqHighFreq)
+        std::snprintf(text, sizeof text, "%sKHz", g_pStringsIFxEqHighFrequency[value]);
+    else
+        std::snprintf(text, sizeof text, "%.1fdB", (value - 30) * 0.5);
+    field->SetValue(value);
+    field->SetPtrValue(text, false);
+    self->SetControlParameter(control, value);
+    self->Modified();
+}
+
+void CInsertFxEditLayer::ChooseType(int32_t slot, int32_t type) {
+    InitFx(slot, type);
+    if (slot == 0)
+        InitFxSendParameterChange();
+    OnFxTypeChanged(m_apField[slot], type, this);
+    SendType(slot, std::clamp(type, 0, m_apField[slot]->GetMaxValue()));
+    SendChangeParameterMessage(false);
+}
+
+void CInsertFxEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
+    const int32_t i = GetControlIndex(control);
+    CCustomEditText* field = GetField(i);
+    if (!field)
+        return;
+    field->SetIntValue(value, true);
+    const int32_t v = std::clamp(field->GetValue(), 0, field->GetMaxValue());
+    if (i == kFx1Type || i == kFx2Type) {
+        ChooseType(i - kFx1Type, v);
+        return;
+    }
+    OnEqChanged(control, v, this);
+    CBaseLayer::SendParameterChange(control, v);
+    SendChangeParameterMessage(false);
+}
+
+bool CInsertFxEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t,
+                                                   int32_t) {
+    const int32_t slot = control == m_apField[0] ? 0 : control == m_apField[1] ? 1 : -1;
+    if (slot < 0 || !m_apMenu[slot])
+        return false;
+    const int32_t current = GetFxType(slot);
+    m_apMenu[slot]->CheckAllItems(false);
+    m_apMenu[slot]->CheckItem(current, true);
+    const int32_t chosen =
+        m_apMenu[slot]->TrackPopup(control->m_sRect.left, control->m_sRect.top, GetWindow(), -1);
+    if (chosen >= 0 && chosen != current)
+        ChooseType(slot, chosen);
+    SetWheelFocus();
+    return true;
+}
+
+bool CInsertFxEditWindow::Create(const char* title, int32_t x, int32_t y,
+                                 const tagWindowParam& param, int32_t program, int32_t timbre) {
+    m_sWindowParam = param;
+    m_iX = x;
+    m_iY = y;
+    m_iProgram = program;
+    m_iSub = std::clamp(timbre, 0, 1);
+    const tagWindowId parent = param.m_pParent ? param.m_pParent->GetWindowId() : tagWindowId{};
+    m_sWindowId = SetWindowId(parent.m_uLibrary, param.m_pParent ? parent.m_uBank : 1,
+                              uint32_t(program), uint32_t(m_iSub), WINKIND_IFX_EDIT, 0);
+    if (!CBaseWindow::Create(title, x, y, kWidth, kHeight, kChildAttributes,
+                             g_sGlobal.m_apMenuBar[1], param.m_pFrame))
+        return false;
+    SetWindowTitle();
+    m_bEnabled = true;
+    RegistToWindowManager();
+    m_bReady = true;
+    return true;
+}
+
+bool CInsertFxEditWindow::OnCreate() {
+    if (!CBaseWindow::OnCreate())
+        return false;
+    auto* layer = new CInsertFxEditLayer();
+    m_pMainLayer = layer;
+    if (!layer->Create(this)) {
+        m_pMainLayer = nullptr;
+        RemoveLayer(layer, false);
+        layer->Destroy();
+        delete layer;
+        return false;
+    }
+    layer->Show(true);
+    if (CProgram* program = layer->GetProgramRecord())
+        SetWindowInfo(&program->m_sData.m_asWindowInfo[kRecord + m_iSub]);
+    return true;
+}
+
+void CInsertFxEditWindow::OnDestroy() {
+    WaitInitializing();
+    m_bEnabled = false;
+    DeleteFromWindowManager();
+    {
+        CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
+        m_bBeingDestroyed = true;
+    }
+    {
+        CSemaphoreLock timer(g_sGlobal.m_pTimerSemaphore);
+        SetWindowInfo(nullptr);
+        RemoveAllLayers(false);
+        if (m_pMainLayer) {
+            m_pMainLayer->Destroy(false);
+            delete m_pMainLayer;
+            m_pMainLayer = nullptr;
+        }
+        for (CFxParamLayer*& panel : m_apPanel) {
+            if (panel) {
+                panel->Destroy(false);
+                delete panel;
+            }
+            panel = nullptr;
+        }
+    }
+    CBaseWindow::OnDestroy();
+}
+
+bool CInsertFxEditWindow::OnClose() {
+    if (m_sWindowParam.m_pParent)
+        m_sWindowParam.m_pParent->OnChildClose(this);
+    return CBaseWindow::OnClose();
+}
+
+void CInsertFxEditWindow::OnMMTimer(CMMTimer*) {
+    if (!m_bTimerDraw)
+        return;
+    CSemaphoreLock timer(g_sGlobal.m_pTimerSemaphore);
+    if (!timer.IsHeld())
+        return;
+    if (m_pMainLayer)
+        m_pMainLayer->OnTimer();
+    for (CFxParamLayer* panel : m_apPanel)
+        if (panel && panel->IsPanelCreated())
+            panel->OnTimer();
+    FlushUpdateRect();
+}
+
+void CInsertFxEditWindow::OnMessageReceived(CWindowManager*, tagWindowMessage message,
+                                            CWindowManagerListener*) {
+    switch (message.m_iId) {
+    case WINMSG_CHANGE_FILE_NAME:
+    case WINMSG_CHANGE_BANK_NAME:
+    case WINMSG_CHANGE_PROGRAM_NAME:
+        SetWindowTitle();
+        break;
+    case WINMSG_CHANGE_TARGET_PROGRAM:
+        if (message.m_iP1 == int32_t(m_sWindowId.m_uLibrary) && message.m_iP2 == 1 &&
+            message.m_iP3 == m_iProgram)
+            OnReceiveChangeTargetProgram(message.m_iP4);
+        break;
+    case WINMSG_CHANGE_IFX_TYPE:
+        if (message.m_iP1 == int32_t(m_sWindowId.m_uLibrary) && message.m_iP2 == m_iProgram &&
+            (message.m_iP3 / 16) % 16 == m_iSub)
+            ChangeParamLayer(message.m_iP3 % 16, message.m_iP4);
+        break;
+    default:
+        break;
+    }
+}
+
+void CInsertFxEditWindow::SetWindowTitle() {
+    const char* file = m_sWindowParam.m_pBankList ? m_sWindowParam.m_pBankList->GetFileName() : "";
+    char number[8] = {};
+    GetProgramNumberString(m_iProgram, number, sizeof(number));
+    char name[16] = {};
+    if (CBank* bank = m_sWindowParam.m_pBank)
+        if (CProgramList* list = bank->GetProgramList())
+            if (m_iProgram >= 0 && m_iProgram < 128)
+                std::snprintf(name, sizeof(name), "%.8s",
+                              list->m_aProgram[m_iProgram].m_sData.m_szListName);
+    std::snprintf(m_acTitle, sizeof(m_acTitle), "%s [%s:%s] Timbre %d Insert FX", file, number,
+                  name, m_iSub + 1);
+    SetTitle(m_acTitle);
+}
+
+void CInsertFxEditWindow::ChangeParamLayer(int32_t slot, int32_t type) {
+    {
+        CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
+        if (m_bBeingDestroyed)
+            return;
+    }
+    CSemaphoreLock timer(g_sGlobal.m_pTimerSemaphore);
+    if (slot < 0 || slot > 1 || type == m_aiPanelType[slot])
+        return;
+    bool removed = false;
+    tagIxoRect old{};
+    if (CFxParamLayer* panel = m_apPanel[slot]) {
+        old = panel->GetRect();
+        RemoveLayer(panel, false);
+        panel->Destroy(false);
+        delete panel;
+        m_apPanel[slot] = nullptr;
+        removed = true;
+    }
+    CFxParamLayer* panel = NewFxParamLayer(type);
+    if (panel && !panel->Create(this, m_iSub, slot)) {
+        RemoveLayer(panel, false);
+        panel->Destroy(false);
+        delete panel;
+        panel = nullptr;
+    }
+    if (panel)
+        panel->Show(false);
+    else if (removed && m_pMainLayer)
+        m_pMainLayer->CopyToWindow(&old, true);
+    m_apPanel[slot] = panel;
+    m_aiPanelType[slot] = type;
+}

@@ -1,0 +1,107 @@
+#pragma once
+#include "CBaseLayer.h"
+#include "CBaseWindow.h"
+#include <cstdint>
+
+class CCustomEditText;
+class CCustomStaticText;
+class CCustomSwitch;
+class CFxParamLayer;
+class CIxoPopupMenu;
+
+/// The two insert effects of one timbre: their type fields, the timbre's EQ and hidden on
+/// switches that let a re-read notice when another editor switches an effect. A wide type for
+/// effect 1 takes effect 2's place. What each panel must show is posted to the window as
+/// message 23. Main thread only.
+class CInsertFxEditLayer : public CBaseLayer {
+public:
+    enum {
+        kFx1Type = 4,
+        kFx2Type,
+        kEqLowFreq,
+        kEqLowGain,
+        kEqHighFreq,
+        kEqHighGain,
+        kFx1On = 14,
+        kFx2On,
+        kControlCount
+    };
+    static constexpr int32_t kWidth = 594;
+    static constexpr int32_t kHeight = 575;
+    static const tagControlParameter sm_mControlParameter[kControlCount];
+    static const ChangedProc sm_pChangedProc[kControlCount];
+
+    bool Create(CBaseWindow* window);
+    using CBaseLayer::Create;
+    bool OnCreate() override;
+    bool OnDestroy() override;
+    void OnTimer() override;
+    int32_t GetEditType() override { return 2; }
+    void Refresh() override { m_bFullRedraw = true; }
+    void CheckParameter() override;
+    void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
+    bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
+                                   int32_t modifiers) override;
+
+    void InitFx(int32_t slot, int32_t type);
+    void InitFxSendParameterChange();
+    void SetIFxDim();
+    int32_t GetFxType(int32_t slot);
+    int32_t GetRow() const { return m_iRow; }
+    CCustomEditText* GetField(int32_t control) const;
+    CCustomSwitch* GetSwitch(int32_t slot) const { return m_apSwitch[slot & 1]; }
+    CIxoPopupMenu* GetMenu(int32_t slot) const { return m_apMenu[slot & 1]; }
+    bool Fx1WasWide() const { return m_bFx1WasWide; }
+
+    static void OnFxTypeChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
+    static void OnSwitchChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
+    static void OnEqChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
+
+private:
+    int32_t SlotOf(const CIxoControl* control) const;
+    void ChooseType(int32_t slot, int32_t type);
+    void WriteType(int32_t slot, int32_t type);
+    void SendType(int32_t slot, int32_t type);
+    uint8_t* Block(int32_t slot);
+    void NoteWide();
+
+    int32_t m_iRow = 25;
+    int32_t m_iTimbre = 0;
+    bool m_bFullRedraw = false;
+    bool m_bFx1WasWide = false;
+    CCustomEditText* m_apField[6] = {};
+    CCustomStaticText* m_apLabel[4] = {};
+    CCustomSwitch* m_apSwitch[2] = {};
+    CIxoPopupMenu* m_apMenu[2] = {};
+};
+
+/// The insert-effect editor of one timbre of one program (kind 8, window record 13 + timbre).
+class CInsertFxEditWindow : public CBaseWindow {
+public:
+    static constexpr int32_t kWidth = 594;
+    static constexpr int32_t kHeight = 575;
+    static constexpr int32_t kRecord = 13;
+
+    bool Create(const char* title, int32_t x, int32_t y, const tagWindowParam& param,
+                int32_t program, int32_t timbre);
+    using CBaseWindow::Create;
+    bool OnCreate() override;
+    void OnDestroy() override;
+    bool OnClose() override;
+    void OnMMTimer(CMMTimer* timer) override;
+    void OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
+                           CWindowManagerListener* sender) override;
+    void SetWindowTitle() override;
+    int32_t GetEditType() override { return 2; }
+    int32_t GetWindowY4360Mode() override { return 1; }
+    void ChangeParamLayer(int32_t slot, int32_t type);
+
+    CInsertFxEditLayer* Layer() const { return static_cast<CInsertFxEditLayer*>(m_pMainLayer); }
+    CFxParamLayer* Panel(int32_t slot) const { return m_apPanel[slot & 1]; }
+
+private:
+    CFxParamLayer* m_apPanel[2] = {};
+    int32_t m_aiPanelType[2] = {};
+    bool m_bBeingDestroyed = false;
+    char m_acTitle[128] = {};
+};

@@ -1,0 +1,148 @@
+// The insert-effect editor on a program made here: type menus, wide types, EQ texts and the
+// panel swap.
+#include "../../shell/base/ShellWindowFixture.h"
+#include "CAppMain.h"
+#include "CCustomEditText.h"
+#include "CCustomSwitch.h"
+#include "CFxParamLayer.h"
+#include "CInsertFxEditWindow.h"
+#include "CIxoPopupMenu.h"
+#include "ParamFuncProg.h"
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRow = 25;
+
+class InsertFxEditTest : public ShellWindowTest {
+protected:
+    void SetUp() override {
+        ShellWindowTest::SetUp();
+        m_font.Create(6, 9 * 128);
+        m_back.Create(600, 600);
+        for (int i = 0; i < SGlobal::kBitmapCount; ++i)
+            g_sGlobal.m_apBmp[i] =
+                std::strncmp(CAppMain::m_pBmpName[i], "LcdChar", 7) == 0 ? &m_font : &m_back;
+    }
+    void TearDown() override {
+        if (m_editor)
+            m_editor->Destroy(false);
+        CIxoPopupMenu::SetTrackHandler(nullptr);
+        ShellWindowTest::TearDown();
+    }
+    COMB_PARAM* Record() { return m_lib.Program(0).GetParam(); }
+    std::vector<uint8_t> Bytes() {
+        return {reinterpret_cast<uint8_t*>(Record()), reinterpret_cast<uint8_t*>(Record() + 1)};
+    }
+    void Set(int index, int value) {
+        CTargetScope scope(Record());
+        set_func_prog(kRow, index, value);
+    }
+    int Get(int index) {
+        CTargetScope scope(Record());
+        return get_func_prog(kRow, index);
+    }
+    CInsertFxEditWindow* OpenEditor() {
+        m_editor = new CInsertFxEditWindow();
+        if (!m_editor->Create("Insert FX", 10, 10, m_param, 0, 0)) {
+            delete m_editor;
+            m_editor = nullptr;
+            return nullptr;
+        }
+        m_editor->Show();
+        Pump();
+        return m_editor;
+    }
+    void Choose(int slot, int item) {
+        s_iItem = item;
+        CIxoPopupMenu::SetTrackHandler([](CIxoPopupMenu*, int, int, int) { return s_iItem; });
+        CInsertFxEditLayer* layer = m_editor->Layer();
+        layer->OnIxoCtrlMouseLButtonDown(layer->GetField(CInsertFxEditLayer::kFx1Type + slot), 0, 0,
+                                         0);
+        Pump();
+    }
+    std::string Text(int control) {
+        char text[32] = {};
+        m_editor->Layer()->GetField(control)->GetText(text, sizeof text);
+        return text;
+    }
+    static int32_t s_iItem;
+    CIxoBmp m_font;
+    CIxoBmp m_back;
+    CInsertFxEditWindow* m_editor = nullptr;
+};
+int32_t InsertFxEditTest::s_iItem = -1;
+
+TEST_F(InsertFxEditTest, AWideEffect1TakesEffect2sPlaceUntilItIsNormalAgain) {
+    Set(48, 1);
+    Set(49, 13);
+    ASSERT_NE(OpenEditor(), nullptr);
+    ASSERT_NE(m_editor->Panel(1), nullptr);
+    EXPECT_EQ(m_editor->Layer()->GetMenu(1)->GetItemCount(), 29);
+
+    Choose(0, 29);
+    EXPECT_EQ(Get(0), 1);
+    EXPECT_EQ(Get(1), 29);
+    EXPECT_FALSE(m_editor->Layer()->GetField(CInsertFxEditLayer::kFx2Type)->GetEnabled());
+    EXPECT_EQ(m_editor->Panel(1), nullptr);
+    ASSERT_NE(m_editor->Panel(0), nullptr);
+    EXPECT_EQ(m_editor->Panel(0)->GetPanelType(), 29);
+    EXPECT_TRUE(m_editor->Layer()->Fx1WasWide());
+
+    Choose(0, 5);
+    EXPECT_FALSE(m_editor->Layer()->Fx1WasWide());
+    EXPECT_TRUE(m_editor->Layer()->GetField(CInsertFxEditLayer::kFx2Type)->GetEnabled());
+    ASSERT_NE(m_editor->Panel(1), nullptr);
+    EXPECT_EQ(m_editor->Panel(1)->GetPanelType(), 13);
+
+    // The same type again does nothing; type 0 keeps the on flag and removes the panel.
+    const auto before = Bytes();
+    Choose(0, 5);
+    EXPECT_EQ(Bytes(), before);
+    Choose(0, 0);
+    EXPECT_EQ(Get(0), 1);
+    EXPECT_EQ(m_editor->Panel(0), nullptr);
+}
+
+// Opening and re-reading write nothing: a stored effect-2 type beyond the menu stays, and an
+// editor opened on a wide effect 1 knows it is wide.
+TEST_F(InsertFxEditTest, OpeningAndRereadingLeaveTheRecordAlone) {
+    Set(0, 1);
+    Set(1, 30);
+    Record()->m_asTimb[0].m_asFx[1].m_aucData[0] = uint8_t(0x80 | 29);
+    m_lib.library.SetModified(false);
+    const auto before = Bytes();
+    ASSERT_NE(OpenEditor(), nullptr);
+    EXPECT_TRUE(m_editor->Layer()->Fx1WasWide());
+    m_bus.SendMessageToAllWindow(SetWindowMessage(WINMSG_CHANGE_PARAMETER, 0, -1, -1, -1), nullptr);
+    Pump();
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_FALSE(m_lib.library.GetModified());
+}
+
+TEST_F(InsertFxEditTest, EqFieldsShowTheirTexts) {
+    ASSERT_NE(OpenEditor(), nullptr);
+    CInsertFxEditLayer* layer = m_editor->Layer();
+    struct Case {
+        int control, value;
+        const char* text;
+        int stored;
+    } cases[] = {
+        {CInsertFxEditLayer::kEqLowGain, 0, "-15.0dB", -30},
+        {CInsertFxEditLayer::kEqLowGain, 30, "0.0dB", 0},
+        {CInsertFxEditLayer::kEqLowFreq, 0, "20Hz", 0},
+        {CInsertFxEditLayer::kEqLowFreq, 33, "1000Hz", 33},
+        {CInsertFxEditLayer::kEqHighFreq, 25, "20.0KHz", 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CCustomEditText* field = layer->GetField(c.control);
+        layer->OnIxoCtrlIntValueChanged(field, field->ConvertToIntValue(c.value));
+        EXPECT_EQ(Text(c.control), c.text);
+        EXPECT_EQ(Get(96 + c.control - CInsertFxEditLayer::kEqLowFreq), c.stored);
+    }
+}
+
+} // namespace
