@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <jack/jack.h>
 #include <jack/midiport.h>
@@ -48,9 +49,26 @@ CIxoMidiJack::~CIxoMidiJack() {
     CloseClient();
 }
 
+namespace {
+void QuietJackMessage(const char*) {}
+void PrintJackMessage(const char* message) {
+    std::fprintf(stderr, "%s\n", message);
+}
+} // namespace
+
 bool CIxoMidiJack::OpenClient(const char* clientName, Sink* sink) {
     if (m_pClient)
         return false;
+    // Without a server the library explains at length on stderr; the program itself says once
+    // that MIDI is unavailable. Later messages print as the library's own would.
+    jack_set_error_function(QuietJackMessage);
+    jack_set_info_function(QuietJackMessage);
+    struct Restore {
+        ~Restore() {
+            jack_set_error_function(PrintJackMessage);
+            jack_set_info_function(PrintJackMessage);
+        }
+    } restore;
     // A server that is still taking down a client just closed in this process may refuse the
     // next one for a moment; a few tries ride that out.
     for (int attempt = 0; attempt < kOpenAttempts && !m_pClient; ++attempt) {
