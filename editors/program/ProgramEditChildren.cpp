@@ -1,5 +1,7 @@
 #include "ProgramEditChildren.h"
+#include "CArpEditLayer.h"
 #include "CInsertFxEditWindow.h"
+#include "CKnobAssignLayer.h"
 #include "CMasterFxEditWindow.h"
 #include "CTimbreEditWindow.h"
 #include "CVocoderEditWindow.h"
@@ -18,6 +20,12 @@ const tagProgramChildKind kChildKinds[] = {
      CTimbreEditWindow::CreateChild},
     {WINKIND_MFX_EDIT, "MFX Edit", CMasterFxEditWindow::kRecord, false,
      NewProgramChild<CMasterFxEditWindow>, CreateProgramChild<CMasterFxEditWindow>},
+    {WINKIND_ARP_EDIT, "Arp Edit", CArpEditWindow::kRecord, false, NewProgramChild<CArpEditWindow>,
+     CreateProgramChild<CArpEditWindow>},
+    {WINKIND_DETAIL_EDIT, "Detail Edit", CDetailEditWindow::kRecord, true,
+     NewProgramChild<CDetailEditWindow>, CreateTimbreChild<CDetailEditWindow>},
+    {WINKIND_PROGRAM_DETAIL_EDIT, "ProgramDetail Edit", CProgramDetailEditWindow::kRecord, false,
+     NewProgramChild<CProgramDetailEditWindow>, CreateProgramChild<CProgramDetailEditWindow>},
     {WINKIND_NULL, nullptr, 0, false, nullptr, nullptr},
 };
 

@@ -9,6 +9,8 @@
 #include "CIxoPopupMenu.h"
 #include "CIxoSemaphore.h"
 #include "CMidiExclusive.h"
+#include "CProgramEditLayer.h"
+#include "CProgramEditWindow.h"
 #include "CSynthDouble.h"
 #include "CY7300ParameterChangeConverter.h"
 #include "ParamFuncProg.h"
@@ -99,6 +101,30 @@ protected:
         Pump();
         m_synth.ClearMessages();
         return window;
+    }
+    /// The program editor of program, as the program list opens it; owned by the fixture.
+    CProgramEditWindow* OpenProgramEditor(int program) {
+        auto* editor = static_cast<CProgramEditWindow*>(MakeProgramEditWindow(
+            m_param, program, m_lib.Program(program).m_sData.m_szListName, 40, 30));
+        if (editor) {
+            Titles()[editor] = editor->GetTitle();
+            m_windows.push_back(editor);
+        }
+        Pump();
+        return editor;
+    }
+    /// Clicks the centre of a program editor's button (0 = Timbre 1 ... 11 = vocoder knobs)
+    /// and gives the child it opened a title the fixture finds it by.
+    CBaseWindow* ClickProgramButton(CProgramEditWindow* editor, int button, int slot) {
+        const tagIxoRect& r =
+            editor->Layer()->GetControl(CProgramEditLayer::kFirstButton + button)->m_sRect;
+        Mouse(editor, QEvent::MouseButtonPress, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Mouse(editor, QEvent::MouseButtonRelease, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Pump();
+        CBaseWindow* child = editor->Layer()->GetChild(slot);
+        if (child)
+            Titles()[child] = child->GetTitle();
+        return child;
     }
     /// The parameter changes the double heard, as (id, sub, value) words, after waiting for n.
     std::vector<std::vector<int>> Changes(size_t n) {

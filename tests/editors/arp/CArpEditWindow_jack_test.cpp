@@ -2,6 +2,7 @@
 // synthesizer double hears.
 #include "../EditorJackFixture.h"
 #include "CArpEditLayer.h"
+#include "ProgramEditChildren.h"
 
 using namespace editortest;
 
@@ -183,6 +184,18 @@ TEST_F(ArpEditTest, LastStepDimsStepsAndRotationMovesAllEight) {
     Store(program, 113, 3, 7);
     layer->CheckParameter();
     EXPECT_TRUE(layer->Step(7)->GetEnabled());
+}
+
+TEST_F(ArpEditTest, ProgramEditorButtonOpensItOnce) {
+    CProgram& program = m_lib.Program(8);
+    CProgramEditWindow* editor = OpenProgramEditor(8);
+    ASSERT_NE(editor, nullptr);
+    auto* arp = dynamic_cast<CArpEditWindow*>(ClickProgramButton(editor, 8, kSlotArp));
+    ASSERT_NE(arp, nullptr);
+    EXPECT_EQ(arp->GetWindowInfo(), &program.m_sData.m_asWindowInfo[CArpEditWindow::kRecord]);
+    EXPECT_EQ(arp->GetWindowId().m_uWindowKind, uint32_t(WINKIND_ARP_EDIT));
+    Click(editor, 4, 4); // the click that activates a window is not delivered
+    EXPECT_EQ(ClickProgramButton(editor, 8, kSlotArp), arp);
 }
 
 } // namespace
