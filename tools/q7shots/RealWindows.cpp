@@ -1,7 +1,15 @@
 #include "RealWindows.h"
 
+#include "CBank.h"
+#include "CBankList.h"
 #include "CLibraryWindow.h"
+#include "CProgram.h"
+#include "CProgramEditLayer.h"
+#include "CProgramEditWindow.h"
+#include "CProgramList.h"
 #include "CY7460SplashWindow.h"
+#include "ParamFuncProg.h"
+#include "ProgramEditChildren.h"
 #include "ShellSession.h"
 
 #include <QCoreApplication>
@@ -105,6 +113,80 @@ QImage LibraryProgramWindow() {
     window->Destroy(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return image;
+}
+
+namespace {
+
+struct Setting {
+    int row, index, value;
+};
+
+// The program editor of a new library's first program, set as given, opens the child of slot;
+// the picture is the child's.
+QImage ProgramChild(int32_t slot, std::initializer_list<Setting> settings) {
+    Session session;
+    if (!session.Ok())
+        return {};
+    CLibraryWindow* library = CLibraryWindow::NewLibrary(&session.m_frame);
+    if (!library)
+        return {};
+    CBank* bank = library->GetBankList()->GetBank(kBankTypeProgram);
+    CProgram& program = bank->GetProgramList()->m_aProgram[0];
+    SetTargetParam(program.GetParam());
+    for (const Setting& s : settings)
+        set_func_prog(s.row, s.index, s.value);
+    tagWindowParam param = library->GetWindowParam();
+    param.m_pParent = library;
+    param.m_pBank = bank;
+    auto* editor = static_cast<CProgramEditWindow*>(
+        MakeProgramEditWindow(param, 0, program.m_sData.m_szListName, 0, 0));
+    QImage image;
+    if (editor) {
+        editor->Layer()->OpenChild(slot);
+        session.Tick(10);
+        if (CBaseWindow* child = editor->Layer()->GetChild(slot)) {
+            child->OnMMTimer(nullptr);
+            child->DrawLayers(true);
+            image = Session::Picture(child);
+        }
+        editor->Destroy(false);
+    }
+    library->Destroy(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return image;
+}
+
+} // namespace
+
+QImage ArpEditWindow() {
+    // An Alt1 pattern in sixteenths over two octaves, six steps with two rests, some swing.
+    return ProgramChild(kSlotArp, {{113, 0, 2},
+                                   {113, 1, 2},
+                                   {113, 2, 1},
+                                   {113, 3, 5},
+                                   {113, 5, 24},
+                                   {128, 4, 75},
+                                   {113, 6, 1},
+                                   {113, 16, 1},
+                                   {113, 17, 0},
+                                   {113, 18, 1},
+                                   {113, 19, 1},
+                                   {113, 20, 0},
+                                   {113, 21, 1},
+                                   {113, 22, 1},
+                                   {113, 23, 1}});
+}
+
+QImage KnobAssignEditWindow() {
+    // Cutoff, resonance, EG attack and the first LFO, which follows the tempo.
+    return ProgramChild(
+        kSlotDetail0,
+        {{16, 0, 1}, {129, 0, 9}, {129, 1, 10}, {129, 2, 19}, {129, 3, 27}, {21, 147, 1}});
+}
+
+QImage VocoderKnobAssignEditWindow() {
+    return ProgramChild(kSlotProgramDetail,
+                        {{128, 6, 1}, {128, 7, 4}, {128, 8, 5}, {128, 9, 10}, {128, 10, 6}});
 }
 
 } // namespace q7shots

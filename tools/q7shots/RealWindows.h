@@ -13,5 +13,9 @@ QImage VersionInfoWindow();
 QImage SplashWindow();
 // A new library on its program page.
 QImage LibraryProgramWindow();
+// Children of the program editor of a new library's first program, opened by its buttons.
+QImage ArpEditWindow();
+QImage KnobAssignEditWindow();
+QImage VocoderKnobAssignEditWindow();
 
 } // namespace q7shots
