@@ -1,17 +1,11 @@
 #include "CKnobAssignLayer.h"
 
 #include "AppBitmaps.h"
-#include "CIxoBmp.h"
-#include "CIxoOffscreenContext.h"
 #include "CMessageWindowLayer.h"
-#include "CSemaphoreLock.h"
-#include "SGlobal.h"
-#include "ScreenGeometry.h"
 #include "ValueStrings.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 namespace {
 constexpr int32_t kFieldX[CKnobAssignLayer::kKnobCount] = {83, 208, 333, 458};
@@ -39,15 +33,7 @@ void CKnobAssignLayer::Configure(int32_t row, int32_t firstIndex, int32_t destin
 }
 
 bool CKnobAssignLayer::Create(CIxoWindow* window) {
-    m_ppBmp = g_sGlobal.m_apBmp;
-    m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
-    SetControlBinding(m_aBinding, sm_pChangedProc, kKnobCount);
-    const bool created =
-        CBaseLayer::Create(0, 0, kWidth, kHeight, static_cast<CBaseWindow*>(window));
-    if (created)
-        RegistToWindowManager();
-    m_bReady = true;
-    return created;
+    return CreateLayer(window, kWidth, kHeight, m_aBinding, sm_pChangedProc, kKnobCount);
 }
 
 bool CKnobAssignLayer::OnCreate() {
@@ -64,46 +50,11 @@ bool CKnobAssignLayer::OnCreate() {
                                            0,
                                            AppBitmap("LcdCharWhiteDim")};
         m_fields[k].Create(&param, m_iControlCount, 0);
-        m_fields[k].m_pListener = this;
-        AddControl(&m_fields[k], false);
-        AddCustomControl(&m_fields[k]);
-        m_fields[k].Show(false);
-        ++m_iControlCount;
+        AddEditorControl(&m_fields[k], &m_fields[k]);
     }
     ValueInitialize();
-    Refresh();
-    if (m_pBaseWindow)
-        m_pBaseWindow->m_bTimerDraw = true;
+    FinishFilling();
     return true;
-}
-
-bool CKnobAssignLayer::OnDestroy() {
-    WaitInitializing();
-    DeleteFromWindowManager();
-    if (m_pBaseWindow)
-        m_pBaseWindow->m_bTimerDraw = false;
-    RemoveAllControls();
-    RemoveAllCustomControls();
-    return CBaseLayer::OnDestroy();
-}
-
-void CKnobAssignLayer::OnTimer() {
-    CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
-    if (!lock.IsHeld())
-        return;
-    if (!m_bFullRedraw) {
-        UpdateAllControls(false, true);
-        return;
-    }
-    m_bFullRedraw = false;
-    if (CIxoOffscreenContext* context = GetOffscreenContext()) {
-        if (CIxoBmp* back = AppBitmap(m_pBackground))
-            context->CopyBmp(0, 0, GetWidth(), GetHeight(), back, 0, 0);
-        DrawLogo(context, GetWidth());
-    }
-    SetControlsDirty(true);
-    UpdateAllControls(false, false);
-    CopyToWindow(true);
 }
 
 void CKnobAssignLayer::OnKnobAssignChanged(CIxoControl* control, int32_t value, CBaseLayer* base) {
@@ -157,12 +108,6 @@ bool CKnobAssignLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, 
     SetWheelFocus();
     CloseMenu(menu);
     return true;
-}
-
-bool CKnobAssignLayer::OnIxoMouseMove(CIxoMouse*, int32_t, int32_t, int32_t) {
-    if (m_pBaseWindow)
-        m_pBaseWindow->HideMessage();
-    return false;
 }
 
 bool CKnobAssignLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t, int32_t) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CBaseLayer.h"
+#include "CChildEditLayer.h"
 #include "CChildEditWindow.h"
 #include "CCustomEditText.h"
 #include "CIxoPopupMenu.h"
@@ -7,20 +7,15 @@
 /// Four destination fields for the synthesizer's assignable knobs: what the timbre and the
 /// vocoder strips share. A subclass says where the knobs are stored and how a destination is
 /// named.
-class CKnobAssignLayer : public CBaseLayer {
+class CKnobAssignLayer : public CChildEditLayer {
 public:
     static constexpr int kKnobCount = 4;
     static constexpr int32_t kWidth = 594;
     static constexpr int32_t kHeight = 95;
 
     bool Create(CIxoWindow* window);
-    using CBaseLayer::Create;
+    using CChildEditLayer::Create;
     bool OnCreate() override;
-    bool OnDestroy() override;
-    void OnTimer() override;
-    int32_t GetEditType() override { return 2; }
-    void Refresh() override { m_bFullRedraw = true; }
-    bool OnIxoMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
                                    int32_t modifiers) override;
     bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y, int32_t modifiers) override;
@@ -47,11 +42,8 @@ private:
     static const ChangedProc sm_pChangedProc[kKnobCount];
     tagControlParameter m_aBinding[kKnobCount] = {};
     int32_t m_iDestinationCount = 0;
-    const char* m_pBackground = nullptr;
     const char* m_pCaption = nullptr;
     const char* m_pSelectedFont = nullptr;
-    bool m_bFullRedraw = true;
-    int32_t m_iControlCount = 0;
     CCustomEditText m_fields[kKnobCount];
 };
 

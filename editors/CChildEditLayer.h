@@ -1,0 +1,35 @@
+#pragma once
+#include "CBaseLayer.h"
+#include <cstdint>
+
+class CCustomControl;
+
+/// What the small program-child editor layers share: one background under their controls,
+/// creation on the window's shared pictures, the controls added in creation order, drawing on
+/// the window's timer and the tear-down of their controls.
+class CChildEditLayer : public CBaseLayer {
+public:
+    using CBaseLayer::Create;
+    bool OnDestroy() override;
+    /// Under "Semaphore": the whole layer after Refresh, else only what changed.
+    void OnTimer() override;
+    int32_t GetEditType() override { return 2; }
+    void Refresh() override { m_bFullRedraw = true; }
+    /// Outside the controls there is nothing to describe.
+    bool OnIxoMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
+
+protected:
+    /// The binding tables, then the layer at (0, 0) of window, w x h, on the bus.
+    bool CreateLayer(CIxoWindow* window, int32_t w, int32_t h, const tagControlParameter* table,
+                     const ChangedProc* procs, int32_t count);
+    /// The next control in creation order: the layer listens, it is shown without redraw.
+    void AddEditorControl(CIxoControl* control, CCustomControl* custom);
+    /// The end of OnCreate: a full redraw and the window's timer drawing on.
+    void FinishFilling();
+
+    const char* m_pBackground = nullptr; ///< shared picture name
+    int32_t m_iControlCount = 0;
+
+private:
+    bool m_bFullRedraw = true;
+};
