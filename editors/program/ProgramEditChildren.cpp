@@ -18,7 +18,7 @@ const tagProgramChildKind kChildKinds[] = {
      NewProgramChild<CInsertFxEditWindow>, CreateTimbreChild<CInsertFxEditWindow>},
     {WINKIND_TIMBRE_EDIT, "Timbre Edit", 1, true, NewProgramChild<CTimbreEditWindow>,
      CTimbreEditWindow::CreateChild},
-    {WINKIND_MFX_EDIT, "MFX Edit", CMasterFxEditWindow::kRecord, false,
+    {WINKIND_MFX_EDIT, "Master Fx Edit", CMasterFxEditWindow::kRecord, false,
      NewProgramChild<CMasterFxEditWindow>, CreateProgramChild<CMasterFxEditWindow>},
     {WINKIND_ARP_EDIT, "Arp Edit", CArpEditWindow::kRecord, false, NewProgramChild<CArpEditWindow>,
      CreateProgramChild<CArpEditWindow>},

@@ -173,6 +173,7 @@ private:
     void OnKnobChanged(CIxoControl* control, int32_t value);
     void OnLedPressed(CIxoControl* control, int32_t value);
     void OnFieldChosen(CIxoControl* control, int32_t value);
+    void SendEnvelopeValue(int32_t knob, int32_t value);
     void FillMenus();
 
     CTimbreEditWindow* m_pTimbreWindow = nullptr;

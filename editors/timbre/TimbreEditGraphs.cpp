@@ -1,5 +1,7 @@
 // The envelope curves and LFO graphs of the timbre editor.
+#include "CMidiManager.h"
 #include "CTimbreEditLayer.h"
+#include "SGlobal.h"
 
 namespace {
 constexpr int kEnvStride = 16;
@@ -11,8 +13,10 @@ constexpr int kLfoWaveIndex = 144;
 void CTimbreEditLayer::SetDefaultGraphs() {
     const tagEnvelopeValue points[5] = {
         {0, 0, 0, 3}, {1, 127, 0, 2}, {2, 0, 0, 1}, {3, 0, 127, 3}, {4, 0, 0, 1}};
+    // One point at a time: SetEnvelopeAllValue gives every point the first record.
     for (CCustomEnvelopeCurve& curve : m_aCurve)
-        curve.SetEnvelopeAllValue(points, false);
+        for (const tagEnvelopeValue& point : points)
+            curve.SetEnvelopeValue(point.index, &point, false);
     for (CCustomLfoGraph& graph : m_aLfoGraph) {
         graph.SetWave(0);
         graph.SetFrequency(64);
@@ -55,21 +59,29 @@ void CTimbreEditLayer::CheckEnvelopeParameter() {
     }
 }
 
+// The point's values go out before they are stored, so they are sent as reported, not read
+// back from the record (which still holds the previous ones).
+void CTimbreEditLayer::SendEnvelopeValue(int32_t knob, int32_t value) {
+    const tagControlParameter& b = m_asBinding[knob];
+    if (b.m_iBound && m_pTarget && g_sGlobal.m_pMidiManager)
+        g_sGlobal.m_pMidiManager->SendParameterChange(b.m_iRow, b.m_iIndex, value + b.m_iSetOffset);
+}
+
 void CTimbreEditLayer::BeforeEnvelopeChanged(CIxoControl*, int e, const tagEnvelopeValue* v) {
     const int knob = kEg1Attack + 5 * e;
     switch (v->index) {
     case 1:
-        SendParameterChange(Knob(knob), v->time);
+        SendEnvelopeValue(knob, v->time);
         break;
     case 2:
-        SendParameterChange(Knob(knob + 1), v->time);
-        SendParameterChange(Knob(knob + 2), v->level);
+        SendEnvelopeValue(knob + 1, v->time);
+        SendEnvelopeValue(knob + 2, v->level);
         break;
     case 3:
-        SendParameterChange(Knob(knob + 2), v->level);
+        SendEnvelopeValue(knob + 2, v->level);
         break;
     case 4:
-        SendParameterChange(Knob(knob + 3), v->time);
+        SendEnvelopeValue(knob + 3, v->time);
         break;
     default:
         break;
