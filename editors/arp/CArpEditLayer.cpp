@@ -301,28 +301,10 @@ bool CArpEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t, i
 }
 
 bool CArpEditWindow::OnCreate() {
-    if (!CBaseWindow::OnCreate())
+    if (!CBaseWindow::OnCreate() || !MakeMainLayer(new CArpEditLayer()))
         return false;
-    auto* layer = new CArpEditLayer();
-    m_pLayer = layer;
-    m_pMainLayer = layer;
-    if (!layer->Create(this)) {
-        m_pMainLayer = nullptr;
-        m_pLayer = nullptr;
-        RemoveLayer(layer, false);
-        layer->Destroy();
-        delete layer;
-        return false;
-    }
-    layer->Show(true);
-    auto* values = new CArpEditValueLayer();
-    if (values->Create(this, layer))
-        m_pValueLayer = values;
-    else
-        delete values;
-    tagMessageWindowParam message{5, 164, 0, 0, 1, 1, 0, nullptr};
-    CreateMessageWindow(&message);
-    AttachInfo(kRecord);
+    MakeValueLayer<CArpEditValueLayer>();
+    FinishLayers(5, 164, kRecord);
     return true;
 }
 

@@ -90,11 +90,8 @@ public:
         return CreateChild(title, x, y, param, program, -1, WINKIND_ARP_EDIT, kWidth, kHeight);
     }
     bool OnCreate() override;
-    CArpEditLayer* Layer() const { return m_pLayer; }
+    CArpEditLayer* Layer() const { return static_cast<CArpEditLayer*>(m_pMainLayer); }
 
 protected:
     void GetTitleSuffix(char* buffer, int size) override;
-
-private:
-    CArpEditLayer* m_pLayer = nullptr;
 };

@@ -362,158 +362,26 @@ bool CInsertFxEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t
 
 bool CInsertFxEditWindow::Create(const char* title, int32_t x, int32_t y,
                                  const tagWindowParam& param, int32_t program, int32_t timbre) {
-    m_sWindowParam = param;
-    m_iX = x;
-    m_iY = y;
-    m_iProgram = program;
-    m_iSub = std::clamp(timbre, 0, 1);
-    const tagWindowId parent = param.m_pParent ? param.m_pParent->GetWindowId() : tagWindowId{};
-    m_sWindowId = SetWindowId(parent.m_uLibrary, param.m_pParent ? parent.m_uBank : 1,
-                              uint32_t(program), uint32_t(m_iSub), WINKIND_IFX_EDIT, 0);
-    if (!CBaseWindow::Create(title, x, y, kWidth, kHeight, kChildAttributes,
-                             g_sGlobal.m_apMenuBar[1], param.m_pFrame))
-        return false;
-    SetWindowTitle();
-    m_bEnabled = true;
-    RegistToWindowManager();
-    m_bReady = true;
-    return true;
+    return CreateChild(title, x, y, param, program, std::clamp(timbre, 0, 1), WINKIND_IFX_EDIT,
+                       kWidth, kHeight);
 }
 
 bool CInsertFxEditWindow::OnCreate() {
-    if (!CBaseWindow::OnCreate())
+    if (!CBaseWindow::OnCreate() || !MakeMainLayer(new CInsertFxEditLayer()))
         return false;
-    auto* layer = new CInsertFxEditLayer();
-    m_pMainLayer = layer;
-    if (!layer->Create(this)) {
-        m_pMainLayer = nullptr;
-        RemoveLayer(layer, false);
-        layer->Destroy();
-        delete layer;
-        return false;
-    }
-    layer->Show(true);
-    if (CProgram* program = layer->GetProgramRecord())
-        SetWindowInfo(&program->m_sData.m_asWindowInfo[kRecord + m_iSub]);
+    AttachInfo(kRecord + m_iSub);
     return true;
 }
 
-void CInsertFxEditWindow::OnDestroy() {
-    WaitInitializing();
-    m_bEnabled = false;
-    DeleteFromWindowManager();
-    {
-        CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
-        m_bBeingDestroyed = true;
-    }
-    {
-        CSemaphoreLock timer(g_sGlobal.m_pTimerSemaphore);
-        SetWindowInfo(nullptr);
-        RemoveAllLayers(false);
-        if (m_pMainLayer) {
-            m_pMainLayer->Destroy(false);
-            delete m_pMainLayer;
-            m_pMainLayer = nullptr;
-        }
-        for (CFxParamLayer*& panel : m_apPanel) {
-            if (panel) {
-                panel->Destroy(false);
-                delete panel;
-            }
-            panel = nullptr;
-        }
-    }
-    CBaseWindow::OnDestroy();
+void CInsertFxEditWindow::OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
+                                            CWindowManagerListener* sender) {
+    CChildEditWindow::OnMessageReceived(bus, message, sender);
+    if (message.m_iId == WINMSG_CHANGE_IFX_TYPE &&
+        message.m_iP1 == int32_t(m_sWindowId.m_uLibrary) && message.m_iP2 == m_iProgram &&
+        (message.m_iP3 / 16) % 16 == m_iSub)
+        ChangeParamLayer(message.m_iP3 % 16, message.m_iP4);
 }
 
-bool CInsertFxEditWindow::OnClose() {
-    if (m_sWindowParam.m_pParent)
-        m_sWindowParam.m_pParent->OnChildClose(this);
-    return CBaseWindow::OnClose();
-}
-
-void CInsertFxEditWindow::OnMMTimer(CMMTimer*) {
-    if (!m_bTimerDraw)
-        return;
-    CSemaphoreLock timer(g_sGlobal.m_pTimerSemaphore);
-    if (!timer.IsHeld())
-        return;
-    if (m_pMainLayer)
-        m_pMainLayer->OnTimer();
-    for (CFxParamLayer* panel : m_apPanel)
-        if (panel && panel->IsPanelCreated())
-            panel->OnTimer();
-    FlushUpdateRect();
-}
-
-void CInsertFxEditWindow::OnMessageReceived(CWindowManager*, tagWindowMessage message,
-                                            CWindowManagerListener*) {
-    switch (message.m_iId) {
-    case WINMSG_CHANGE_FILE_NAME:
-    case WINMSG_CHANGE_BANK_NAME:
-    case WINMSG_CHANGE_PROGRAM_NAME:
-        SetWindowTitle();
-        break;
-    case WINMSG_CHANGE_TARGET_PROGRAM:
-        if (message.m_iP1 == int32_t(m_sWindowId.m_uLibrary) && message.m_iP2 == 1 &&
-            message.m_iP3 == m_iProgram)
-            OnReceiveChangeTargetProgram(message.m_iP4);
-        break;
-    case WINMSG_CHANGE_IFX_TYPE:
-        if (message.m_iP1 == int32_t(m_sWindowId.m_uLibrary) && message.m_iP2 == m_iProgram &&
-            (message.m_iP3 / 16) % 16 == m_iSub)
-            ChangeParamLayer(message.m_iP3 % 16, message.m_iP4);
-        break;
-    default:
-        break;
-    }
-}
-
-void CInsertFxEditWindow::SetWindowTitle() {
-    const char* file = m_sWindowParam.m_pBankList ? m_sWindowParam.m_pBankList->GetFileName() : "";
-    char number[8] = {};
-    GetProgramNumberString(m_iProgram, number, sizeof(number));
-    char name[16] = {};
-    if (CBank* bank = m_sWindowParam.m_pBank)
-        if (CProgramList* list = bank->GetProgramList())
-            if (m_iProgram >= 0 && m_iProgram < 128)
-                std::snprintf(name, sizeof(name), "%.8s",
-                              list->m_aProgram[m_iProgram].m_sData.m_szListName);
-    std::snprintf(m_acTitle, sizeof(m_acTitle), "%s [%s:%s] Timbre %d Insert FX", file, number,
-                  name, m_iSub + 1);
-    SetTitle(m_acTitle);
-}
-
-void CInsertFxEditWindow::ChangeParamLayer(int32_t slot, int32_t type) {
-    {
-        CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
-        if (m_bBeingDestroyed)
-            return;
-    }
-    CSemaphoreLock timer(g_sGlobal.m_pTimerSemaphore);
-    if (slot < 0 || slot > 1 || type == m_aiPanelType[slot])
-        return;
-    bool removed = false;
-    tagIxoRect old{};
-    if (CFxParamLayer* panel = m_apPanel[slot]) {
-        old = panel->GetRect();
-        RemoveLayer(panel, false);
-        panel->Destroy(false);
-        delete panel;
-        m_apPanel[slot] = nullptr;
-        removed = true;
-    }
-    CFxParamLayer* panel = NewFxParamLayer(type);
-    if (panel && !panel->Create(this, m_iSub, slot)) {
-        RemoveLayer(panel, false);
-        panel->Destroy(false);
-        delete panel;
-        panel = nullptr;
-    }
-    if (panel)
-        panel->Show(false);
-    else if (removed && m_pMainLayer)
-        m_pMainLayer->CopyToWindow(&old, true);
-    m_apPanel[slot] = panel;
-    m_aiPanelType[slot] = type;
+void CInsertFxEditWindow::GetTitleSuffix(char* buffer, int size) {
+    std::snprintf(buffer, size_t(size), " Timbre %d Insert FX", m_iSub + 1);
 }

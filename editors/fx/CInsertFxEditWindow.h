@@ -1,6 +1,6 @@
 #pragma once
 #include "CBaseLayer.h"
-#include "CBaseWindow.h"
+#include "CFxEditWindow.h"
 #include <cstdint>
 
 class CCustomEditText;
@@ -76,32 +76,24 @@ private:
 };
 
 /// The insert-effect editor of one timbre of one program (kind 8, window record 13 + timbre).
-class CInsertFxEditWindow : public CBaseWindow {
+class CInsertFxEditWindow : public CFxEditWindow {
 public:
     static constexpr int32_t kWidth = 594;
     static constexpr int32_t kHeight = 575;
     static constexpr int32_t kRecord = 13;
 
+    CInsertFxEditWindow() : CFxEditWindow(nullptr) {}
     bool Create(const char* title, int32_t x, int32_t y, const tagWindowParam& param,
                 int32_t program, int32_t timbre);
     using CBaseWindow::Create;
     bool OnCreate() override;
-    void OnDestroy() override;
-    bool OnClose() override;
-    void OnMMTimer(CMMTimer* timer) override;
     void OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
                            CWindowManagerListener* sender) override;
-    void SetWindowTitle() override;
-    int32_t GetEditType() override { return 2; }
-    int32_t GetWindowY4360Mode() override { return 1; }
-    void ChangeParamLayer(int32_t slot, int32_t type);
+    void ChangeParamLayer(int32_t slot, int32_t type) { SwapPanel(slot, type, m_iSub, slot); }
 
     CInsertFxEditLayer* Layer() const { return static_cast<CInsertFxEditLayer*>(m_pMainLayer); }
     CFxParamLayer* Panel(int32_t slot) const { return m_apPanel[slot & 1]; }
 
-private:
-    CFxParamLayer* m_apPanel[2] = {};
-    int32_t m_aiPanelType[2] = {};
-    bool m_bBeingDestroyed = false;
-    char m_acTitle[128] = {};
+protected:
+    void GetTitleSuffix(char* buffer, int size) override;
 };

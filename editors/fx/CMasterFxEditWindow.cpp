@@ -214,161 +214,28 @@ bool CMasterFxEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t
     return true;
 }
 
-CMasterFxEditWindow::CMasterFxEditWindow()
-    : m_pDestroySemaphore(new CIxoSemaphore(0, 1, "MfxDestroySemaphore")) {}
-
-CMasterFxEditWindow::~CMasterFxEditWindow() {
-    delete m_pDestroySemaphore;
-}
+const int32_t CMasterFxEditWindow::kPanelSlot = CFxParamLayer::kSlotMaster;
 
 bool CMasterFxEditWindow::Create(const char* title, int32_t x, int32_t y,
                                  const tagWindowParam& param, int32_t program) {
-    m_sWindowParam = param;
-    m_iX = x;
-    m_iY = y;
-    m_iProgram = program;
-    m_iSub = -1;
-    const tagWindowId parent = param.m_pParent ? param.m_pParent->GetWindowId() : tagWindowId{};
-    m_sWindowId = SetWindowId(parent.m_uLibrary, param.m_pParent ? parent.m_uBank : 1,
-                              uint32_t(program), uint32_t(-1), WINKIND_MFX_EDIT, 0);
-    if (!CBaseWindow::Create(title, x, y, kWidth, kHeight, kChildAttributes,
-                             g_sGlobal.m_apMenuBar[1], param.m_pFrame))
-        return false;
-    SetWindowTitle();
-    m_bEnabled = true;
-    RegistToWindowManager();
-    m_bReady = true;
-    return true;
+    return CreateChild(title, x, y, param, program, -1, WINKIND_MFX_EDIT, kWidth, kHeight);
 }
 
 bool CMasterFxEditWindow::OnCreate() {
-    if (!CBaseWindow::OnCreate())
+    if (!CBaseWindow::OnCreate() || !MakeMainLayer(new CMasterFxEditLayer()))
         return false;
-    auto* layer = new CMasterFxEditLayer();
-    m_pMainLayer = layer;
-    if (!layer->Create(this)) {
-        m_pMainLayer = nullptr;
-        RemoveLayer(layer, false);
-        layer->Destroy();
-        delete layer;
-        return false;
-    }
-    layer->Show(true);
-    if (CProgram* program = layer->GetProgramRecord())
-        SetWindowInfo(&program->m_sData.m_asWindowInfo[kRecord]);
+    AttachInfo(kRecord);
     return true;
 }
 
-void CMasterFxEditWindow::OnDestroy() {
-    WaitInitializing();
-    m_bEnabled = false;
-    DeleteFromWindowManager();
-    {
-        CSemaphoreLock destroying(m_pDestroySemaphore);
-        m_bBeingDestroyed = true;
-    }
-    {
-        CSemaphoreLock timer(g_sGlobal.m_pTimerSemaphore);
-        SetWindowInfo(nullptr);
-        RemoveAllLayers(false);
-        if (m_pMainLayer) {
-            m_pMainLayer->Destroy(false);
-            delete m_pMainLayer;
-            m_pMainLayer = nullptr;
-        }
-        if (m_pPanel) {
-            m_pPanel->Destroy(false);
-            delete m_pPanel;
-            m_pPanel = nullptr;
-        }
-    }
-    CBaseWindow::OnDestroy();
+void CMasterFxEditWindow::OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
+                                            CWindowManagerListener* sender) {
+    CChildEditWindow::OnMessageReceived(bus, message, sender);
+    if (message.m_iId == WINMSG_CHANGE_MFX_TYPE &&
+        message.m_iP1 == int32_t(m_sWindowId.m_uLibrary) && message.m_iP2 == m_iProgram)
+        ChangeParamLayer(message.m_iP4);
 }
 
-bool CMasterFxEditWindow::OnClose() {
-    if (m_sWindowParam.m_pParent)
-        m_sWindowParam.m_pParent->OnChildClose(this);
-    return CBaseWindow::OnClose();
-}
-
-void CMasterFxEditWindow::OnMMTimer(CMMTimer*) {
-    if (!m_bTimerDraw || !m_bShown)
-        return;
-    CSemaphoreLock timer(g_sGlobal.m_pTimerSemaphore);
-    if (!timer.IsHeld())
-        return;
-    if (m_pMainLayer)
-        m_pMainLayer->OnTimer();
-    if (m_pPanel && m_pPanel->IsPanelCreated())
-        m_pPanel->OnTimer();
-    FlushUpdateRect();
-}
-
-void CMasterFxEditWindow::OnMessageReceived(CWindowManager*, tagWindowMessage message,
-                                            CWindowManagerListener*) {
-    switch (message.m_iId) {
-    case WINMSG_CHANGE_FILE_NAME:
-    case WINMSG_CHANGE_BANK_NAME:
-    case WINMSG_CHANGE_PROGRAM_NAME:
-        SetWindowTitle();
-        break;
-    case WINMSG_CHANGE_TARGET_PROGRAM:
-        if (message.m_iP1 == int32_t(m_sWindowId.m_uLibrary) && message.m_iP2 == 1 &&
-            message.m_iP3 == m_iProgram)
-            OnReceiveChangeTargetProgram(message.m_iP4);
-        break;
-    case WINMSG_CHANGE_MFX_TYPE:
-        if (message.m_iP1 == int32_t(m_sWindowId.m_uLibrary) && message.m_iP2 == m_iProgram)
-            ChangeParamLayer(message.m_iP4);
-        break;
-    default:
-        break;
-    }
-}
-
-void CMasterFxEditWindow::SetWindowTitle() {
-    const char* file = m_sWindowParam.m_pBankList ? m_sWindowParam.m_pBankList->GetFileName() : "";
-    char number[8] = {};
-    GetProgramNumberString(m_iProgram, number, sizeof(number));
-    char name[16] = {};
-    if (CBank* bank = m_sWindowParam.m_pBank)
-        if (CProgramList* list = bank->GetProgramList())
-            if (m_iProgram >= 0 && m_iProgram < 128)
-                std::snprintf(name, sizeof(name), "%.8s",
-                              list->m_aProgram[m_iProgram].m_sData.m_szListName);
-    std::snprintf(m_acTitle, sizeof(m_acTitle), "%s [%s:%s] Master FX", file, number, name);
-    SetTitle(m_acTitle);
-}
-
-void CMasterFxEditWindow::ChangeParamLayer(int32_t type) {
-    CSemaphoreLock destroying(m_pDestroySemaphore);
-    if (m_bBeingDestroyed)
-        return;
-    CSemaphoreLock timer(g_sGlobal.m_pTimerSemaphore);
-    if (type == m_iPanelType)
-        return;
-    bool removed = false;
-    tagIxoRect old{};
-    if (m_pPanel) {
-        old = m_pPanel->GetRect();
-        RemoveLayer(m_pPanel, false);
-        m_pPanel->Destroy(false);
-        delete m_pPanel;
-        m_pPanel = nullptr;
-        removed = true;
-    }
-    m_pPanel = NewFxParamLayer(type);
-    if (m_pPanel) {
-        if (m_pPanel->Create(this, -1, CFxParamLayer::kSlotMaster)) {
-            m_pPanel->Show(false);
-        } else {
-            RemoveLayer(m_pPanel, false);
-            m_pPanel->Destroy(false);
-            delete m_pPanel;
-            m_pPanel = nullptr;
-        }
-    } else if (removed && m_pMainLayer) {
-        m_pMainLayer->CopyToWindow(&old, true);
-    }
-    m_iPanelType = type;
+void CMasterFxEditWindow::GetTitleSuffix(char* buffer, int size) {
+    std::snprintf(buffer, size_t(size), " Master FX");
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "CBaseLayer.h"
-#include "CBaseWindow.h"
+#include "CFxEditWindow.h"
 #include <cstdint>
 
 class CCustomEditText;
@@ -54,38 +54,30 @@ private:
 };
 
 /// The master-effect editor of one program (kind 11, window record 17).
-class CMasterFxEditWindow : public CBaseWindow {
+class CMasterFxEditWindow : public CFxEditWindow {
 public:
     static constexpr int32_t kWidth = 594;
     static constexpr int32_t kHeight = 275;
     static constexpr int32_t kRecord = 17;
 
-    CMasterFxEditWindow();
-    ~CMasterFxEditWindow() override;
+    CMasterFxEditWindow() : CFxEditWindow("MfxDestroySemaphore") {}
 
     bool Create(const char* title, int32_t x, int32_t y, const tagWindowParam& param,
                 int32_t program);
     using CBaseWindow::Create;
     bool OnCreate() override;
-    void OnDestroy() override;
-    bool OnClose() override;
-    void OnMMTimer(CMMTimer* timer) override;
     void OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
                            CWindowManagerListener* sender) override;
-    void SetWindowTitle() override;
-    int32_t GetEditType() override { return 2; }
-    int32_t GetWindowY4360Mode() override { return 1; }
     /// Replaces the panel when type differs from the one shown (0: no panel).
-    void ChangeParamLayer(int32_t type);
+    void ChangeParamLayer(int32_t type) { SwapPanel(0, type, -1, kPanelSlot); }
 
     CMasterFxEditLayer* Layer() const { return static_cast<CMasterFxEditLayer*>(m_pMainLayer); }
-    CFxParamLayer* Panel() const { return m_pPanel; }
-    int32_t PanelType() const { return m_iPanelType; }
+    CFxParamLayer* Panel() const { return m_apPanel[0]; }
+    int32_t PanelType() const { return m_aiPanelType[0]; }
+
+protected:
+    void GetTitleSuffix(char* buffer, int size) override;
 
 private:
-    int32_t m_iPanelType = 0;
-    CFxParamLayer* m_pPanel = nullptr;
-    CIxoSemaphore* m_pDestroySemaphore = nullptr;
-    bool m_bBeingDestroyed = false;
-    char m_acTitle[128] = {};
+    static const int32_t kPanelSlot;
 };

@@ -1,41 +1,19 @@
 #include "CTimbreEditWindow.h"
 
-#include "CBank.h"
-#include "CBankList.h"
 #include "CBaseValueLayer.h"
-#include "CMessageWindowLayer.h"
-#include "CProgram.h"
-#include "CProgramList.h"
 #include "CTimbreEditLayer.h"
-#include "CommonUtil.h"
-#include "SGlobal.h"
+#include "CWindowManagerListener.h"
 #include <cstdio>
 
 CTimbreEditWindow::~CTimbreEditWindow() = default;
 
 bool CTimbreEditWindow::Create(const char* title, int32_t x, int32_t y, tagWindowParam param,
                                int32_t program, int32_t timbre, int32_t mode) {
-    m_sWindowParam = param;
-    m_iX = x;
-    m_iY = y;
-    m_iProgram = program;
-    m_iSub = timbre;
     m_iMode = mode;
-    uint32_t library = 0;
-    uint32_t bank = 1;
-    if (param.m_pParent) {
-        library = param.m_pParent->GetWindowId().m_uLibrary;
-        bank = param.m_pParent->GetWindowId().m_uBank;
-    }
-    m_sWindowId = SetWindowId(library, bank, uint32_t(program), uint32_t(timbre),
-                              WINKIND_TIMBRE_EDIT, LAYERKIND_WINDOW);
-    if (!CBaseWindow::Create(title, x, y, kWidth, kHeight, kChildAttributes, nullptr,
-                             param.m_pFrame))
+    if (!CChildEditWindow::CreateChild(title, x, y, param, program, timbre, WINKIND_TIMBRE_EDIT,
+                                       kWidth, kHeight))
         return false;
     m_bTimerDraw = true;
-    m_bEnabled = true;
-    RegistToWindowManager();
-    m_bReady = true;
     return true;
 }
 
@@ -43,10 +21,7 @@ bool CTimbreEditWindow::CreateChild(CBaseWindow* window, const char* title, int3
                                     const tagWindowParam& param, int32_t program, int32_t timbre) {
     auto* timbreWindow = static_cast<CTimbreEditWindow*>(window);
     timbreWindow->SetMode(0);
-    if (!timbreWindow->Create(title, x, y, param, program, timbre, 0))
-        return false;
-    timbreWindow->SetWindowTitle();
-    return true;
+    return timbreWindow->Create(title, x, y, param, program, timbre, 0);
 }
 
 CTimbreEditLayer* CTimbreEditWindow::Layer() const {
@@ -58,86 +33,23 @@ bool CTimbreEditWindow::OnCreate() {
         return false;
     auto* layer = new CTimbreEditLayer();
     layer->m_iMode = m_iMode;
-    m_pMainLayer = layer;
-    if (!layer->Create(this)) {
-        m_pMainLayer = nullptr;
-        RemoveLayer(layer, false);
-        layer->Destroy();
-        delete layer;
+    if (!MakeMainLayer<CTimbreEditLayer, CTimbreEditWindow>(layer, false))
         return false;
-    }
-    layer->Show(false);
-    auto* values = new CTimbreEditValueLayer();
-    if (values->Create(this, layer))
-        m_pValueLayer = values;
-    else
-        delete values;
-    tagMessageWindowParam message{320, 6, 0, 0, 1, 1, 0, nullptr};
-    CreateMessageWindow(&message);
-    if (CBankList* library = m_sWindowParam.m_pBankList)
-        if (CBank* bank = library->GetBank(kBankTypeProgram))
-            if (m_iProgram >= 0 && m_iProgram < 128 && m_iSub >= 0 && m_iSub < 22)
-                SetWindowInfo(&bank->GetProgramList()
-                                   ->m_aProgram[m_iProgram]
-                                   .m_sData.m_asWindowInfo[1 + m_iSub]);
+    MakeValueLayer<CTimbreEditValueLayer>();
+    FinishLayers(320, 6, 1 + m_iSub);
     return true;
-}
-
-void CTimbreEditWindow::OnDestroy() {
-    WaitInitializing();
-    m_bTimerDraw = false;
-    m_bEnabled = false;
-    DeleteFromWindowManager();
-    RemoveAllLayers(false);
-    if (m_pValueLayer)
-        m_pValueLayer->ClearTargetLayer();
-    SetWindowInfo(nullptr);
-    CBaseWindow::OnDestroy();
-}
-
-bool CTimbreEditWindow::OnClose() {
-    if (m_sWindowParam.m_pParent)
-        m_sWindowParam.m_pParent->OnChildClose(this);
-    return CBaseWindow::OnClose();
 }
 
 void CTimbreEditWindow::OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
                                           CWindowManagerListener* sender) {
-    switch (message.m_iId) {
-    case WINMSG_CHANGE_FILE_NAME:
-    case WINMSG_CHANGE_BANK_NAME:
-    case WINMSG_CHANGE_PROGRAM_NAME:
-    case WINMSG_TIMBRE_TITLE:
+    if (message.m_iId == WINMSG_TIMBRE_TITLE)
         SetWindowTitle();
-        break;
-    case WINMSG_SHOW_VALUE_LAYER:
-        ShowValueLayer(true);
-        break;
-    case WINMSG_CHANGE_TARGET_PROGRAM:
-        if (message.m_iP1 == int32_t(m_sWindowId.m_uLibrary) && message.m_iP2 == 1 &&
-            message.m_iP3 == m_iProgram)
-            OnReceiveChangeTargetProgram(message.m_iP4);
-        break;
-    default:
-        CBaseWindow::OnMessageReceived(bus, message, sender);
-        break;
-    }
+    else
+        CChildEditWindow::OnMessageReceived(bus, message, sender);
 }
 
-void CTimbreEditWindow::SetWindowTitle() {
-    CBankList* library = m_sWindowParam.m_pBankList;
-    const char* file = library ? library->GetFileName() : "";
-    char number[8] = {};
-    GetProgramNumberString(m_iProgram, number, sizeof number);
-    char name[14] = {};
-    if (library && m_iProgram >= 0 && m_iProgram < 128)
-        if (CBank* bank = library->GetBank(kBankTypeProgram))
-            std::snprintf(name, sizeof name, "%s",
-                          bank->GetProgramList()->m_aProgram[m_iProgram].m_sData.m_szListName);
-    char title[256];
-    std::snprintf(title, sizeof title, "%s [%s:%s] Timbre %d", file ? file : "", number, name,
-                  m_iSub + 1);
-    SetTitle(title);
+void CTimbreEditWindow::GetTitleSuffix(char* buffer, int size) {
+    std::snprintf(buffer, size_t(size), " Timbre %d", m_iSub + 1);
 }
 
 int32_t CTimbreEditWindow::GetEditType() {

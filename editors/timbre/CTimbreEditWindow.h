@@ -1,11 +1,11 @@
 #pragma once
-#include "CBaseWindow.h"
+#include "CChildEditWindow.h"
 #include <cstdint>
 
 class CTimbreEditLayer;
 
 /// The editor of the synth part of one timbre of a program (kind 6).
-class CTimbreEditWindow : public CBaseWindow {
+class CTimbreEditWindow : public CChildEditWindow {
 public:
     static constexpr int32_t kWidth = 794;
     static constexpr int32_t kHeight = 575;
@@ -20,12 +20,8 @@ public:
     int32_t GetMode() const { return m_iMode; }
 
     bool OnCreate() override;
-    void OnDestroy() override;
-    bool OnClose() override;
-    void OnParentClose() override {}
     void OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
                            CWindowManagerListener* sender) override;
-    void SetWindowTitle() override;
     int32_t GetEditType() override;
     int32_t GetWindowY4360Mode() override;
 
@@ -39,6 +35,9 @@ public:
     /// Set once the layer's controls exist, cleared first when it goes: the oscillator
     /// panel switch does nothing without it.
     bool m_bLayerReady = false;
+
+protected:
+    void GetTitleSuffix(char* buffer, int size) override;
 
 private:
     int32_t m_iMode = 0;

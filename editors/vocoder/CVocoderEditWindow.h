@@ -1,6 +1,6 @@
 #pragma once
 #include "CBaseValueLayer.h"
-#include "CBaseWindow.h"
+#include "CChildEditWindow.h"
 #include <cstdint>
 
 class CVocoderEditLayer;
@@ -14,28 +14,20 @@ public:
 };
 
 /// The vocoder editor of one program, a child of its program editor. Main thread only.
-class CVocoderEditWindow : public CBaseWindow {
+class CVocoderEditWindow : public CChildEditWindow {
 public:
     static constexpr int32_t kWidth = 594;
     static constexpr int32_t kHeight = 575;
     static constexpr int32_t kRecord = 18;
 
+    CVocoderEditWindow() { m_iTitleNameLength = 8; }
     bool Create(const char* title, int32_t x, int32_t y, const tagWindowParam& param,
                 int32_t program);
     using CBaseWindow::Create;
     bool OnCreate() override;
-    void OnDestroy() override;
-    bool OnClose() override;
-    void OnParentClose() override {}
-    void OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
-                           CWindowManagerListener* sender) override;
-    void SetWindowTitle() override;
-    int32_t GetEditType() override { return 2; }
-    int32_t GetWindowY4360Mode() override { return 1; }
 
     CVocoderEditLayer* Layer() const;
-    const char* GetTitleText() const { return m_acTitle; }
 
-private:
-    char m_acTitle[128] = {};
+protected:
+    void GetTitleSuffix(char* buffer, int size) override;
 };
