@@ -1,7 +1,6 @@
 #include "CKnobAssignLayer.h"
 
 #include "AppBitmaps.h"
-#include "CMessageWindowLayer.h"
 #include "ValueStrings.h"
 
 #include <algorithm>
@@ -168,24 +167,6 @@ CIxoPopupMenu* CProgramDetailEditLayer::OpenMenu() {
     return &m_menu;
 }
 
-namespace {
-template <class Layer>
-bool MakeStrip(CChildEditWindow* window, Layer* layer, CBaseLayer** main,
-               tagMessageWindowParam message) {
-    *main = layer;
-    if (!layer->Create(window)) {
-        *main = nullptr;
-        window->RemoveLayer(layer, false);
-        layer->Destroy();
-        delete layer;
-        return false;
-    }
-    layer->Show(true);
-    window->CreateMessageWindow(&message);
-    return true;
-}
-} // namespace
-
 bool CDetailEditWindow::Create(const char* title, int32_t x, int32_t y, tagWindowParam param,
                                int32_t program, int32_t timbre) {
     return CreateChild(title, x, y, param, program, timbre, WINKIND_DETAIL_EDIT,
@@ -193,14 +174,9 @@ bool CDetailEditWindow::Create(const char* title, int32_t x, int32_t y, tagWindo
 }
 
 bool CDetailEditWindow::OnCreate() {
-    if (!CBaseWindow::OnCreate())
+    if (!CBaseWindow::OnCreate() || !MakeMainLayer(new CDetailEditLayer(m_iSub)))
         return false;
-    m_pLayer = new CDetailEditLayer(m_iSub);
-    if (!MakeStrip(this, m_pLayer, &m_pMainLayer, {137, 150, 0, 0, 1, 1, 0, nullptr})) {
-        m_pLayer = nullptr;
-        return false;
-    }
-    AttachInfo(kRecord + m_iSub);
+    FinishLayers(137, 150, kRecord + m_iSub);
     return true;
 }
 
@@ -215,14 +191,9 @@ bool CProgramDetailEditWindow::Create(const char* title, int32_t x, int32_t y, t
 }
 
 bool CProgramDetailEditWindow::OnCreate() {
-    if (!CBaseWindow::OnCreate())
+    if (!CBaseWindow::OnCreate() || !MakeMainLayer(new CProgramDetailEditLayer()))
         return false;
-    m_pLayer = new CProgramDetailEditLayer();
-    if (!MakeStrip(this, m_pLayer, &m_pMainLayer, {0, 0, 0, 0, 1, 1, 0, nullptr})) {
-        m_pLayer = nullptr;
-        return false;
-    }
-    AttachInfo(kRecord);
+    FinishLayers(0, 0, kRecord);
     return true;
 }
 

@@ -89,13 +89,10 @@ public:
     bool Create(const char* title, int32_t x, int32_t y, tagWindowParam param, int32_t program,
                 int32_t timbre);
     bool OnCreate() override;
-    CDetailEditLayer* Layer() const { return m_pLayer; }
+    CDetailEditLayer* Layer() const { return static_cast<CDetailEditLayer*>(m_pMainLayer); }
 
 protected:
     void GetTitleSuffix(char* buffer, int size) override;
-
-private:
-    CDetailEditLayer* m_pLayer = nullptr;
 };
 
 /// Window kind 14, one per program, record 22.
@@ -104,11 +101,10 @@ public:
     static constexpr int32_t kRecord = 22;
     bool Create(const char* title, int32_t x, int32_t y, tagWindowParam param, int32_t program);
     bool OnCreate() override;
-    CProgramDetailEditLayer* Layer() const { return m_pLayer; }
+    CProgramDetailEditLayer* Layer() const {
+        return static_cast<CProgramDetailEditLayer*>(m_pMainLayer);
+    }
 
 protected:
     void GetTitleSuffix(char* buffer, int size) override;
-
-private:
-    CProgramDetailEditLayer* m_pLayer = nullptr;
 };

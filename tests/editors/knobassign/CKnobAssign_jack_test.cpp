@@ -68,7 +68,6 @@ TEST_F(KnobAssignTest, OpeningChangesNothingAndFieldsSitOnTheArtwork) {
     Store(program, 128, 7, 10);
     Store(program, 128, 8, 40);
     std::snprintf(program.m_sData.m_szListName, 13, "Bright Lead");
-    std::snprintf(m_lib.library.m_szDisplayName, sizeof m_lib.library.m_szDisplayName, "Set 1");
     const Bytes before = Record(program);
     CDetailEditWindow* t0 = OpenTimbre(3, 0);
     CDetailEditWindow* t1 = OpenTimbre(3, 1);
@@ -84,14 +83,8 @@ TEST_F(KnobAssignTest, OpeningChangesNothingAndFieldsSitOnTheArtwork) {
     EXPECT_EQ(t0->GetWindowInfo(), &program.m_sData.m_asWindowInfo[5]);
     EXPECT_EQ(t1->GetWindowInfo(), &program.m_sData.m_asWindowInfo[6]);
     EXPECT_EQ(vocoder->GetWindowInfo(), &program.m_sData.m_asWindowInfo[22]);
-    for (CChildEditWindow* window :
-         {static_cast<CChildEditWindow*>(t1), static_cast<CChildEditWindow*>(vocoder)}) {
-        const std::string adopted = window->GetTitle();
-        window->SetWindowTitle();
-        EXPECT_EQ(window->GetTitle(), window == t1 ? "Set 1 [A4:Bright Lead] Timbre 2 Knob Assign"
-                                                   : "Set 1 [A4:Bright Lead] Vocoder Knob Assign");
-        window->SetTitle(adopted.c_str());
-    }
+    EXPECT_STREQ(t1->GetTitleText(), "Untitled [A4:Bright Lead] Timbre 2 Knob Assign");
+    EXPECT_STREQ(vocoder->GetTitleText(), "Untitled [A4:Bright Lead] Vocoder Knob Assign");
 
     for (CKnobAssignLayer* layer : {static_cast<CKnobAssignLayer*>(t0->Layer()),
                                     static_cast<CKnobAssignLayer*>(vocoder->Layer())}) {
