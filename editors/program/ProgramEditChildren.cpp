@@ -3,6 +3,7 @@
 #include "CInsertFxEditWindow.h"
 #include "CKnobAssignLayer.h"
 #include "CMasterFxEditWindow.h"
+#include "CModSeqEditLayer.h"
 #include "CTimbreEditWindow.h"
 #include "CVocoderEditWindow.h"
 #include "CWindowManagerListener.h"
@@ -26,6 +27,8 @@ const tagProgramChildKind kChildKinds[] = {
      NewProgramChild<CDetailEditWindow>, CreateTimbreChild<CDetailEditWindow>},
     {WINKIND_PROGRAM_DETAIL_EDIT, "ProgramDetail Edit", CProgramDetailEditWindow::kRecord, false,
      NewProgramChild<CProgramDetailEditWindow>, CreateProgramChild<CProgramDetailEditWindow>},
+    {WINKIND_MODSEQ_EDIT, "ModSeq Edit", CModSeqEditWindow::kRecord, true,
+     NewProgramChild<CModSeqEditWindow>, CreateTimbreChild<CModSeqEditWindow>},
     {WINKIND_NULL, nullptr, 0, false, nullptr, nullptr},
 };
 

@@ -1,0 +1,722 @@
+#include "CModSeqEditLayer.h"
+
+#include "AppBitmaps.h"
+#include "CAlert.h"
+#include "CBankList.h"
+#include "CIxoBmp.h"
+#include "CIxoDragFlavor.h"
+#include "CIxoMouse.h"
+#include "CIxoOffscreenContext.h"
+#include "CMessageWindowLayer.h"
+#include "CMidiManager.h"
+#include "CProgram.h"
+#include "CScaleInputDialog.h"
+#include "CSemaphoreLock.h"
+#include "CWindowManager.h"
+#include "CommonAlert.h"
+#include "CommonUtil.h"
+#include "IxoUtil.h"
+#include "ModSeqLaneRecord.h"
+#include "SGlobal.h"
+#include "ScreenGeometry.h"
+#include "ValueStrings.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Bindings = std::array<tagControlParameter, CModSeqEditLayer::kControlCount>;
+
+constexpr Bindings MakeBindings(int t) {
+    const int* rows = CModSeqEditLayer::kRows[t];
+    Bindings b{};
+    b[CModSeqEditLayer::kSwitch] = {1, rows[0], 0, 0, 0, 0};
+    b[CModSeqEditLayer::kLastStep] = {1, rows[0], 1, 0, 0, 0};
+    b[CModSeqEditLayer::kResolution] = {1, rows[0], 5, 0, 0, 0};
+    b[CModSeqEditLayer::kType] = {1, rows[4], 7, 0, 0, 0};
+    b[CModSeqEditLayer::kKeySync] = {1, rows[0], 4, 0, 0, 0};
+    b[CModSeqEditLayer::kDestination] = {1, rows[1], 16, 0, 0, 0};
+    b[CModSeqEditLayer::kMotion] = {1, rows[1], 17, 0, 0, 0};
+    for (int n = 0; n < kModSeqStepCount; ++n)
+        b[CModSeqEditLayer::kStep1 + n] = {1, rows[1], n, 0, 0, 1};
+    return b;
+}
+constexpr Bindings kBindings[2] = {MakeBindings(0), MakeBindings(1)};
+
+// Field geometry and texts, from the last step on.
+struct FieldDef {
+    int x, y, columns, max, scale;
+    const char* caption;
+    const char (*texts)[kValueTextSize];
+};
+const FieldDef kFieldDefs[CModSeqEditLayer::kFieldCount] = {
+    {71, 92, 5, 15, 8, "LAST STEP", nullptr},
+    {71, 122, 5, kValueTextModSeqResolutionCount - 1, 0, "RESOLUTION", g_pStringsModSeqResolution},
+    {28, 151, 12, kValueTextModSeqTypeCount - 1, 0, "SEQ TYPE", g_pStringsModSeqType},
+    {28, 181, 12, kValueTextModSeqKeySyncCount - 1, 0, "KEY SYNC", g_pStringsModSeqKeySync},
+    {217, 55, 25, kValueTextModSeqDestinationCount - 1, 0, "MOD SEQ DESTINATION",
+     g_pStringsModSeqDestination},
+    {217, 81, 9, kValueTextModSeqMotionCount - 1, 0, "MOD SEQ MOTION", g_pStringsModSeqMotion},
+};
+
+struct ButtonDef {
+    int x, y;
+    const char* image;
+    const char* dim;
+    const char* caption; // nullptr: the arrows hide the message
+};
+const ButtonDef kButtonDefs[] = {
+    {146, 110, "ButtonInvert", "ButtonInvertDim", "MOD SEQ INVERT"},
+    {146, 133, "ButtonReverse", "ButtonReverseDim", "MOD SEQ REVERSE"},
+    {146, 156, "ButtonScale", "ButtonScaleDim", "MOD SEQ SCALE"},
+    {146, 179, "ButtonRandomize", "ButtonRandomizeDim", "MOD SEQ RANDOMIZE"},
+    {531, 65, "ButtonFunction", "ButtonFunctionDim", "MOD SEQ CLEAR ALL"},
+    {443, 54, "ButtonArrowUp", "ButtonArrowUpDim", nullptr},
+    {443, 76, "ButtonArrowDown", "ButtonArrowDownDim", nullptr},
+    {416, 65, "ButtonArrowLeft", "ButtonArrowLeftDim", nullptr},
+    {470, 65, "ButtonArrowRight", "ButtonArrowRightDim", nullptr},
+};
+static_assert(std::size(kButtonDefs) == CModSeqEditLayer::kLastStep - CModSeqEditLayer::kInvert);
+
+constexpr tagIxoRect kDropRect{126, 36, 126 + 463, 36 + 176};
+constexpr tagIxoRect kHandleRect{181, 30, 181 + 28, 30 + 28};
+constexpr int kStepX = 217;
+constexpr int kStepY = 102;
+constexpr int kStepWidth = 22;
+constexpr int kStepHeight = 103;
+constexpr int kDragThreshold = 3;
+constexpr int kDropEffectNone = 0;
+constexpr int kDropEffectMove = 1;
+constexpr int kDropEffectCopy = 2;
+constexpr int kDropEffectAlias = 3;
+constexpr int kCursorArrow = 0;
+constexpr int kCursorOpenHand = 9;
+constexpr int kCursorPointingHand = 10;
+constexpr int kHoverMs = 300;
+constexpr int kTickMs = 30;
+constexpr int kClearAllStyle = 131;
+constexpr int kModSeqTypeSlot = 9; // "y73001ModSeq" in the registered clipboard types
+
+uint32_t ModSeqType() {
+    return g_sGlobal.m_aiClipboardType[kModSeqTypeSlot];
+}
+
+bool StrictlyInside(const tagIxoRect& r, int x, int y) {
+    return x > r.left && x < r.right - 1 && y > r.top && y < r.bottom - 1;
+}
+
+bool IsPopupField(int i) {
+    return i >= CModSeqEditLayer::kResolution && i <= CModSeqEditLayer::kMotion;
+}
+
+} // namespace
+
+const std::array<tagControlParameter, CModSeqEditLayer::kControlCount>
+    CModSeqEditLayer::sm_mControlParameter[2] = {kBindings[0], kBindings[1]};
+
+const ChangedProc CModSeqEditLayer::sm_pChangedProc[kControlCount] = {
+    nullptr,        nullptr,        OnSwitchChanged, nullptr,        nullptr,        nullptr,
+    nullptr,        nullptr,        nullptr,         nullptr,        nullptr,        nullptr,
+    OnFieldChanged, OnFieldChanged, OnFieldChanged,  OnFieldChanged, OnFieldChanged, OnFieldChanged,
+    OnStepChanged,  OnStepChanged,  OnStepChanged,   OnStepChanged,  OnStepChanged,  OnStepChanged,
+    OnStepChanged,  OnStepChanged,  OnStepChanged,   OnStepChanged,  OnStepChanged,  OnStepChanged,
+    OnStepChanged,  OnStepChanged,  OnStepChanged,   OnStepChanged,
+};
+
+namespace {
+constexpr tagValueParameter kStepBadge{1, CBaseValueLayer::GetDirectValue, 5, 0};
+} // namespace
+
+const tagValueParameter CModSeqEditValueLayer::sm_mValueParameter[CModSeqEditLayer::kControlCount] =
+    {{},         {},         {},         {},         {},         {},         {},
+     {},         {},         {},         {},         {},         {},         {},
+     {},         {},         {},         {},         kStepBadge, kStepBadge, kStepBadge,
+     kStepBadge, kStepBadge, kStepBadge, kStepBadge, kStepBadge, kStepBadge, kStepBadge,
+     kStepBadge, kStepBadge, kStepBadge, kStepBadge, kStepBadge, kStepBadge};
+
+bool CModSeqEditLayer::Create(CBaseWindow* window) {
+    m_ppBmp = g_sGlobal.m_apBmp;
+    m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
+    // The window's sub index is its timbre.
+    const int32_t sub = window ? window->m_iSub : 0;
+    m_iTimbre = sub == 1 ? 1 : 0;
+    SetControlBinding(sm_mControlParameter[m_iTimbre].data(), sm_pChangedProc, kControlCount);
+    const bool created =
+        CBaseLayer::Create(0, 0, CModSeqEditWindow::kWidth, CModSeqEditWindow::kHeight, window);
+    if (created)
+        RegistToWindowManager();
+    m_bReady = true;
+    return created;
+}
+
+bool CModSeqEditLayer::OnCreate() {
+    CIxoBmp* back = AppBitmap("BG_ModSeqEdit");
+    CIxoBmp* font = AppBitmap("LcdCharWhite");
+    CIxoBmp* fontDim = AppBitmap("LcdCharWhiteDim");
+    int32_t id = 0;
+    auto add = [this, &id](CIxoControl* control, CCustomControl* custom) {
+        control->m_pListener = this;
+        AddControl(control, false);
+        AddCustomControl(custom);
+        control->Show(false);
+        ++id;
+    };
+    const tagIxoCtrlDragReceiverParam drop{kDropRect.left, kDropRect.top, 463, 176, 0, 0, 0};
+    m_dropArea.Create(&drop, id, 0);
+    add(&m_dropArea, &m_dropArea);
+    const tagIxoCtrlDragReceiverParam handle{kHandleRect.left, kHandleRect.top, 28, 28, 0, 1, 0};
+    m_dragHandle.Create(&handle, id, 0);
+    add(&m_dragHandle, &m_dragHandle);
+    const tagCustomSwitchParam onOff{23, 89, AppBitmap("SwitchOnOff"), back,
+                                     AppBitmap("SwitchOnOffDim")};
+    m_switch.Create(&onOff, id, 0);
+    add(&m_switch, &m_switch);
+    for (size_t b = 0; b < std::size(kButtonDefs); ++b) {
+        const ButtonDef& d = kButtonDefs[b];
+        const tagCustomButtonParam p{d.x, d.y, AppBitmap(d.image), back, AppBitmap(d.dim)};
+        m_buttons[b].Create(&p, id, 0);
+        add(&m_buttons[b], &m_buttons[b]);
+    }
+    for (int f = 0; f < kFieldCount; ++f) {
+        const FieldDef& d = kFieldDefs[f];
+        const tagCustomEditTextParam p{d.x, d.y,   font,    back,    d.columns,
+                                       0,   d.max, nullptr, d.scale, fontDim};
+        m_fields[f].Create(&p, id, 0);
+        add(&m_fields[f], &m_fields[f]);
+    }
+    for (int n = 0; n < kModSeqStepCount; ++n) {
+        const tagCustomSliderParam p{kStepX + kStepWidth * n,
+                                     kStepY,
+                                     kStepWidth,
+                                     kStepHeight,
+                                     AppBitmap("VerticalSliderTop"),
+                                     back,
+                                     kStepHeight,
+                                     -63,
+                                     63,
+                                     AppBitmap("VerticalSliderTopDim")};
+        m_steps[n].Create(&p, id, 0);
+        add(&m_steps[n], &m_steps[n]);
+    }
+    for (int m = 0; m < 5; ++m) {
+        const FieldDef& d = kFieldDefs[kResolution - kFirstField + m];
+        m_menus[m].Create(0);
+        for (int k = 0; k <= d.max; ++k)
+            m_menus[m].InsertItem(k, k + 1, d.texts[k]);
+    }
+    ApplyStepRange();
+    ValueInitialize();
+    SetControlDim();
+    Refresh();
+    if (m_pBaseWindow)
+        m_pBaseWindow->m_bTimerDraw = true;
+    return true;
+}
+
+bool CModSeqEditLayer::OnDestroy() {
+    WaitInitializing();
+    DeleteFromWindowManager();
+    if (m_pBaseWindow)
+        m_pBaseWindow->m_bTimerDraw = false;
+    RemoveAllControls();
+    RemoveAllCustomControls();
+    m_dropArea.Destroy();
+    m_dragHandle.Destroy();
+    m_switch.Destroy();
+    for (CCustomButton& b : m_buttons)
+        b.Destroy();
+    for (CCustomEditText& f : m_fields)
+        f.Destroy();
+    for (CCustomSlider& s : m_steps)
+        s.Destroy();
+    for (CIxoPopupMenu& menu : m_menus)
+        menu.Destroy();
+    return CBaseLayer::OnDestroy();
+}
+
+void CModSeqEditLayer::OnTimer() {
+    // A drag resting over the editor brings it forward, once per rest.
+    if (m_bDragInside && m_iDragHoverTime >= 0) {
+        m_iDragHoverTime += kTickMs;
+        if (m_iDragHoverTime > kHoverMs) {
+            SendWindowActivateMessage();
+            m_iDragHoverTime = -1;
+        }
+    }
+    CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
+    if (!lock.IsHeld())
+        return;
+    if (!m_bFullRedraw) {
+        UpdateAllControls(false, true);
+        return;
+    }
+    m_bFullRedraw = false;
+    if (CIxoOffscreenContext* context = GetOffscreenContext()) {
+        if (CIxoBmp* back = AppBitmap("BG_ModSeqEdit"))
+            context->CopyBmp(0, 0, GetWidth(), GetHeight(), back, 0, 0);
+        DrawLogo(context, GetWidth());
+    }
+    SetControlsDirty(true);
+    UpdateAllControls(false, false);
+    CopyToWindow(true);
+}
+
+CIxoPopupMenu* CModSeqEditLayer::Menu(int32_t i) {
+    return IsPopupField(i) ? &m_menus[i - kResolution] : nullptr;
+}
+
+// ---- values ----
+
+int32_t CModSeqEditLayer::GetStepMax() {
+    return ModSeqStepMax(GetParameter(Row(1), 16));
+}
+
+void CModSeqEditLayer::ApplyStepRange() {
+    const int32_t max = GetStepMax();
+    for (int n = 0; n < kModSeqStepCount; ++n) {
+        m_steps[n].SetMinValue(-max);
+        m_steps[n].SetMaxValue(max);
+        m_steps[n].SetValue(std::clamp(GetControlParameter(kStep1 + n), -max, max));
+    }
+}
+
+void CModSeqEditLayer::SetControlDim() {
+    const bool on = GetControlParameter(kSwitch) != 0;
+    const bool destination = GetControlParameter(kDestination) != 0;
+    const int32_t steps = std::clamp(GetControlParameter(kLastStep) + 1, 1, kModSeqStepCount);
+    for (CCustomButton& b : m_buttons)
+        b.SetEnabled(on);
+    for (CCustomEditText& f : m_fields)
+        f.SetEnabled(on);
+    for (int32_t i : {kInvert, kReverse, kScale, kRandomize})
+        Button(i)->SetEnabled(on && destination);
+    for (int n = 0; n < kModSeqStepCount; ++n)
+        m_steps[n].SetEnabled(on && destination && n < steps);
+}
+
+void CModSeqEditLayer::CheckParameter() {
+    CBaseLayer::CheckParameter();
+    SetControlDim();
+}
+
+void CModSeqEditLayer::OnSwitchChanged(CIxoControl* control, int32_t value, CBaseLayer* base) {
+    auto* layer = static_cast<CModSeqEditLayer*>(base);
+    value = std::clamp(value, 0, 1);
+    layer->m_switch.SetValue(value);
+    layer->SetControlParameter(control, value);
+    layer->Modified();
+    layer->SetControlDim();
+}
+
+void CModSeqEditLayer::OnFieldChanged(CIxoControl* control, int32_t value, CBaseLayer* base) {
+    auto* layer = static_cast<CModSeqEditLayer*>(base);
+    const int32_t i = layer->GetControlIndex(control);
+    const FieldDef& d = kFieldDefs[i - kFirstField];
+    CCustomEditText* field = layer->Field(i);
+    value = std::clamp(value, 0, d.max);
+    field->SetValue(value);
+    char text[CBaseLayer::kTextSize];
+    if (d.texts)
+        std::snprintf(text, sizeof text, "%s", d.texts[value]);
+    else
+        std::snprintf(text, sizeof text, "%d", value + 1);
+    field->SetPtrValue(text, true);
+    layer->SetControlParameter(control, value);
+    layer->Modified();
+    if (i == kLastStep)
+        layer->SetControlDim();
+    if (i == kDestination) {
+        layer->SetControlDim();
+        layer->ApplyStepRange();
+        if (layer->m_bWritesEnabled)
+            layer->SendChangeDisplayMessage();
+    }
+}
+
+void CModSeqEditLayer::OnStepChanged(CIxoControl* control, int32_t value, CBaseLayer* base) {
+    StandardChangedProc(control, value, base);
+}
+
+void CModSeqEditLayer::SendChangeDisplayMessage() {
+    if (!g_sGlobal.m_pWindowManager)
+        return;
+    const tagWindowId id = SetWindowId(m_sWindowId.m_uLibrary, m_sWindowId.m_uBank,
+                                       uint32_t(m_iProgram), 0, WINKIND_PROGRAM_EDIT, 0);
+    g_sGlobal.m_pWindowManager->SendMessage(
+        id, ::SetWindowMessage(WINMSG_CHANGE_DISPLAY, m_iProgram, m_iTimbre), this,
+        WINID_MASK_LIBRARY | WINID_MASK_BANK | WINID_MASK_PROGRAM | WINID_MASK_WINDOW_KIND);
+}
+
+ModSeqSteps CModSeqEditLayer::StoredSteps() {
+    // What the sliders show: a step stored beyond the range counts as its end.
+    const int32_t max = GetStepMax();
+    ModSeqSteps steps{};
+    for (int n = 0; n < kModSeqStepCount; ++n)
+        steps[n] = std::clamp(GetControlParameter(kStep1 + n), -max, max);
+    return steps;
+}
+
+void CModSeqEditLayer::SetStep(int32_t n, int32_t value) {
+    CIxoControl* step = &m_steps[n];
+    OnStepChanged(step, value, this);
+    SendParameterChange(step, value);
+}
+
+void CModSeqEditLayer::WriteSteps(const ModSeqSteps& steps) {
+    for (int n = 0; n < kModSeqStepCount; ++n)
+        SetStep(n, steps[n]);
+}
+
+// ---- editing ----
+
+void CModSeqEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
+    const int32_t i = GetControlIndex(control);
+    CCustomControl* custom = GetCustomControl(i);
+    if (i < 0 || !custom || !custom->GetEnabled())
+        return;
+    if (i >= kFirstButton && i < kFirstField) {
+        control->SetIntValue(value, true);
+        if (value != 0)
+            return;
+        RunOperation(i);
+        ControlMessage(control);
+        SendChangeParameterMessage(false);
+        return;
+    }
+    if (i >= kStep1) {
+        EditStep(control, value);
+        return;
+    }
+    ExecuteUserEdit(control, value);
+}
+
+void CModSeqEditLayer::EditStep(CIxoControl* control, int32_t internal) {
+    const int32_t n = GetControlIndex(control) - kStep1;
+    const int32_t max = GetStepMax();
+    const int32_t before = std::clamp(GetControlParameter(kStep1 + n), -max, max);
+    control->SetIntValue(internal, true);
+    const int32_t v = m_steps[n].GetValue();
+    if (GetKeyModifiers() & kIxoModifierCommand)
+        WriteSteps(ShiftSteps(StoredSteps(), v - before, max));
+    else
+        SetStep(n, v);
+    ControlMessage(control);
+    SendChangeParameterMessage(false);
+}
+
+void CModSeqEditLayer::RunOperation(int32_t control) {
+    const int32_t max = GetStepMax();
+    switch (control) {
+    case kInvert:
+        WriteSteps(InvertSteps(StoredSteps()));
+        break;
+    case kReverse:
+        WriteSteps(ReverseSteps(StoredSteps()));
+        break;
+    case kScale: {
+        CScaleInputDialog dialog;
+        int percent = 100;
+        if (dialog.Execute(GetWindow(), &percent) == 1)
+            WriteSteps(ScaleSteps(StoredSteps(), percent, max));
+        break;
+    }
+    case kRandomize:
+        WriteSteps(RandomSteps(max));
+        break;
+    case kUp:
+    case kDown:
+        WriteSteps(ShiftSteps(StoredSteps(), control == kUp ? 1 : -1, max));
+        break;
+    case kLeft:
+    case kRight:
+        WriteSteps(RotateSteps(StoredSteps(), control == kRight));
+        break;
+    case kClearAll:
+        ClearAll();
+        break;
+    default:
+        break;
+    }
+}
+
+void CModSeqEditLayer::ClearAll() {
+    CAlert alert;
+    if (alert.Alert("Initialize ModSeq Are you sure ?", "ModSeq Clear All", kClearAllStyle) !=
+        CAlert::kAnswerOk)
+        return;
+    for (int32_t i : {kDestination, kMotion}) {
+        OnFieldChanged(&m_fields[i - kFirstField], 0, this);
+        SendParameterChange(&m_fields[i - kFirstField], 0);
+    }
+    WriteSteps(ModSeqSteps{});
+}
+
+bool CModSeqEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t, int32_t) {
+    const int32_t i = GetControlIndex(control);
+    if (!IsPopupField(i))
+        return false;
+    if (Field(i)->GetEnabled())
+        ChooseFromMenu(control, i);
+    return true;
+}
+
+void CModSeqEditLayer::ChooseFromMenu(CIxoControl* control, int32_t i) {
+    CIxoPopupMenu* menu = Menu(i);
+    menu->CheckAllItems(false);
+    menu->CheckItem(Field(i)->GetValue(), true);
+    tagIxoRect rect;
+    control->GetRect(&rect);
+    const int32_t chosen = menu->TrackPopup(rect.left, rect.top, GetWindow(), -1);
+    if (chosen < 0)
+        return;
+    OnFieldChanged(control, chosen, this);
+    ControlMessage(control);
+    SendParameterChange(control, chosen);
+    SendChangeParameterMessage(false);
+}
+
+// ---- the message line ----
+
+void CModSeqEditLayer::ControlMessage(CIxoControl* control) {
+    const int32_t i = GetControlIndex(control);
+    CCustomControl* custom = GetCustomControl(i);
+    if (i < 0 || !custom)
+        return;
+    ShowEditMessage(i, control, custom->GetValue());
+}
+
+void CModSeqEditLayer::ShowEditMessage(int32_t i, CIxoControl* control, int32_t value) {
+    if (i == kSwitch) {
+        MessageOnOffValue(control, "MOD SEQ", value != 0);
+    } else if (i >= kFirstButton && i < kFirstField) {
+        const char* caption = kButtonDefs[i - kFirstButton].caption;
+        if (caption)
+            MessageNoValue(control, caption);
+        else if (m_pBaseWindow)
+            m_pBaseWindow->HideMessage();
+    } else if (i == kLastStep) {
+        MessageDirectValue(control, "LAST STEP", value + 1);
+    } else if (i >= kFirstField && i < kStep1) {
+        const FieldDef& d = kFieldDefs[i - kFirstField];
+        MessageStrValue(control, d.caption, d.texts[std::clamp(value, 0, d.max)]);
+    } else if (i >= kStep1 && i < kControlCount) {
+        char caption[kTextSize];
+        std::snprintf(caption, sizeof caption, "MOD SEQ STEP %d", i - kStep1 + 1);
+        const int32_t max = GetStepMax();
+        MessageDirectValue(control, caption, std::clamp(GetControlParameter(i), -max, max));
+    }
+}
+
+bool CModSeqEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y, int32_t) {
+    const int32_t i = GetControlIndex(control);
+    if (i == kDropArea || i == kDragHandle) {
+        HandlePointer(x + control->m_sRect.left, y + control->m_sRect.top);
+        return false;
+    }
+    if (m_bHandlePressed) {
+        HandlePointer(x + control->m_sRect.left, y + control->m_sRect.top);
+        return false;
+    }
+    if (m_pBaseWindow)
+        m_pBaseWindow->ShowMessage();
+    ControlMessage(control);
+    CCustomControl* custom = GetCustomControl(i);
+    if (custom && custom->GetEnabled())
+        CIxoMouse::SetCursorById(kCursorPointingHand);
+    m_bOverControl = true;
+    return false;
+}
+
+bool CModSeqEditLayer::OnIxoMouseMove(CIxoMouse*, int32_t x, int32_t y, int32_t) {
+    // A control under the pointer has shown its message already.
+    if (m_bOverControl) {
+        m_bOverControl = false;
+        return false;
+    }
+    HandlePointer(x, y);
+    return false;
+}
+
+// ---- dragging the sequence out ----
+
+bool CModSeqEditLayer::OnIxoMouseLButtonDown(CIxoMouse*, int32_t x, int32_t y, int32_t) {
+    if (!StrictlyInside(kHandleRect, x, y))
+        return false;
+    m_iPressX = x;
+    m_iPressY = y;
+    m_bHandlePressed = true;
+    m_iDragSource = m_dropArea.GetReceiverNumber();
+    return true;
+}
+
+bool CModSeqEditLayer::OnIxoMouseLButtonUp(CIxoMouse*, int32_t, int32_t, int32_t) {
+    m_bHandlePressed = false;
+    m_iDragSource = kDragNone;
+    return false;
+}
+
+void CModSeqEditLayer::HandlePointer(int32_t x, int32_t y) {
+    if (m_pBaseWindow)
+        m_pBaseWindow->HideMessage();
+    if (m_bHandlePressed && m_iDragSource == 0 &&
+        std::abs(x - m_iPressX) + std::abs(y - m_iPressY) > kDragThreshold) {
+        m_bHandlePressed = false;
+        StartDrag();
+        return;
+    }
+    CIxoMouse::SetCursorById(IxoPtInRect(&kHandleRect, x, y) ? kCursorOpenHand : kCursorArrow);
+}
+
+void CModSeqEditLayer::StartDrag() {
+    if (!m_pProgram || m_iDragSource < 0 || m_iDragSource >= kModSeqLaneCount) {
+        m_iDragSource = kDragNone;
+        return;
+    }
+    const tagModSeqLaneItem item =
+        MakeModSeqLaneItem(m_iProgram, m_iTimbre, m_iDragSource, *m_pProgram->GetParam());
+    const std::vector<uint8_t> bytes = PackModSeqLaneItem(item);
+    const int w = kDropRect.right - kDropRect.left;
+    const int h = kDropRect.bottom - kDropRect.top;
+    CIxoDragFlavor drag;
+    if (!drag.Create(w, h)) {
+        m_iDragSource = kDragNone;
+        return;
+    }
+    drag.AddData(ModSeqType(), bytes.data(), int32_t(bytes.size()), -1);
+    if (CIxoOffscreenContext* image = drag.GetDragImage()) {
+        image->SetBrushColor(0xFFFFFFFFu);
+        image->FillRect(0, 0, w, h);
+        char name[kNameLength + 1] = {};
+        GetProgramName(name, sizeof name);
+        char text[64];
+        std::snprintf(text, sizeof text, "[%s] Timbre %d ModSeq", name, m_iTimbre + 1);
+        if (CIxoBmp* font = AppBitmap("LcdChar"))
+            image->DrawBmpText(5, 5, text, int(std::strlen(text)), font, 0, 0);
+    }
+    // The picture covers the drop area under the pointer.
+    drag.TrackDrag(kDropRect.left - m_iPressX, kDropRect.top - m_iPressY);
+    drag.Destroy();
+    m_iDragSource = kDragNone;
+}
+
+// ---- dropping on the editor ----
+
+bool CModSeqEditLayer::OnIxoCtrlDragTrackingEnterControl(CIxoControl* control,
+                                                         CIxoDragFlavor* flavor, int32_t x,
+                                                         int32_t y, int32_t modifiers,
+                                                         int32_t* effect) {
+    // The drop area takes the drag from the layer: the rest is counted here.
+    if (control == &m_dropArea)
+        CBaseLayer::OnIxoDragTrackingEnterWindow(nullptr, flavor, x + kDropRect.left,
+                                                 y + kDropRect.top, modifiers, nullptr);
+    return TrackDrop(control, flavor, modifiers, effect);
+}
+
+bool CModSeqEditLayer::OnIxoCtrlDragTrackingInControl(CIxoControl* control, CIxoDragFlavor* flavor,
+                                                      int32_t x, int32_t y, int32_t modifiers,
+                                                      int32_t* effect) {
+    if (control == &m_dropArea)
+        CBaseLayer::OnIxoDragTrackingInWindow(nullptr, flavor, x + kDropRect.left,
+                                              y + kDropRect.top, modifiers, nullptr);
+    return TrackDrop(control, flavor, modifiers, effect);
+}
+
+bool CModSeqEditLayer::OnIxoCtrlDragTrackingLeaveControl(CIxoControl*) {
+    m_bDragInside = false;
+    return false;
+}
+
+bool CModSeqEditLayer::TrackDrop(CIxoControl* control, CIxoDragFlavor* flavor, int32_t modifiers,
+                                 int32_t* effect) {
+    if (!effect)
+        return false;
+    if (control != &m_dropArea) {
+        *effect = kDropEffectNone;
+        return false;
+    }
+    if (IsOwnDrag())
+        *effect = (modifiers & kIxoModifierOption)    ? kDropEffectCopy
+                  : (modifiers & kIxoModifierCommand) ? kDropEffectAlias
+                                                      : kDropEffectMove;
+    else if (flavor && flavor->GetType() == ModSeqType())
+        *effect = kDropEffectCopy;
+    else
+        *effect = kDropEffectNone;
+    return true;
+}
+
+bool CModSeqEditLayer::OnIxoCtrlDragReceive(CIxoControl* control, CIxoDragFlavor* flavor, int32_t,
+                                            int32_t, int32_t, int32_t* effect) {
+    if (effect)
+        *effect = kDropEffectNone;
+    if (control != &m_dropArea)
+        return false;
+    m_bDragInside = false;
+    if (IsOwnDrag())
+        return true;
+    if (DropModSeq(flavor) && effect)
+        *effect = kDropEffectCopy;
+    ActivateWindow();
+    return true;
+}
+
+bool CModSeqEditLayer::DropModSeq(CIxoDragFlavor* flavor) {
+    if (!flavor || !m_pProgram || flavor->GetType() != ModSeqType())
+        return false;
+    std::vector<uint8_t> bytes(kModSeqLaneItemSize);
+    tagModSeqLaneItem item{};
+    if (!flavor->GetData(0, bytes.data(), int32_t(bytes.size())) ||
+        !UnpackModSeqLaneItem(bytes.data(), bytes.size(), &item))
+        return false;
+    uint8_t* block = ModSeqLaneBlock(m_pProgram->GetParam(), m_iTimbre, 0);
+    if (!block)
+        return false;
+    std::memcpy(block, item.m_aucBlock, kMSeqLaneSize);
+    // The library holds a changed program: closing it must ask.
+    Modified();
+    CheckParameter();
+    SendChangeParameterMessage(false);
+    if (g_sGlobal.m_pMidiManager) {
+        const tagCurrentProgramInfo target{true, int(m_sWindowId.m_uLibrary), m_iProgram,
+                                           m_pBankList};
+        g_sGlobal.m_pMidiManager->SendProgramToCurrent(target, m_pProgram);
+    }
+    return true;
+}
+
+// ---- the window ----
+
+bool CModSeqEditWindow::OnCreate() {
+    if (!CBaseWindow::OnCreate())
+        return false;
+    auto* layer = new CModSeqEditLayer();
+    m_pLayer = layer;
+    m_pMainLayer = layer;
+    if (!layer->Create(this)) {
+        m_pMainLayer = nullptr;
+        m_pLayer = nullptr;
+        RemoveLayer(layer, false);
+        layer->Destroy();
+        delete layer;
+        return false;
+    }
+    layer->Show(true);
+    auto* values = new CModSeqEditValueLayer();
+    if (values->Create(this, layer))
+        m_pValueLayer = values;
+    else
+        delete values;
+    tagMessageWindowParam message{20, 565, 0, 0, 1, 1, 0, nullptr};
+    CreateMessageWindow(&message);
+    AttachInfo(kRecord + (m_iSub == 1 ? 1 : 0));
+    return true;
+}
+
+void CModSeqEditWindow::GetTitleSuffix(char* buffer, int size) {
+    std::snprintf(buffer, size, " Timbre %d Mod Seq.", m_iSub + 1);
+}
