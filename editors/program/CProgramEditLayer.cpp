@@ -14,6 +14,7 @@
 #include "CWindowManager.h"
 #include "CommonUtil.h"
 #include "FxCatalog.h"
+#include "ProgramPartRecords.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
 #include "ValueStrings.h"
@@ -1104,30 +1105,20 @@ void CProgramEditLayer::UpdateDisplay(int32_t t) {
 }
 
 bool CProgramEditLayer::OnIxoMouseLButtonDoubleClick(CIxoMouse*, int x, int y, int32_t) {
-    struct Area {
-        int32_t left, top, right, bottom, kind, timbre;
-    };
-    static constexpr Area kAreas[] = {
-        {106, 166, 308, 241, 2, 0}, {106, 250, 308, 325, 2, 1}, {310, 166, 444, 241, 3, 0},
-        {310, 250, 444, 325, 3, 1}, {446, 166, 580, 241, 4, 0}, {446, 250, 580, 325, 4, 1},
-        {5, 163, 589, 243, 1, 0},   {5, 247, 589, 328, 1, 1},   {408, 333, 586, 413, 5, 0},
-    };
     auto inside = [x, y](int32_t l, int32_t t, int32_t r, int32_t b) {
         return l <= x && x <= r && t <= y && y <= b;
     };
-    for (const Area& a : kAreas) {
-        if (!inside(a.left, a.top, a.right, a.bottom))
-            continue;
-        if (a.kind >= 2 && a.kind <= 4 && GetParameter(a.timbre ? 32 : 16, 0) != 0) {
-            if (a.kind == 2)
-                OpenTimbreEditWindow(a.timbre);
-            else if (a.kind == 3)
-                OpenModSeqEditWindow(a.timbre);
-            else
-                OpenInsertFxEditWindow(a.timbre);
-            return true;
-        }
-        break;
+    int32_t kind = 0;
+    int32_t timbre = -1;
+    if (CheckOnDragArea(&kind, &timbre, x, y) && kind >= kPartSynth && kind <= kPartInsertFx &&
+        TimbreOn(timbre)) {
+        if (kind == kPartSynth)
+            OpenTimbreEditWindow(timbre);
+        else if (kind == kPartModSeq)
+            OpenModSeqEditWindow(timbre);
+        else
+            OpenInsertFxEditWindow(timbre);
+        return true;
     }
     if (inside(274, 368, 394, 408)) {
         if (GetParameter(128, 6) != 1)

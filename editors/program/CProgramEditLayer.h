@@ -8,8 +8,11 @@
 #include "CCustomStaticText.h"
 #include "CCustomSwitch.h"
 #include "ProgramEditChildren.h"
+#include "ProgramEditDrag.h"
 #include <cstdint>
 
+class CIxoDragFlavor;
+struct tagProgramPartItem;
 class CIxoPopupMenu;
 class CIxoSemaphore;
 
@@ -127,6 +130,40 @@ public:
     void CloseProgramDetailEditWindow() { CloseChild(kSlotProgramDetail); }
     CIxoSemaphore* GetLock() const { return m_pLock; }
 
+    // Dragging parts of the program out and dropping them in (ProgramEditDrag.cpp).
+    static const tagProgramDragArea sm_amTrackDragArea[kProgramDragAreaCount];
+    static const tagProgramDragArea sm_mDragArea[kProgramDragAreaCount];
+    bool CheckOnTrackDragArea(int32_t* kind, int32_t* timbre, int32_t x, int32_t y) const;
+    bool CheckOnDragArea(int32_t* kind, int32_t* timbre, int32_t x, int32_t y) const;
+    void GetTrackDragAreaOffset(int32_t kind, int32_t timbre, int32_t x, int32_t y, int32_t* dx,
+                                int32_t* dy) const;
+    void GetDragAreaOffset(int32_t kind, int32_t timbre, int32_t x, int32_t y, int32_t* dx,
+                           int32_t* dy) const;
+    bool OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
+    bool OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
+    bool OnIxoMouseLButtonUp(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
+    void TrackDrag(int32_t dx, int32_t dy);
+    bool OnIxoDragTrackingEnterWindow(CIxoDrag* drag, CIxoDragFlavor* flavor, int x, int y,
+                                      int32_t modifiers, int* effect) override;
+    bool OnIxoDragTrackingInWindow(CIxoDrag* drag, CIxoDragFlavor* flavor, int x, int y,
+                                   int32_t modifiers, int* effect) override;
+    bool OnIxoDragTrackingLeaveWindow(CIxoDrag* drag) override;
+    bool OnIxoDragReceive(CIxoDrag* drag, CIxoDragFlavor* flavor, int x, int y, int32_t modifiers,
+                          int* effect) override;
+    bool OnDropTimbre(CIxoDragFlavor* flavor, int32_t timbre);
+    bool OnDropSwapTimbre(CIxoDragFlavor* flavor, int32_t timbre);
+    bool OnDropSynth(CIxoDragFlavor* flavor, int32_t timbre);
+    bool OnDropSwapSynth(CIxoDragFlavor* flavor, int32_t timbre);
+    bool OnDropModSeq(CIxoDragFlavor* flavor, int32_t timbre);
+    bool OnDropSwapModSeq(CIxoDragFlavor* flavor, int32_t timbre);
+    bool OnDropIFx(CIxoDragFlavor* flavor, int32_t timbre);
+    bool OnDropSwapIFx(CIxoDragFlavor* flavor, int32_t timbre);
+    bool OnDropMFx(CIxoDragFlavor* flavor, int32_t timbre);
+    /// The voice mode's timbre switches, key ranges and channels again, after a timbre drop.
+    void AdjustDroppedParameter();
+    /// Makes this program the synthesizer's current one and sends it whole.
+    bool TransmitToCurrent();
+
     CCustomControl* Custom(int32_t i) const { return GetCustomControl(i); }
     CCustomStaticText& Display(int32_t i) { return m_aDisplay[i - kFirstDisplay]; }
     CIxoPopupMenu* GetPriorityMenu() const { return m_pPriorityMenu; }
@@ -155,6 +192,11 @@ private:
     void SetDisplay(int32_t index, const char* text, bool enabled);
     CCustomEditText& Text(int32_t i) { return m_aEditText[i - kFirstEditText]; }
     void ShowText(int32_t index, int32_t value, const char* text);
+    bool TimbreOn(int32_t timbre);
+    bool ReadPart(CIxoDragFlavor* flavor, int32_t kind, tagProgramPartItem* item);
+    bool DropPart(CIxoDragFlavor* flavor, int32_t kind, int32_t timbre, bool exchange);
+    void SendInsertFxTypes(int32_t timbre, const uint8_t* insertFx);
+    void DropDone();
 
     CCustomKnob m_aKnob[kKnobCount];
     CCustomSwitch m_aSwitch[kSwitchCount];

@@ -1,0 +1,93 @@
+#include "QtDrag.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPixmap>
+#include <QWidget>
+
+#include "CIxoWindow.h"
+#include "CIxoWindowWidget.h"
+#include "IxoDragMime.h"
+
+namespace QtDrag {
+
+namespace {
+
+struct Aimed {
+    CIxoWindow* window = nullptr;
+    QPoint point;
+    Qt::KeyboardModifiers modifiers;
+};
+Aimed g_aim;
+Outcome g_outcome;
+
+constexpr Qt::DropActions kOffered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+
+Qt::DropAction Deliver(const QMimeData* mime) {
+    ++g_outcome.drags;
+    g_outcome.move = Qt::IgnoreAction;
+    g_outcome.dropped = false;
+    g_outcome.action = Qt::IgnoreAction;
+    QWidget* content = g_aim.window ? IxoGetWindowWidget(g_aim.window) : nullptr;
+    if (!content)
+        return Qt::IgnoreAction;
+    QDragEnterEvent enter(g_aim.point, kOffered, mime, Qt::LeftButton, g_aim.modifiers);
+    QApplication::sendEvent(content, &enter);
+    if (!enter.isAccepted())
+        return Qt::IgnoreAction;
+    QDragMoveEvent move(g_aim.point, kOffered, mime, Qt::LeftButton, g_aim.modifiers);
+    QApplication::sendEvent(content, &move);
+    if (!move.isAccepted()) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(content, &leave);
+        return Qt::IgnoreAction;
+    }
+    g_outcome.move = move.dropAction();
+    QDropEvent drop(QPointF(g_aim.point), kOffered, mime, Qt::LeftButton, g_aim.modifiers);
+    QApplication::sendEvent(content, &drop);
+    g_outcome.dropped = true;
+    g_outcome.action = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    return g_outcome.action;
+}
+
+Qt::DropAction Run(QDrag* drag) {
+    const QSize image = drag->pixmap().size();
+    const Qt::DropAction action = Deliver(drag->mimeData());
+    g_outcome.image = image;
+    return action;
+}
+
+} // namespace
+
+void Install() {
+    IxoSetDragRunner(Run);
+}
+
+void Uninstall() {
+    IxoSetDragRunner(nullptr);
+    g_aim = {};
+}
+
+void Aim(CIxoWindow* window, int x, int y, Qt::KeyboardModifiers modifiers) {
+    g_aim = {window, QPoint(x, y), modifiers};
+    g_outcome = {};
+}
+
+const Outcome& Last() {
+    return g_outcome;
+}
+
+const Outcome& Offer(uint32_t type, const void* bytes, int size) {
+    QMimeData mime;
+    IxoMimeStampOrigin(&mime);
+    mime.setData(IxoMimeFormat(type), IxoMimePack({{bytes, size}}));
+    Deliver(&mime);
+    return g_outcome;
+}
+
+} // namespace QtDrag

@@ -1,0 +1,34 @@
+#pragma once
+// Drags for window tests. The offscreen platform has no drag loop, so while installed every
+// drag the code under test starts runs here instead: the toolkit delivers an enter and a move
+// at the aimed point to the aimed window's content, then the drop there when the move was
+// taken (else a leave, as when the user lets go over a refusing target). The drop's action is
+// what the drag returns to its starter.
+#include <QPoint>
+#include <QSize>
+#include <Qt>
+#include <cstdint>
+
+class CIxoWindow;
+
+namespace QtDrag {
+
+struct Outcome {
+    int drags = 0;                            ///< drags run since Aim
+    Qt::DropAction move = Qt::IgnoreAction;   ///< shown over the target
+    bool dropped = false;                     ///< the drop was delivered
+    Qt::DropAction action = Qt::IgnoreAction; ///< the drag's result
+    QSize image;                              ///< of the drag picture
+};
+
+void Install();
+void Uninstall();
+/// Where the next drags go: content point (x, y) of window, with modifiers held.
+void Aim(CIxoWindow* window, int x, int y, Qt::KeyboardModifiers modifiers = {});
+/// What the drags since the last Aim did (the last one's move and drop).
+const Outcome& Last();
+/// A drag of this process's own making, one item of type and bytes, brought to the aimed
+/// point as the drags above are (for items no sender here would make).
+const Outcome& Offer(uint32_t type, const void* bytes, int size);
+
+} // namespace QtDrag
