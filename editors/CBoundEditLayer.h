@@ -46,8 +46,8 @@ protected:
     /// those that show something else (LEDs always).
     void RunChangedProcs(bool changedOnly);
     /// OnTimer's drawing: the background, the logo ending at logoRight and every control when a
-    /// refresh is due, else only the controls that changed.
-    void DrawControls(CIxoBmp* background, int32_t logoRight);
+    /// refresh is due, else only the controls that changed; now: painted at once.
+    void DrawControls(CIxoBmp* background, int32_t logoRight, bool now = false);
     /// OnDestroy's first half: waits for the creation, leaves the bus, destroys the controls.
     void DestroyControls();
 

@@ -169,7 +169,7 @@ void CArpEditLayer::CheckLastStep() {
 }
 
 void CArpEditLayer::CheckParameter() {
-    CBaseLayer::CheckParameter();
+    CChildEditLayer::CheckParameter();
     CheckLastStep();
 }
 
