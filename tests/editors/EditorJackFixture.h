@@ -102,6 +102,22 @@ protected:
         m_synth.ClearMessages();
         return window;
     }
+    /// A child editor made and created here on program (and the further Create arguments), as
+    /// Adopt leaves it; null when Create fails.
+    template <class Window, class... More> Window* OpenOwn(int program, More... more) {
+        auto* window = new Window();
+        if (!window->Create("Editor", 30, 30, m_param, program, more...)) {
+            delete window;
+            return nullptr;
+        }
+        return Adopt(window);
+    }
+    /// Press and release at (x, y) of the window's content, then the events they caused.
+    void Click(CBaseWindow* window, int x, int y) {
+        Mouse(window, QEvent::MouseButtonPress, x, y);
+        Mouse(window, QEvent::MouseButtonRelease, x, y);
+        Pump();
+    }
     /// The program editor of program, as the program list opens it; owned by the fixture.
     CProgramEditWindow* OpenProgramEditor(int program) {
         auto* editor = static_cast<CProgramEditWindow*>(MakeProgramEditWindow(
@@ -118,9 +134,7 @@ protected:
     CBaseWindow* ClickProgramButton(CProgramEditWindow* editor, int button, int slot) {
         const tagIxoRect& r =
             editor->Layer()->GetControl(CProgramEditLayer::kFirstButton + button)->m_sRect;
-        Mouse(editor, QEvent::MouseButtonPress, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        Mouse(editor, QEvent::MouseButtonRelease, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        Pump();
+        Click(editor, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
         CBaseWindow* child = editor->Layer()->GetChild(slot);
         if (child)
             Titles()[child] = child->GetTitle();

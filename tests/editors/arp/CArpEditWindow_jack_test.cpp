@@ -24,19 +24,7 @@ constexpr int kStepY = 193;
 
 class ArpEditTest : public EditorJackTest {
 protected:
-    CArpEditWindow* OpenArp(int program) {
-        auto* window = new CArpEditWindow();
-        if (!window->Create("Arp", 30, 30, m_param, program)) {
-            delete window;
-            return nullptr;
-        }
-        return Adopt(window);
-    }
-    void Click(CBaseWindow* w, int x, int y) {
-        Mouse(w, QEvent::MouseButtonPress, x, y);
-        Mouse(w, QEvent::MouseButtonRelease, x, y);
-        Pump();
-    }
+    CArpEditWindow* OpenArp(int program) { return OpenOwn<CArpEditWindow>(program); }
 };
 
 TEST_F(ArpEditTest, OpeningChangesNothingAndShowsStoredValuesInRange) {

@@ -34,25 +34,10 @@ protected:
         MenuAnswer() = -1;
     }
     CDetailEditWindow* OpenTimbre(int program, int timbre) {
-        auto* window = new CDetailEditWindow();
-        if (!window->Create("Detail", 30, 30, m_param, program, timbre)) {
-            delete window;
-            return nullptr;
-        }
-        return Adopt(window);
+        return OpenOwn<CDetailEditWindow>(program, timbre);
     }
     CProgramDetailEditWindow* OpenVocoder(int program) {
-        auto* window = new CProgramDetailEditWindow();
-        if (!window->Create("Detail", 30, 30, m_param, program)) {
-            delete window;
-            return nullptr;
-        }
-        return Adopt(window);
-    }
-    void Click(CBaseWindow* w, int x, int y) {
-        Mouse(w, QEvent::MouseButtonPress, x, y);
-        Mouse(w, QEvent::MouseButtonRelease, x, y);
-        Pump();
+        return OpenOwn<CProgramDetailEditWindow>(program);
     }
     static std::string Text(CKnobAssignLayer* layer, int knob) {
         char text[32];
