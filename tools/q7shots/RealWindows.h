@@ -17,5 +17,7 @@ QImage LibraryProgramWindow();
 QImage ArpEditWindow();
 QImage KnobAssignEditWindow();
 QImage VocoderKnobAssignEditWindow();
+// A new library on its global page, FORMANT MOT tab, with a few motions.
+QImage LibraryFormantMotionWindow();
 
 } // namespace q7shots
