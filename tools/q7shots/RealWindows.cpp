@@ -297,4 +297,18 @@ QImage VocoderKnobAssignEditWindow() {
                         {{128, 6, 1}, {128, 7, 4}, {128, 8, 5}, {128, 9, 10}, {128, 10, 6}});
 }
 
+QImage TimbreEditWindow() {
+    // A pulse through the Cross modulation into a serial filter pair, a slow attack and a
+    // synced first LFO: most of the panel lit.
+    return ProgramChild(kSlotTimbre0, {{21, 23, 1},
+                                       {21, 24, 1},
+                                       {21, 48, 1},
+                                       {21, 96, 40},
+                                       {21, 97, 70},
+                                       {21, 98, 80},
+                                       {21, 99, 50},
+                                       {21, 147, 1},
+                                       {129, 5, 1}});
+}
+
 } // namespace q7shots

@@ -17,6 +17,8 @@ QImage LibraryProgramWindow();
 QImage ArpEditWindow();
 QImage KnobAssignEditWindow();
 QImage VocoderKnobAssignEditWindow();
+// The first timbre's editor, opened by the program editor of a new library's first program.
+QImage TimbreEditWindow();
 // A new library on its global page, FORMANT MOT tab, with a few motions.
 QImage LibraryFormantMotionWindow();
 // The effect editors of the first program of a new library, with effects chosen.
