@@ -13,10 +13,9 @@ QImage VersionInfoWindow();
 QImage SplashWindow();
 // A new library on its program page.
 QImage LibraryProgramWindow();
-// Children of the program editor of a new library's first program, opened by its buttons.
-QImage ArpEditWindow();
-QImage KnobAssignEditWindow();
-QImage VocoderKnobAssignEditWindow();
+// A new library on the global editor's GLOBAL and CC# MAP pages.
+QImage LibraryGlobalWindow();
+QImage LibraryCcMapWindow();
 // The first timbre's editor, opened by the program editor of a new library's first program.
 QImage TimbreEditWindow();
 // A new library on its global page, FORMANT MOT tab, with a few motions.
@@ -24,5 +23,9 @@ QImage LibraryFormantMotionWindow();
 // The effect editors of the first program of a new library, with effects chosen.
 QImage InsertFxEditWindow();
 QImage MasterFxEditWindow();
+// Children of the program editor of a new library's first program, opened by its buttons.
+QImage ArpEditWindow();
+QImage KnobAssignEditWindow();
+QImage VocoderKnobAssignEditWindow();
 
 } // namespace q7shots
