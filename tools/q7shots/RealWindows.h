@@ -23,6 +23,8 @@ QImage LibraryFormantMotionWindow();
 // The effect editors of the first program of a new library, with effects chosen.
 QImage InsertFxEditWindow();
 QImage MasterFxEditWindow();
+// Timbre 1's mod sequence of a program with a sequence on the filter.
+QImage ModSeqEditWindow();
 // Children of the program editor of a new library's first program, opened by its buttons.
 QImage ArpEditWindow();
 QImage KnobAssignEditWindow();
