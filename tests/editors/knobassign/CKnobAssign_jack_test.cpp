@@ -23,7 +23,7 @@ int32_t RecordAndAnswer(CIxoPopupMenu* menu, int32_t x, int32_t y, int32_t d) {
     OfferedItems().clear();
     for (int32_t i = 0; i < menu->GetItemCount(); ++i)
         OfferedItems().emplace_back(menu->GetItemText(i));
-    return AnswerMenu(menu, x, y, d);
+    return MenuAnswers::Track(menu, x, y, d);
 }
 
 class KnobAssignTest : public EditorJackTest {
