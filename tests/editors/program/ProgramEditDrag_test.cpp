@@ -178,6 +178,14 @@ TEST_F(DragTest, AGrabStartsADragOnlyOnAnOnTimbrePastThreePixels) {
         Mouse(editor, QEvent::MouseButtonRelease, p.grab.x + 3, p.grab.y + 1);
         EXPECT_EQ(QtDrag::Last().drags, 1) << p.grab.x;
         EXPECT_EQ(QtDrag::Last().image, QSize(p.w, p.h)) << p.grab.x;
+        // Light grey, with the part's name written at the top left.
+        const QImage& picture = QtDrag::Last().picture;
+        EXPECT_EQ(picture.pixel(p.w - 1, p.h - 1), 0xFFDDDDDDu);
+        int ink = 0;
+        for (int y = 5; y < 14; ++y)
+            for (int x = 5; x < 40; ++x)
+                ink += picture.pixel(x, y) != 0xFFDDDDDDu;
+        EXPECT_GT(ink, 20) << p.grab.x;
     }
     EXPECT_EQ(editor->Layer()->m_iDragSourceTimbre, -1);
     EXPECT_EQ(editor->Layer()->m_iDragKind, 0);

@@ -56,9 +56,10 @@ Qt::DropAction Deliver(const QMimeData* mime) {
 }
 
 Qt::DropAction Run(QDrag* drag) {
-    const QSize image = drag->pixmap().size();
+    const QImage picture = drag->pixmap().toImage();
     const Qt::DropAction action = Deliver(drag->mimeData());
-    g_outcome.image = image;
+    g_outcome.image = picture.size();
+    g_outcome.picture = picture;
     return action;
 }
 

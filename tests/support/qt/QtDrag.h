@@ -4,6 +4,7 @@
 // at the aimed point to the aimed window's content, then the drop there when the move was
 // taken (else a leave, as when the user lets go over a refusing target). The drop's action is
 // what the drag returns to its starter.
+#include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <Qt>
@@ -19,6 +20,7 @@ struct Outcome {
     bool dropped = false;                     ///< the drop was delivered
     Qt::DropAction action = Qt::IgnoreAction; ///< the drag's result
     QSize image;                              ///< of the drag picture
+    QImage picture;
 };
 
 void Install();
