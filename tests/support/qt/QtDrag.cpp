@@ -70,6 +70,7 @@ void Install() {
 }
 
 void Uninstall() {
+    Leave();
     IxoSetDragRunner(nullptr);
     g_aim = {};
 }
@@ -81,6 +82,43 @@ void Aim(CIxoWindow* window, int x, int y, Qt::KeyboardModifiers modifiers) {
 
 const Outcome& Last() {
     return g_outcome;
+}
+
+namespace {
+QMimeData* g_pHovering = nullptr;
+}
+
+void Hover(uint32_t type, const void* bytes, int size) {
+    QWidget* content = g_aim.window ? IxoGetWindowWidget(g_aim.window) : nullptr;
+    if (!content)
+        return;
+    delete g_pHovering;
+    g_pHovering = new QMimeData();
+    IxoMimeStampOrigin(g_pHovering);
+    g_pHovering->setData(IxoMimeFormat(type), IxoMimePack({{bytes, size}}));
+    QDragEnterEvent enter(g_aim.point, kOffered, g_pHovering, Qt::LeftButton, g_aim.modifiers);
+    QApplication::sendEvent(content, &enter);
+    MoveTo(g_aim.point.x(), g_aim.point.y());
+}
+
+void MoveTo(int x, int y) {
+    QWidget* content = g_aim.window ? IxoGetWindowWidget(g_aim.window) : nullptr;
+    if (!content || !g_pHovering)
+        return;
+    g_aim.point = QPoint(x, y);
+    QDragMoveEvent move(g_aim.point, kOffered, g_pHovering, Qt::LeftButton, g_aim.modifiers);
+    QApplication::sendEvent(content, &move);
+    g_outcome.move = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+}
+
+void Leave() {
+    QWidget* content = g_aim.window ? IxoGetWindowWidget(g_aim.window) : nullptr;
+    if (content && g_pHovering) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(content, &leave);
+    }
+    delete g_pHovering;
+    g_pHovering = nullptr;
 }
 
 const Outcome& Offer(uint32_t type, const void* bytes, int size) {

@@ -32,5 +32,10 @@ const Outcome& Last();
 /// A drag of this process's own making, one item of type and bytes, brought to the aimed
 /// point as the drags above are (for items no sender here would make).
 const Outcome& Offer(uint32_t type, const void* bytes, int size);
+/// Such a drag entering the aimed window and moving to the aimed point, where it rests: no
+/// drop. MoveTo moves it on within the window, Leave takes it out.
+void Hover(uint32_t type, const void* bytes, int size);
+void MoveTo(int x, int y);
+void Leave();
 
 } // namespace QtDrag
