@@ -112,8 +112,9 @@ void MoveTo(int x, int y) {
 }
 
 void Leave() {
-    QWidget* content = g_aim.window ? IxoGetWindowWidget(g_aim.window) : nullptr;
-    if (content && g_pHovering) {
+    if (!g_pHovering)
+        return; // the aimed window may be gone by now
+    if (QWidget* content = g_aim.window ? IxoGetWindowWidget(g_aim.window) : nullptr) {
         QDragLeaveEvent leave;
         QApplication::sendEvent(content, &leave);
     }

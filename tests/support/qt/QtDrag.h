@@ -25,7 +25,8 @@ struct Outcome {
 
 void Install();
 void Uninstall();
-/// Where the next drags go: content point (x, y) of window, with modifiers held.
+/// Where the next drags go: content point (x, y) of window, with modifiers held. The window
+/// must stay open while a drag or a resting hover uses it.
 void Aim(CIxoWindow* window, int x, int y, Qt::KeyboardModifiers modifiers = {});
 /// What the drags since the last Aim did (the last one's move and drop).
 const Outcome& Last();
