@@ -3,6 +3,7 @@
 #include "AppBitmaps.h"
 #include "CBank.h"
 #include "CBankList.h"
+#include "CCustomDragReceiver.h"
 #include "CCustomEditText.h"
 #include "CCustomStaticText.h"
 #include "CCustomSwitch.h"
@@ -115,12 +116,18 @@ bool CInsertFxEditLayer::OnCreate() {
         AddCustomControl(custom);
         control->Show(false);
     };
-    // The drop areas and drag handles (0-3) are stand-ins until the effect drag lands.
-    CCustomStaticText* places[4] = {};
+    // Drop areas cover each effect's half of the window; the handles sit by the effect names.
+    const tagIxoCtrlDragReceiverParam receivers[4] = {
+        {5, 36, 584, 242, 0, 0, 0},
+        {5, 280, 584, 242, 0, 1, 0},
+        {70, 32, 30, 28, 0, 0, 0},
+        {70, 278, 30, 22, 0, 1, 0},
+    };
     for (int i = 0; i < 4; ++i) {
-        places[i] = new CCustomStaticText();
-        places[i]->Create(&label, i, 0);
-        add(places[i], places[i]);
+        auto* receiver = new CCustomDragReceiver();
+        receiver->Create(&receivers[i], i, 0);
+        add(receiver, receiver);
+        (i < 2 ? m_apDropArea : m_apDragHandle)[i % 2] = receiver;
     }
     for (int i = 0; i < 6; ++i) {
         m_apField[i] = new CCustomEditText();
@@ -137,10 +144,8 @@ bool CInsertFxEditLayer::OnCreate() {
         m_apSwitch[i]->Create(&switches[i], kFx1On + i, 0);
         add(m_apSwitch[i], m_apSwitch[i]);
     }
-    for (int i = 0; i < 4; ++i) {
-        places[i]->Hide(false);
-        m_apLabel[i]->Hide(false);
-    }
+    for (CCustomStaticText* label : m_apLabel)
+        label->Hide(false);
     m_apSwitch[0]->Hide(false);
     m_apSwitch[1]->Hide(false);
     for (int s = 0; s < 2; ++s) {
@@ -185,6 +190,7 @@ void CInsertFxEditLayer::OnTimer() {
     CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
     if (!lock.IsHeld())
         return;
+    CountDragHover();
     if (m_bFullRedraw) {
         m_bFullRedraw = false;
         for (int32_t i = 0; i < GetControlCount(); ++i)

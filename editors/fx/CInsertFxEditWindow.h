@@ -3,20 +3,28 @@
 #include "CFxEditWindow.h"
 #include <cstdint>
 
+class CCustomDragReceiver;
 class CCustomEditText;
 class CCustomStaticText;
 class CCustomSwitch;
 class CFxParamLayer;
 class CIxoPopupMenu;
+struct FX_PARAM;
 
 /// The two insert effects of one timbre: their type fields, the timbre's EQ and hidden on
 /// switches that let a re-read notice when another editor switches an effect. A wide type for
 /// effect 1 takes effect 2's place. What each panel must show is posted to the window as
-/// message 23. Main thread only.
+/// message 23. Either effect can be dragged out by its handle and dropped onto a slot of this
+/// or another insert-effect editor: a copy, or within one editor an exchange of the two. A drop
+/// sends the whole program to the edit buffer. Main thread only.
 class CInsertFxEditLayer : public CBaseLayer {
 public:
     enum {
-        kFx1Type = 4,
+        kFx1DropArea = 0,
+        kFx2DropArea,
+        kFx1DragHandle,
+        kFx2DragHandle,
+        kFx1Type,
         kFx2Type,
         kEqLowFreq,
         kEqLowGain,
@@ -52,6 +60,25 @@ public:
     CCustomSwitch* GetSwitch(int32_t slot) const { return m_apSwitch[slot & 1]; }
     CIxoPopupMenu* GetMenu(int32_t slot) const { return m_apMenu[slot & 1]; }
     bool Fx1WasWide() const { return m_bFx1WasWide; }
+    CCustomDragReceiver* GetDropArea(int32_t slot) const { return m_apDropArea[slot & 1]; }
+    CCustomDragReceiver* GetDragHandle(int32_t slot) const { return m_apDragHandle[slot & 1]; }
+    int32_t GetDragSource() const { return m_iDragSource; }
+
+    // Dragging an effect out (InsertFxDrag.cpp).
+    bool OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
+    bool OnIxoMouseLButtonUp(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
+    bool OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
+    bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y, int32_t modifiers) override;
+    void TrackDrag(int32_t dx, int32_t dy);
+    // Dropping one in.
+    bool OnIxoCtrlDragTrackingEnterControl(CIxoControl* control, CIxoDragFlavor* flavor, int32_t x,
+                                           int32_t y, int32_t modifiers, int* effect) override;
+    bool OnIxoCtrlDragTrackingInControl(CIxoControl* control, CIxoDragFlavor* flavor, int32_t x,
+                                        int32_t y, int32_t modifiers, int* effect) override;
+    bool OnIxoCtrlDragReceive(CIxoControl* control, CIxoDragFlavor* flavor, int32_t x, int32_t y,
+                              int32_t modifiers, int* effect) override;
+    bool OnDropCopy(CIxoDragFlavor* flavor, int32_t slot);
+    bool OnDropSwap(CIxoDragFlavor* flavor, int32_t slot);
 
     static void OnFxTypeChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
     static void OnSwitchChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
@@ -64,11 +91,23 @@ private:
     void SendType(int32_t slot, int32_t type);
     uint8_t* Block(int32_t slot);
     void NoteWide();
+    int32_t DropSlotOf(const CIxoControl* control) const;
+    bool DragOver(CIxoControl* control, CIxoDragFlavor* flavor, int32_t x, int32_t y,
+                  int32_t modifiers, int* effect);
+    int32_t DropEffect(int32_t slot, CIxoDragFlavor* flavor, int32_t modifiers);
+    void PutEffect(int32_t slot, const FX_PARAM& fx);
+    void SendToEditBuffer();
+    void CountDragHover();
 
     int32_t m_iRow = 25;
     int32_t m_iTimbre = 0;
     bool m_bFullRedraw = false;
     bool m_bFx1WasWide = false;
+    int32_t m_iDragSource = -1; // the slot whose handle is held or dragged, -1 none
+    int32_t m_iPressX = 0;
+    int32_t m_iPressY = 0;
+    CCustomDragReceiver* m_apDropArea[2] = {};
+    CCustomDragReceiver* m_apDragHandle[2] = {};
     CCustomEditText* m_apField[6] = {};
     CCustomStaticText* m_apLabel[4] = {};
     CCustomSwitch* m_apSwitch[2] = {};

@@ -182,8 +182,11 @@ void CGlobalEditLayer::Load() {
     }
     Modified();
     CAlert().Alert("Completed", "Load Global Data", kStyleOk);
-    if (files.OpenLoadFormantRecDialog(motions) == CFileManager::kResultFailed)
+    const int loaded = files.OpenLoadFormantRecDialog(motions);
+    if (loaded == CFileManager::kResultFailed)
         MessageAlert("Failed to open the formant motion data file.", "Error");
+    else if (loaded == CFileManager::kResultDone)
+        ForgetCurrentFormantRec(m_pBankList, -1);
     // The global record changed whatever became of the motions.
     AnnounceGlobalChange();
 }
@@ -222,10 +225,7 @@ bool CGlobalEditLayer::Receive() {
         // The global record and the motions before the failure are in the library already:
         // mark and announce them before saying what went wrong.
         received = false;
-        if (g_sGlobal.m_sCurrentFormantRecInfo.m_pBankList == m_pBankList) {
-            g_sGlobal.m_sCurrentFormantRecInfo = {false, 0, -1, nullptr};
-            g_sGlobal.m_pCurrentFormantRec = nullptr;
-        }
+        ForgetCurrentFormantRec(m_pBankList, -1);
     }
     Modified();
     AnnounceGlobalChange();

@@ -1,5 +1,6 @@
 #include "GlobalEditor.h"
 
+#include "CGlobalEditFormantRecPageLayer.h"
 #include "CGlobalEditGlobalPageLayer.h"
 #include "CGlobalEditLayer.h"
 #include "CLibraryWindow.h"
@@ -10,6 +11,8 @@ CLibraryPageLayer* MakeGlobalEditorLayer(int type) {
         return new CGlobalEditLayer();
     case 0:
         return new CGlobalEditGlobalPageLayer();
+    case 4:
+        return new CGlobalEditFormantRecPageLayer();
     default:
         return nullptr;
     }

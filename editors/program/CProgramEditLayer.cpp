@@ -233,14 +233,8 @@ CProgramEditLayer::~CProgramEditLayer() {
 }
 
 bool CProgramEditLayer::Create(CBaseWindow* window) {
-    m_ppBmp = g_sGlobal.m_apBmp;
-    m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
-    SetControlBinding(sm_mControlParameter, sm_pChangedProc, kControlCount);
-    const bool created = CBaseLayer::Create(0, 0, kWidth, kHeight, window);
-    if (created)
-        RegistToWindowManager();
-    m_bReady = true;
-    return created;
+    return CreateBound(window, kWidth, kHeight, sm_mControlParameter, sm_pChangedProc,
+                       kControlCount);
 }
 
 bool CProgramEditLayer::OnCreate() {
@@ -250,14 +244,8 @@ bool CProgramEditLayer::OnCreate() {
     CIxoBmp* fontDim = AppBitmap("LcdCharWhiteDim");
     CIxoBmp* fontSel = AppBitmap("LcdCharWhiteSelected");
     CIxoBmp* knob = AppBitmap("Knob");
-    const int32_t knobFrames =
-        knob && knob->GetHeight() >= kKnobHeight ? knob->GetHeight() / kKnobHeight : 1;
-    auto add = [this](CIxoControl* control, CCustomControl* custom) {
-        control->m_pListener = this;
-        AddControl(control, false);
-        AddCustomControl(custom);
-        control->Show(false);
-    };
+    const int32_t knobFrames = KnobFrames(knob, kKnobHeight);
+    auto add = [this](CIxoControl* control, CCustomControl* custom) { AddBound(control, custom); };
     int32_t id = 0;
     for (CCustomKnob& k : m_aKnob) {
         const bool pan = id < 2;
@@ -327,23 +315,7 @@ bool CProgramEditLayer::OnCreate() {
 }
 
 bool CProgramEditLayer::OnDestroy() {
-    WaitInitializing();
-    DeleteFromWindowManager();
-    m_bReady = false;
-    RemoveAllControls();
-    for (CCustomKnob& c : m_aKnob)
-        c.Destroy();
-    for (CCustomSwitch& c : m_aSwitch)
-        c.Destroy();
-    for (CCustomButton& c : m_aButton)
-        c.Destroy();
-    for (CCustomEditText& c : m_aEditText)
-        c.Destroy();
-    for (CCustomStaticText& c : m_aDisplay)
-        c.Destroy();
-    for (CCustomLed& c : m_aLed)
-        c.Destroy();
-    m_sVoicePicture.Destroy();
+    DestroyControls();
     delete m_pPriorityMenu;
     m_pPriorityMenu = nullptr;
     delete m_pAssignMenu;
@@ -365,10 +337,7 @@ void CProgramEditLayer::SetEditText(int32_t index, const char* text) {
 
 void CProgramEditLayer::LoadValues() {
     // Filling the controls never changes the program, not even what it holds out of range.
-    const bool notify = m_bNotifyModified;
-    const bool writes = m_bWritesEnabled;
-    m_bNotifyModified = false;
-    m_bWritesEnabled = false;
+    const WritesOff off(this);
     if (m_pProgram) {
         char text[kCommentChars + 1];
         ExtractString(text, reinterpret_cast<const char*>(m_pProgram->GetParam()), kNameChars);
@@ -379,28 +348,14 @@ void CProgramEditLayer::LoadValues() {
         ExtractString(text, m_pProgram->m_sData.m_szComment, kCommentChars);
         SetEditText(kTextComment, text);
     }
-    for (int32_t i = 0; i < kControlCount; ++i)
-        if (sm_mControlParameter[i].m_iBound && sm_pChangedProc[i])
-            sm_pChangedProc[i](CIxoWindowLayer::GetControl(i), ReadControl(i), this);
+    RunChangedProcs(false);
     UpdateDisplay(0);
     UpdateDisplay(1);
-    m_bWritesEnabled = writes;
-    m_bNotifyModified = notify;
 }
 
 void CProgramEditLayer::CheckParameter() {
-    const bool notify = m_bNotifyModified;
-    const bool writes = m_bWritesEnabled;
-    m_bNotifyModified = false;
-    m_bWritesEnabled = false;
-    for (int32_t i = 0; i < kControlCount; ++i) {
-        CCustomControl* custom = GetCustomControl(i);
-        if (!sm_mControlParameter[i].m_iBound || !sm_pChangedProc[i] || !custom)
-            continue;
-        const int32_t stored = ReadControl(i);
-        if (stored != custom->GetValue() || custom->GetControlType() == CUSTOMCTRL_LED)
-            sm_pChangedProc[i](CIxoWindowLayer::GetControl(i), stored, this);
-    }
+    const WritesOff off(this);
+    RunChangedProcs(true);
     if (m_pProgram) {
         char stored[kCommentChars + 1];
         char shown[kCommentChars + 1];
@@ -416,8 +371,6 @@ void CProgramEditLayer::CheckParameter() {
             OnPriorityChanged(&Text(kTextPriority), m_pProgram->m_sData.m_iPriority, this);
         recheck(kTextComment, m_pProgram->m_sData.m_szComment, kCommentChars);
     }
-    m_bWritesEnabled = writes;
-    m_bNotifyModified = notify;
 }
 
 void CProgramEditLayer::ShowText(int32_t index, int32_t value, const char* text) {
@@ -847,7 +800,7 @@ void CProgramEditLayer::ControlMessage(CIxoControl* control) {
 
 // ---- messages and drawing ----
 
-void CProgramEditLayer::OnMessageReceived(CWindowManager*, tagWindowMessage message,
+void CProgramEditLayer::OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
                                           CWindowManagerListener* sender) {
     switch (message.m_iId) {
     case WINMSG_CHANGE_PARAMETER:
@@ -863,16 +816,8 @@ void CProgramEditLayer::OnMessageReceived(CWindowManager*, tagWindowMessage mess
     case WINMSG_CHANGE_GLOBAL_PARAMETER:
         OnCategoryChanged(&Text(kTextCategory), ReadControl(kTextCategory), this);
         break;
-    case WINMSG_CHANGE_TARGET_PROGRAM:
-        if (message.m_iP1 == static_cast<int32_t>(m_sWindowId.m_uLibrary) && message.m_iP2 == 1 &&
-            message.m_iP3 == m_iProgram)
-            OnReceiveChangeTargetProgram(message.m_iP4);
-        break;
-    case WINMSG_ACTIVATE_WINDOW:
-        if (sender == this)
-            ActivateWindow();
-        break;
     default:
+        CBaseLayer::OnMessageReceived(bus, message, sender);
         break;
     }
 }
@@ -892,19 +837,7 @@ void CProgramEditLayer::OnTimer() {
     } else if (!m_bDragInside) {
         m_bHoverActivated = false;
     }
-    if (!m_bRefreshAll) {
-        UpdateAllControls(false, false);
-        return;
-    }
-    m_bRefreshAll = false;
-    CIxoOffscreenContext* context = GetOffscreenContext();
-    if (context && m_pBackground)
-        context->CopyBmp(0, 0, kWidth, kHeight, m_pBackground, 0, 0);
-    if (context)
-        DrawLogo(context, kLogoRight);
-    SetControlsDirty(true);
-    UpdateAllControls(false, false);
-    CopyToWindow(false);
+    DrawControls(m_pBackground, kLogoRight);
 }
 
 // ---- child windows ----

@@ -1,5 +1,5 @@
 #pragma once
-#include "CBaseLayer.h"
+#include "CBoundEditLayer.h"
 #include "CCustomBitmapList.h"
 #include "CCustomButton.h"
 #include "CCustomEditText.h"
@@ -21,7 +21,7 @@ class CIxoSemaphore;
 /// twelve child slots under the "ProgEdit" lock.
 ///
 /// Main thread only; drawing in OnTimer runs under "Semaphore".
-class CProgramEditLayer : public CBaseLayer {
+class CProgramEditLayer : public CBoundEditLayer {
 public:
     static constexpr int32_t kWidth = 594;
     static constexpr int32_t kHeight = 425;
@@ -74,7 +74,6 @@ public:
     bool OnCreate() override;
     bool OnDestroy() override;
     int32_t GetEditType() override { return 2; }
-    void Refresh() override { m_bRefreshAll = true; }
     void OpenEditWindows() {}
     void OnTimer() override;
     void CheckParameter() override;
@@ -93,9 +92,9 @@ public:
     void SendListParameterChangeMessage();
 
     // Values.
-    void LoadValues();
+    void LoadValues() override;
     /// The control's value as stored (the tempo in beats per minute).
-    int32_t ReadControl(int32_t i);
+    int32_t ReadControl(int32_t i) override;
     void SetControlDim();
     void UpdateDisplay(int32_t timbre);
     bool OnIxoMouseLButtonDoubleClick(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
@@ -210,7 +209,6 @@ private:
     CIxoBmp* m_pBackground = nullptr;
     CBaseWindow* m_apChild[kProgramChildSlotCount] = {};
     CIxoSemaphore* m_pLock = nullptr;
-    bool m_bRefreshAll = true;
     bool m_bHoverActivated = false;
 
 public:

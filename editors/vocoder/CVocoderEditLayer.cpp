@@ -133,14 +133,8 @@ CVocoderEditLayer::~CVocoderEditLayer() {
 }
 
 bool CVocoderEditLayer::Create(CBaseWindow* window) {
-    m_ppBmp = g_sGlobal.m_apBmp;
-    m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
-    SetControlBinding(sm_mControlParameter, sm_pChangedProc, kControlCount);
-    const bool created = CBaseLayer::Create(0, 0, kWidth, kHeight, window);
-    if (created)
-        RegistToWindowManager();
-    m_bReady = true;
-    return created;
+    return CreateBound(window, kWidth, kHeight, sm_mControlParameter, sm_pChangedProc,
+                       kControlCount);
 }
 
 bool CVocoderEditLayer::OnCreate() {
@@ -148,14 +142,8 @@ bool CVocoderEditLayer::OnCreate() {
     CIxoBmp* back = m_pBackground;
     CIxoBmp* knob = AppBitmap("Knob");
     CIxoBmp* knobDim = AppBitmap("KnobDim");
-    const int32_t frames =
-        knob && knob->GetHeight() >= kKnobHeight ? knob->GetHeight() / kKnobHeight : 1;
-    auto add = [this](CIxoControl* control, CCustomControl* custom) {
-        control->m_pListener = this;
-        AddControl(control, false);
-        AddCustomControl(custom);
-        control->Show(false);
-    };
+    const int32_t frames = KnobFrames(knob, kKnobHeight);
+    auto add = [this](CIxoControl* control, CCustomControl* custom) { AddBound(control, custom); };
     int32_t id = 0;
     for (; id < kKnobCount + kBands; ++id) {
         const bool pan = id >= kFirstPan;
@@ -217,20 +205,7 @@ bool CVocoderEditLayer::OnCreate() {
 }
 
 bool CVocoderEditLayer::OnDestroy() {
-    WaitInitializing();
-    DeleteFromWindowManager();
-    m_bReady = false;
-    RemoveAllControls();
-    for (CCustomKnob& c : m_aKnob)
-        c.Destroy();
-    for (CCustomSwitch& c : m_aSwitch)
-        c.Destroy();
-    for (CCustomEditText& c : m_aText)
-        c.Destroy();
-    for (CCustomSlider& c : m_aSlider)
-        c.Destroy();
-    for (CCustomLed& c : m_aLed)
-        c.Destroy();
+    DestroyControls();
     for (CIxoPopupMenu*& menu : m_apMenu) {
         delete menu;
         menu = nullptr;
@@ -249,35 +224,6 @@ void CVocoderEditLayer::Store(CIxoControl* control, int32_t value) {
     if (GetControlIndex(control) == kTextFcModSource)
         value = FcModSourceToStored(value);
     SetControlParameter(control, value);
-}
-
-void CVocoderEditLayer::LoadValues() {
-    // Showing what is stored never writes it back, not even a value the tables do not know.
-    const bool notify = m_bNotifyModified;
-    const bool writes = m_bWritesEnabled;
-    m_bNotifyModified = false;
-    m_bWritesEnabled = false;
-    for (int32_t i = 0; i < kControlCount; ++i)
-        sm_pChangedProc[i](CIxoWindowLayer::GetControl(i), ReadControl(i), this);
-    m_bWritesEnabled = writes;
-    m_bNotifyModified = notify;
-}
-
-void CVocoderEditLayer::CheckParameter() {
-    const bool notify = m_bNotifyModified;
-    const bool writes = m_bWritesEnabled;
-    m_bNotifyModified = false;
-    m_bWritesEnabled = false;
-    for (int32_t i = 0; i < kControlCount; ++i) {
-        CCustomControl* custom = GetCustomControl(i);
-        if (!custom)
-            continue;
-        const int32_t stored = ReadControl(i);
-        if (stored != custom->GetValue() || custom->GetControlType() == CUSTOMCTRL_LED)
-            sm_pChangedProc[i](CIxoWindowLayer::GetControl(i), stored, this);
-    }
-    m_bWritesEnabled = writes;
-    m_bNotifyModified = notify;
 }
 
 void CVocoderEditLayer::SetLedValue(int32_t value) {
@@ -501,39 +447,8 @@ void CVocoderEditLayer::ControlMessage(CIxoControl* control) {
 
 // ---- messages and drawing ----
 
-void CVocoderEditLayer::OnMessageReceived(CWindowManager*, tagWindowMessage message,
-                                          CWindowManagerListener*) {
-    switch (message.m_iId) {
-    case WINMSG_CHANGE_PARAMETER:
-    case WINMSG_RECEIVE_PARAMETER:
-        if (message.m_iP1 == m_iProgram)
-            CheckParameter();
-        break;
-    case WINMSG_CHANGE_TARGET_PROGRAM:
-        if (message.m_iP1 == static_cast<int32_t>(m_sWindowId.m_uLibrary) && message.m_iP2 == 1 &&
-            message.m_iP3 == m_iProgram)
-            OnReceiveChangeTargetProgram(message.m_iP4);
-        break;
-    default:
-        break;
-    }
-}
-
 void CVocoderEditLayer::OnTimer() {
     CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
-    if (!lock.IsHeld())
-        return;
-    if (!m_bRefreshAll) {
-        UpdateAllControls(false, false);
-        return;
-    }
-    m_bRefreshAll = false;
-    CIxoOffscreenContext* context = GetOffscreenContext();
-    if (context && m_pBackground)
-        context->CopyBmp(0, 0, kWidth, kHeight, m_pBackground, 0, 0);
-    if (context)
-        DrawLogo(context, kWidth);
-    SetControlsDirty(true);
-    UpdateAllControls(false, false);
-    CopyToWindow(false);
+    if (lock.IsHeld())
+        DrawControls(m_pBackground, kWidth);
 }

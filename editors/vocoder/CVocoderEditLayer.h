@@ -1,5 +1,5 @@
 #pragma once
-#include "CBaseLayer.h"
+#include "CBoundEditLayer.h"
 #include "CCustomEditText.h"
 #include "CCustomKnob.h"
 #include "CCustomLed.h"
@@ -11,7 +11,7 @@ class CIxoPopupMenu;
 
 /// The vocoder block of one program: sources, gate, filter and levels, the 16 bands' pans and
 /// levels, the formant shift and the 16 formant holds. Main thread only.
-class CVocoderEditLayer : public CBaseLayer {
+class CVocoderEditLayer : public CBoundEditLayer {
 public:
     static constexpr int32_t kWidth = 594;
     static constexpr int32_t kHeight = 575;
@@ -57,11 +57,7 @@ public:
     bool OnCreate() override;
     bool OnDestroy() override;
     int32_t GetEditType() override { return 2; }
-    void Refresh() override { m_bRefreshAll = true; }
     void OnTimer() override;
-    void CheckParameter() override;
-    void OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
-                           CWindowManagerListener* sender) override;
 
     void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
@@ -72,8 +68,7 @@ public:
 
     /// The control's value: the stored one with its offsets, the FC modulation source in the
     /// editor's numbering.
-    int32_t ReadControl(int32_t i);
-    void LoadValues();
+    int32_t ReadControl(int32_t i) override;
     void SetControlDim();
     void SetLedValue(int32_t value);
     int32_t GetLedValue();
@@ -105,5 +100,4 @@ private:
     CCustomLed m_aLed[kLedCount];
     CIxoPopupMenu* m_apMenu[kPopupCount] = {};
     CIxoBmp* m_pBackground = nullptr;
-    bool m_bRefreshAll = true;
 };

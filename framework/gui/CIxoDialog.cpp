@@ -215,8 +215,10 @@ bool CIxoDialog::Close() {
     m_pImpl->window.clear();
     window->removeEventFilter(m_pImpl->filter);
     m_pImpl->filter = nullptr;
-    window->setWindowModality(Qt::NonModal);
+    // Hidden while still modal: the toolkit unblocks the other windows only when a modal window
+    // hides, so dropping the modality first would leave them deaf to the mouse.
     window->hide();
+    window->setWindowModality(Qt::NonModal);
     if (m_pImpl->loop != nullptr)
         m_pImpl->loop->quit();
     // Inside one of the window's own handlers the window must outlive the handler.

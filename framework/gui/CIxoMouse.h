@@ -6,6 +6,12 @@
 
 class CIxoMouseListener;
 
+/// Theme cursors by id (SetCursorById): the ones the application's layers show.
+constexpr int kIxoCursorArrow = 0;
+constexpr int kIxoCursorClosedHand = 8;
+constexpr int kIxoCursorOpenHand = 9;
+constexpr int kIxoCursorPointingHand = 10;
+
 /// One pointer event as the application-level mouse handler sees it.
 struct tagIxoMouseEvent {
     /// The old platform's kinds: 1 button down, 2 button up, 5 moved, 6 dragged, 10 wheel.

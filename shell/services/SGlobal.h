@@ -107,3 +107,7 @@ struct SGlobal {
 };
 
 extern SGlobal g_sGlobal;
+
+/// The edit buffer no longer holds what slot of library holds (slot -1: any of its motions):
+/// forgets the current formant motion when it names it, so the next sender sends it again.
+void ForgetCurrentFormantRec(const CBankList* library, int slot);

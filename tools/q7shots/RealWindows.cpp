@@ -1,12 +1,19 @@
 #include "RealWindows.h"
 
+#include "CBank.h"
+#include "CBankList.h"
+#include "CFormantRecList.h"
+#include "CGlobalEditLayer.h"
 #include "CLibraryWindow.h"
+#include "CPageSelectLayer.h"
 #include "CY7460SplashWindow.h"
 #include "ShellSession.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace q7shots {
@@ -99,6 +106,45 @@ QImage LibraryProgramWindow() {
         return {};
     session.Tick();
     // The first tick draws the controls over the backgrounds.
+    window->OnMMTimer(nullptr);
+    window->DrawLayers(true);
+    QImage image = Session::Picture(window);
+    window->Destroy(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return image;
+}
+
+QImage LibraryFormantMotionWindow() {
+    Session session;
+    if (!session.Ok())
+        return {};
+    CLibraryWindow* window = CLibraryWindow::NewLibrary(&session.m_frame);
+    if (!window)
+        return {};
+    // A few spoken-like motions of different lengths: syllables in time, two formants moving
+    // across the bands.
+    CFormantRecList* motions = window->GetBankList()->GetBank(4)->GetFormantRecList();
+    const int lengths[] = {750, 230, 29, 412};
+    for (int m = 0; m < 4; ++m) {
+        CFormantRec& motion = motions->m_aFormantRec[m];
+        motion.SetDataSize(lengths[m]);
+        for (int f = 0; f < lengths[m]; ++f) {
+            const double syllable = std::sin(3.14159 * (f % 75) / 75.0);
+            const double first = 3.0 + 2.0 * std::sin(f / (30.0 + 7 * m));
+            const double second = 10.0 + 3.0 * std::sin(f / 47.0 + m);
+            for (int b = 0; b < CFormantRec::kBands; ++b) {
+                const double spectrum = std::exp(-(b - first) * (b - first) / 3.0) +
+                                        0.7 * std::exp(-(b - second) * (b - second) / 5.0);
+                motion.GetData()[f * CFormantRec::kBands + b] =
+                    uint8_t(std::min(255.0, 250.0 * syllable * spectrum));
+            }
+        }
+    }
+    if (CPageSelectLayer* pages = window->GetPageSelectLayer())
+        pages->ChangePage(1);
+    if (auto* editor = dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer()))
+        editor->ChangePage(2);
+    session.Tick();
     window->OnMMTimer(nullptr);
     window->DrawLayers(true);
     QImage image = Session::Picture(window);

@@ -13,5 +13,7 @@ QImage VersionInfoWindow();
 QImage SplashWindow();
 // A new library on its program page.
 QImage LibraryProgramWindow();
+// A new library on its global page, FORMANT MOT tab, with a few motions.
+QImage LibraryFormantMotionWindow();
 
 } // namespace q7shots

@@ -43,13 +43,14 @@ struct WindowShot {
 
 // The library window on one of its global pages: the pages lie at (28, 121) of the global
 // editor and show its background there.
-WindowShot GlobalPage(const char* file, const char* page) {
+WindowShot GlobalPage(const char* file, const char* page, QImage (*real)() = nullptr) {
     return {file,
             794,
             575,
             {{"BG_PageSelect", 0, 0, nullptr},
              {"BG_GlobalEdit", 0, 55, "CGlobalEditLayer"},
-             {nullptr, 28, 176, page}}};
+             {nullptr, 28, 176, page}},
+            real};
 }
 
 // The windows at their client sizes. The library window is the page selector over one page.
@@ -63,7 +64,8 @@ const std::vector<WindowShot>& WindowShots() {
          q7shots::LibraryProgramWindow},
         GlobalPage("LibraryWindow-Global", "CGlobalEditGlobalPageLayer"),
         GlobalPage("LibraryWindow-CcMap", "CGlobalEditCcMapPageLayer"),
-        GlobalPage("LibraryWindow-FormantMotion", "CGlobalEditFormantRecPageLayer"),
+        GlobalPage("LibraryWindow-FormantMotion", "CGlobalEditFormantRecPageLayer",
+                   q7shots::LibraryFormantMotionWindow),
         {"ProgramEditWindow", 594, 425, {{"BG_ProgramEdit", 0, 0, nullptr}}},
         {"VocoderEditWindow", 594, 575, {{"BG_VocoderEdit", 0, 0, nullptr}}},
         {"TimbreEditWindow", 794, 575, {{"BG_TimbreEdit", 0, 0, nullptr}}},

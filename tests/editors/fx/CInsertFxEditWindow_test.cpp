@@ -6,8 +6,15 @@
 #include "CCustomSwitch.h"
 #include "CFxParamLayer.h"
 #include "CInsertFxEditWindow.h"
+#include "CIxoClipboard.h"
+#include "CIxoDrag.h"
+#include "CIxoMouse.h"
 #include "CIxoPopupMenu.h"
+#include "IxoDragMime.h"
+#include "OneInsertFxRecord.h"
 #include "ParamFuncProg.h"
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -44,16 +51,23 @@ protected:
         CTargetScope scope(Record());
         return get_func_prog(kRow, index);
     }
-    CInsertFxEditWindow* OpenEditor() {
-        m_editor = new CInsertFxEditWindow();
-        if (!m_editor->Create("Insert FX", 10, 10, m_param, 0, 0)) {
-            delete m_editor;
-            m_editor = nullptr;
+    CInsertFxEditWindow* OpenEditor(int timbre = 0) {
+        auto* editor = new CInsertFxEditWindow();
+        if (!editor->Create("Insert FX", 10 + 30 * timbre, 10, m_param, 0, timbre)) {
+            delete editor;
             return nullptr;
         }
-        m_editor->Show();
+        // A title of its own, so that its content is found for the toolkit's events.
+        const std::string title = "Insert FX " + std::to_string(timbre);
+        editor->SetTitle(title.c_str());
+        Titles()[editor] = title;
+        editor->Show();
         Pump();
-        return m_editor;
+        if (m_editor)
+            m_windows.push_back(editor); // the fixture closes the others
+        else
+            m_editor = editor;
+        return editor;
     }
     void Choose(int slot, int item) {
         s_iItem = item;
@@ -143,6 +157,88 @@ TEST_F(InsertFxEditTest, EqFieldsShowTheirTexts) {
         EXPECT_EQ(Text(c.control), c.text);
         EXPECT_EQ(Get(96 + c.control - CInsertFxEditLayer::kEqLowFreq), c.stored);
     }
+}
+
+// The pointer over the editor: an open hand on the drag handles, a pointing hand on the
+// fields, the arrow elsewhere.
+TEST_F(InsertFxEditTest, ThePointerShowsWhatCanBeTaken) {
+    ASSERT_NE(OpenEditor(), nullptr);
+    struct Case {
+        int x, y, cursor;
+        const char* where;
+    } cases[] = {
+        {85, 46, kIxoCursorOpenHand, "effect 1's handle"},
+        {85, 289, kIxoCursorOpenHand, "effect 2's handle"},
+        {120, 78, kIxoCursorPointingHand, "effect 1's type"},
+        {180, 553, kIxoCursorPointingHand, "the low EQ frequency"},
+        {30, 200, kIxoCursorArrow, "effect 1's empty area"},
+        {20, 20, kIxoCursorArrow, "the logo's strip"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        CIxoMouse::SetCursorById(kIxoCursorClosedHand);
+        Mouse(m_editor, QEvent::MouseMove, c.x, c.y);
+        EXPECT_EQ(CIxoMouse::GetCursorIndex(), c.cursor);
+    }
+    CIxoMouse::SetCursorById(kIxoCursorArrow);
+}
+
+// A drag resting over an editor brings it to the front after 300 ms of timer ticks, once.
+TEST_F(InsertFxEditTest, ADragRestingOverTheEditorActivatesIt) {
+    CIxoDrag::Initialize();
+    const uint32_t type = CIxoClipboard::RegisterType("y73001IFx");
+    g_sGlobal.m_aiClipboardType[6] = type;
+    CInsertFxEditWindow* resting = OpenEditor(0);
+    ASSERT_NE(resting, nullptr);
+    CInsertFxEditWindow* front = OpenEditor(1);
+    ASSERT_NE(front, nullptr);
+    front->Activate();
+    Pump();
+    ASSERT_FALSE(resting->IsActive());
+
+    tagOneInsertFxItem item{};
+    item.m_sFx.m_aucData[0] = 0x80 | 5;
+    const std::vector<uint8_t> bytes = PackOneInsertFxItem(item);
+    QMimeData mime;
+    mime.setData(IxoMimeFormat(type), IxoMimePack({{bytes.data(), int32_t(bytes.size())}}));
+    IxoMimeStampOrigin(&mime);
+    QWidget* content = Content(resting);
+    ASSERT_NE(content, nullptr);
+    auto over = [&](int x, int y) {
+        QDragMoveEvent move(QPoint(x, y), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(content, &move);
+        return move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+    };
+    QDragEnterEvent enter(QPoint(30, 400), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(content, &enter);
+    EXPECT_EQ(over(30, 400), Qt::CopyAction);
+    auto ticks = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            m_timer.Execute();
+        Pump();
+    };
+    ticks(10); // 300 ms
+    EXPECT_FALSE(resting->IsActive());
+    ticks(1);
+    EXPECT_TRUE(resting->IsActive());
+
+    // Resting on, it stays where it is; moving on starts the count again.
+    front->Activate();
+    Pump();
+    ticks(20);
+    EXPECT_FALSE(resting->IsActive());
+    over(31, 400);
+    ticks(11);
+    EXPECT_TRUE(resting->IsActive());
+
+    // After the drag left, no count runs.
+    front->Activate();
+    Pump();
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(content, &leave);
+    ticks(20);
+    EXPECT_FALSE(resting->IsActive());
+    CIxoDrag::Uninitialize();
 }
 
 } // namespace

@@ -1,0 +1,101 @@
+#include "CBoundEditLayer.h"
+#include "CBaseWindow.h"
+#include "CCustomControl.h"
+#include "CIxoBmp.h"
+#include "CIxoControl.h"
+#include "CIxoOffscreenContext.h"
+#include "SGlobal.h"
+#include "ScreenGeometry.h"
+#include <vector>
+
+CBoundEditLayer::WritesOff::WritesOff(CBaseLayer* layer)
+    : m_pLayer(layer), m_bNotify(layer->m_bNotifyModified), m_bWrites(layer->m_bWritesEnabled) {
+    layer->m_bNotifyModified = false;
+    layer->m_bWritesEnabled = false;
+}
+
+CBoundEditLayer::WritesOff::~WritesOff() {
+    m_pLayer->m_bWritesEnabled = m_bWrites;
+    m_pLayer->m_bNotifyModified = m_bNotify;
+}
+
+int32_t CBoundEditLayer::KnobFrames(const CIxoBmp* strip, int32_t height) {
+    return strip && strip->GetHeight() >= height ? strip->GetHeight() / height : 1;
+}
+
+bool CBoundEditLayer::CreateBound(CBaseWindow* window, int32_t w, int32_t h,
+                                  const tagControlParameter* table, const ChangedProc* procs,
+                                  int32_t count) {
+    m_ppBmp = g_sGlobal.m_apBmp;
+    m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
+    m_pTable = table;
+    m_pProcs = procs;
+    m_iTableCount = count;
+    SetControlBinding(table, procs, count);
+    const bool created = CBaseLayer::Create(0, 0, w, h, window);
+    if (created)
+        RegistToWindowManager();
+    m_bReady = true;
+    return created;
+}
+
+void CBoundEditLayer::AddBound(CIxoControl* control, CCustomControl* custom) {
+    control->m_pListener = this;
+    AddControl(control, false);
+    AddCustomControl(custom);
+    control->Show(false);
+}
+
+void CBoundEditLayer::LoadValues() {
+    const WritesOff off(this);
+    RunChangedProcs(false);
+}
+
+void CBoundEditLayer::CheckParameter() {
+    const WritesOff off(this);
+    RunChangedProcs(true);
+}
+
+void CBoundEditLayer::RunChangedProcs(bool changedOnly) {
+    for (int32_t i = 0; i < m_iTableCount; ++i) {
+        if (!m_pTable[i].m_iBound || !m_pProcs[i])
+            continue;
+        CCustomControl* custom = GetCustomControl(i);
+        if (changedOnly && !custom)
+            continue;
+        const int32_t stored = ReadControl(i);
+        if (changedOnly && stored == custom->GetValue() &&
+            custom->GetControlType() != CUSTOMCTRL_LED)
+            continue;
+        m_pProcs[i](CIxoWindowLayer::GetControl(i), stored, this);
+    }
+}
+
+void CBoundEditLayer::DrawControls(CIxoBmp* background, int32_t logoRight) {
+    if (!m_bRefreshAll) {
+        UpdateAllControls(false, false);
+        return;
+    }
+    m_bRefreshAll = false;
+    CIxoOffscreenContext* context = GetOffscreenContext();
+    if (context && background)
+        context->CopyBmp(0, 0, GetWidth(), GetHeight(), background, 0, 0);
+    if (context)
+        DrawLogo(context, logoRight);
+    SetControlsDirty(true);
+    UpdateAllControls(false, false);
+    CopyToWindow(false);
+}
+
+void CBoundEditLayer::DestroyControls() {
+    WaitInitializing();
+    DeleteFromWindowManager();
+    m_bReady = false;
+    std::vector<CIxoControl*> controls;
+    for (int32_t i = 0; i < GetControlCount(); ++i)
+        if (CIxoControl* control = CIxoWindowLayer::GetControl(i))
+            controls.push_back(control);
+    RemoveAllControls();
+    for (CIxoControl* control : controls)
+        control->Destroy();
+}

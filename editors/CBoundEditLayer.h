@@ -1,0 +1,60 @@
+#pragma once
+#include "CBaseLayer.h"
+#include <cstdint>
+
+class CIxoBmp;
+
+/// What the table-driven editor layers share: creation over their static binding tables,
+/// controls joined in index order, every bound control loaded or re-read through its change
+/// handler with writes and the modified notice off, the full redraw over the background and
+/// the tear-down of the controls. Main thread only.
+class CBoundEditLayer : public CBaseLayer {
+public:
+    /// The value control i shows for what is stored (the stored value by default).
+    virtual int32_t ReadControl(int32_t i) { return GetControlParameter(i); }
+    /// Every bound control from the record; nothing is written.
+    virtual void LoadValues();
+    /// The bound controls whose stored value differs from the shown one, LEDs always; nothing
+    /// is written.
+    void CheckParameter() override;
+    void Refresh() override { m_bRefreshAll = true; }
+
+    /// Frames in a knob strip of frames height pixels high (1 without a strip).
+    static int32_t KnobFrames(const CIxoBmp* strip, int32_t height);
+
+protected:
+    /// Writes and the modified notice off for the guard's lifetime.
+    class WritesOff {
+    public:
+        explicit WritesOff(CBaseLayer* layer);
+        ~WritesOff();
+        WritesOff(const WritesOff&) = delete;
+        WritesOff& operator=(const WritesOff&) = delete;
+
+    private:
+        CBaseLayer* m_pLayer;
+        bool m_bNotify;
+        bool m_bWrites;
+    };
+
+    /// A w x h layer over the window's whole area, bound to the static tables.
+    bool CreateBound(CBaseWindow* window, int32_t w, int32_t h, const tagControlParameter* table,
+                     const ChangedProc* procs, int32_t count);
+    /// The next control by index: this layer listens to it; it shows when the layer draws.
+    void AddBound(CIxoControl* control, CCustomControl* custom);
+    /// Runs the change handler of every bound control with what it should show, or only of
+    /// those that show something else (LEDs always).
+    void RunChangedProcs(bool changedOnly);
+    /// OnTimer's drawing: the background, the logo ending at logoRight and every control when a
+    /// refresh is due, else only the controls that changed.
+    void DrawControls(CIxoBmp* background, int32_t logoRight);
+    /// OnDestroy's first half: waits for the creation, leaves the bus, destroys the controls.
+    void DestroyControls();
+
+    bool m_bRefreshAll = true;
+
+private:
+    const tagControlParameter* m_pTable = nullptr;
+    const ChangedProc* m_pProcs = nullptr;
+    int32_t m_iTableCount = 0;
+};
