@@ -4,6 +4,7 @@
 #include "CBaseWindow.h"
 #include "CCustomEditText.h"
 #include "CCustomStaticText.h"
+#include "CIxoOffscreenContext.h"
 #include "CIxoPopupMenu.h"
 #include "CMidiManager.h"
 #include "CProgram.h"
@@ -11,6 +12,7 @@
 #include "CWindowManager.h"
 #include "FxCatalog.h"
 #include "SGlobal.h"
+#include "ScreenGeometry.h"
 
 #include <algorithm>
 #include <array>
@@ -661,17 +663,26 @@ void CFxParamLayer::UpdateAllControls(bool force, bool now) {
                     control->Update(force, now);
 }
 
+void RedrawFxLayer(CBaseLayer* layer, CIxoBmp* back, int32_t sx, int32_t sy, bool logo, bool now) {
+    if (CIxoOffscreenContext* context = layer->GetOffscreenContext()) {
+        if (back)
+            context->CopyBmp(0, 0, layer->GetWidth(), layer->GetHeight(), back, sx, sy);
+        if (logo)
+            DrawLogo(context, layer->GetWidth());
+    }
+    layer->SetControlsDirty(true);
+    layer->UpdateAllControls(false, false);
+    layer->CopyToWindow(now);
+}
+
 void CFxParamLayer::OnTimer() {
     CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
     if (!lock.IsHeld())
         return;
     if (m_bNeedsFullRedraw) {
         m_bNeedsFullRedraw = false;
-        for (int32_t i = 0; i < GetControlCount(); ++i)
-            if (CIxoControl* control = CIxoWindowLayer::GetControl(i))
-                control->m_bNeedDraw = true;
-        UpdateAllControls(false, false);
-        CopyToWindow(false);
+        const tagIxoRect& r = GetRect();
+        RedrawFxLayer(this, m_pBack, r.left, r.top, false, false);
         return;
     }
     UpdateAllControls(false, true);

@@ -7,6 +7,10 @@ class CCustomStaticText;
 struct tagFxType;
 struct tagFxParameter;
 
+/// The whole-layer redraw of the effect editors' layers: the background under the layer
+/// (taken from (sx, sy) of back), the logo when asked, every control, then the window.
+void RedrawFxLayer(CBaseLayer* layer, CIxoBmp* back, int32_t sx, int32_t sy, bool logo, bool now);
+
 /// Where a parameter sits on the panel: no control, or one of the 20 cells (0-9 left column,
 /// 10-19 right column).
 struct tagFxControlInfo {

@@ -108,11 +108,7 @@ void CMasterFxEditLayer::OnTimer() {
         return;
     if (m_bFullRedraw) {
         m_bFullRedraw = false;
-        for (int32_t i = 0; i < GetControlCount(); ++i)
-            if (CIxoControl* control = CIxoWindowLayer::GetControl(i))
-                control->m_bNeedDraw = true;
-        UpdateAllControls(false, false);
-        CopyToWindow(true);
+        RedrawFxLayer(this, AppBitmap("BG_MasterFxEdit"), 0, 0, true, true);
         return;
     }
     UpdateAllControls(false, true);

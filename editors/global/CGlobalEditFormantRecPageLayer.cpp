@@ -244,6 +244,28 @@ void CGlobalEditFormantRecPageLayer::ForgetDumped(int slot) {
     ForgetCurrentFormantRec(m_pBankList, slot);
 }
 
+void CGlobalEditFormantRecPageLayer::FollowMovedMotions(const int (&map)[kMotionCount]) {
+    const auto moved = [&map](int from) {
+        for (int j = 0; j < kMotionCount; ++j)
+            if (map[j] == from)
+                return j;
+        return -1;
+    };
+    if (m_iLastDumped >= 0)
+        m_iLastDumped = moved(m_iLastDumped);
+    tagCurrentProgramInfo& current = g_sGlobal.m_sCurrentFormantRecInfo;
+    if (current.m_bValid && current.m_pBankList == m_pBankList && current.m_iIndex >= 0 &&
+        current.m_iIndex < kMotionCount) {
+        const int now = moved(current.m_iIndex);
+        if (now < 0) {
+            ForgetCurrentFormantRec(m_pBankList, current.m_iIndex);
+        } else {
+            current.m_iIndex = now;
+            g_sGlobal.m_pCurrentFormantRec = GetMotion(now);
+        }
+    }
+}
+
 // ---- Display ----
 
 void CGlobalEditFormantRecPageLayer::ValueInitialize() {
@@ -477,8 +499,9 @@ bool CGlobalEditFormantRecPageLayer::Transmit(int slot) {
         return false;
     const tagCurrentProgramInfo target = {true, int32_t(m_sWindowId.m_uLibrary), slot, m_pBankList};
     if (!midi->TransmitFormantRecToCurrent(target, motion)) {
-        // The buffer may hold a part of it: take it as holding nothing of ours.
-        ForgetDumped(slot);
+        // The buffer may hold a part of it now: take it as holding no motion at all.
+        m_iLastDumped = -1;
+        ForgetCurrentFormantRec(g_sGlobal.m_sCurrentFormantRecInfo.m_pBankList, -1);
         MessageAlert(midi->m_sLastError, "Transmit Formant Motion");
         return false;
     }

@@ -91,6 +91,9 @@ public:
     void ForgetDumped(int slot);
     /// True while the edit buffer holds slot as this page last sent it.
     bool IsDumped(int slot) const;
+    /// Motions moved inside the bank, map[j] being the slot the motion now in j came from:
+    /// what the edit buffer holds keeps naming its motion.
+    void FollowMovedMotions(const int (&map)[kMotionCount]);
     int GetThreshold() const { return m_iThreshold; }
 
     CCustomButton* GetButton(int i) const { return m_apButton[i]; }

@@ -4,9 +4,13 @@
 #include "CBankList.h"
 #include "CFormantRecList.h"
 #include "CGlobalEditLayer.h"
+#include "CInsertFxEditWindow.h"
 #include "CLibraryWindow.h"
+#include "CMasterFxEditWindow.h"
 #include "CPageSelectLayer.h"
+#include "CProgramList.h"
 #include "CY7460SplashWindow.h"
+#include "ParamFuncProg.h"
 #include "ShellSession.h"
 
 #include <QCoreApplication>
@@ -15,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
 
 namespace q7shots {
 
@@ -97,13 +102,17 @@ QImage SplashWindow() {
     return image;
 }
 
-QImage LibraryProgramWindow() {
+namespace {
+
+// A new library window, set up by prepare, as the timer draws it.
+QImage ShootLibrary(const std::function<void(CLibraryWindow*)>& prepare) {
     Session session;
     if (!session.Ok())
         return {};
     CLibraryWindow* window = CLibraryWindow::NewLibrary(&session.m_frame);
     if (!window)
         return {};
+    prepare(window);
     session.Tick();
     // The first tick draws the controls over the backgrounds.
     window->OnMMTimer(nullptr);
@@ -114,16 +123,9 @@ QImage LibraryProgramWindow() {
     return image;
 }
 
-QImage LibraryFormantMotionWindow() {
-    Session session;
-    if (!session.Ok())
-        return {};
-    CLibraryWindow* window = CLibraryWindow::NewLibrary(&session.m_frame);
-    if (!window)
-        return {};
-    // A few spoken-like motions of different lengths: syllables in time, two formants moving
-    // across the bands.
-    CFormantRecList* motions = window->GetBankList()->GetBank(4)->GetFormantRecList();
+// Spoken-like motions of different lengths: syllables in time, two formants moving across the
+// bands.
+void FillSomeMotions(CFormantRecList* motions) {
     const int lengths[] = {750, 230, 29, 412};
     for (int m = 0; m < 4; ++m) {
         CFormantRec& motion = motions->m_aFormantRec[m];
@@ -140,17 +142,79 @@ QImage LibraryFormantMotionWindow() {
             }
         }
     }
-    if (CPageSelectLayer* pages = window->GetPageSelectLayer())
-        pages->ChangePage(1);
-    if (auto* editor = dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer()))
-        editor->ChangePage(2);
-    session.Tick();
+}
+
+} // namespace
+
+QImage LibraryProgramWindow() {
+    return ShootLibrary([](CLibraryWindow*) {});
+}
+
+QImage LibraryFormantMotionWindow() {
+    return ShootLibrary([](CLibraryWindow* window) {
+        FillSomeMotions(window->GetBankList()->GetBank(4)->GetFormantRecList());
+        if (CPageSelectLayer* pages = window->GetPageSelectLayer())
+            pages->ChangePage(1);
+        if (auto* editor = dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer()))
+            editor->ChangePage(2);
+    });
+}
+
+namespace {
+
+// A new library whose first program has effects a player would pick; its editor made by make
+// over it, drawn once every panel has come.
+QImage EffectEditor(const std::function<CBaseWindow*(const tagWindowParam&)>& make) {
+    Session session;
+    if (!session.Ok())
+        return {};
+    CLibraryWindow* library = CLibraryWindow::NewLibrary(&session.m_frame);
+    CBankList* list = library ? library->GetBankList() : nullptr;
+    CBank* bank = list ? list->GetBank(1) : nullptr;
+    if (!bank || !bank->GetProgramList())
+        return {};
+    CProgram& program = bank->GetProgramList()->m_aProgram[0];
+    {
+        CTargetScope target(program.GetParam());
+        for (const auto& [row, index, value] :
+             {std::tuple{25, 0, 1}, {25, 1, 7}, {25, 48, 1}, {25, 49, 14}, {96, 0, 1}, {96, 1, 11}})
+            set_func_prog(row, index, value);
+    }
+    const tagWindowParam param{&session.m_frame, library, library, library, bank, list};
+    CBaseWindow* window = make(param);
+    if (!window)
+        return {};
+    window->Show();
+    session.Tick(3);
     window->OnMMTimer(nullptr);
     window->DrawLayers(true);
     QImage image = Session::Picture(window);
     window->Destroy(false);
+    library->Destroy(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return image;
+}
+
+} // namespace
+
+QImage InsertFxEditWindow() {
+    return EffectEditor([](const tagWindowParam& param) -> CBaseWindow* {
+        auto* window = new CInsertFxEditWindow();
+        if (window->Create("Insert FX", 40, 40, param, 0, 0))
+            return window;
+        delete window;
+        return nullptr;
+    });
+}
+
+QImage MasterFxEditWindow() {
+    return EffectEditor([](const tagWindowParam& param) -> CBaseWindow* {
+        auto* window = new CMasterFxEditWindow();
+        if (window->Create("Master FX", 40, 40, param, 0))
+            return window;
+        delete window;
+        return nullptr;
+    });
 }
 
 } // namespace q7shots

@@ -15,5 +15,8 @@ QImage SplashWindow();
 QImage LibraryProgramWindow();
 // A new library on its global page, FORMANT MOT tab, with a few motions.
 QImage LibraryFormantMotionWindow();
+// The effect editors of the first program of a new library, with effects chosen.
+QImage InsertFxEditWindow();
+QImage MasterFxEditWindow();
 
 } // namespace q7shots

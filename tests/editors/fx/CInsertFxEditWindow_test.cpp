@@ -13,8 +13,10 @@
 #include "IxoDragMime.h"
 #include "OneInsertFxRecord.h"
 #include "ParamFuncProg.h"
+#include "QtDrag.h"
 #include <QDragEnterEvent>
 #include <QMimeData>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -159,6 +161,26 @@ TEST_F(InsertFxEditTest, EqFieldsShowTheirTexts) {
     }
 }
 
+// A whole redraw lays the background under the main layer and under each panel.
+TEST_F(InsertFxEditTest, TheWindowShowsItsBackgroundUnderEveryLayer) {
+    const uint32_t colour = 0xFF336699;
+    auto* pixels = reinterpret_cast<uint32_t*>(m_back.GetPixelPtr());
+    std::fill(pixels, pixels + 600 * 600, colour);
+    Set(0, 1);
+    Set(1, 7);
+    ASSERT_NE(OpenEditor(), nullptr);
+    ASSERT_NE(m_editor->Panel(0), nullptr);
+    for (int i = 0; i < 2; ++i)
+        m_timer.Execute();
+    m_editor->DrawLayers(true);
+    CIxoBmp* image = m_editor->GetImage();
+    ASSERT_TRUE(image && image->GetPixelPtr());
+    const auto* shown = reinterpret_cast<const uint32_t*>(image->GetPixelPtr());
+    auto at = [&](int x, int y) { return shown[y * image->GetRowBytes() / 4 + x]; };
+    EXPECT_EQ(at(50, 500), colour) << "the main layer";
+    EXPECT_EQ(at(560, 230), colour) << "effect 1's panel";
+}
+
 // The pointer over the editor: an open hand on the drag handles, a pointing hand on the
 // fields, the arrow elsewhere.
 TEST_F(InsertFxEditTest, ThePointerShowsWhatCanBeTaken) {
@@ -238,6 +260,44 @@ TEST_F(InsertFxEditTest, ADragRestingOverTheEditorActivatesIt) {
     QApplication::sendEvent(content, &leave);
     ticks(20);
     EXPECT_FALSE(resting->IsActive());
+    CIxoDrag::Uninitialize();
+}
+
+// An exchange gives each slot the remembered time ratios of what it now holds.
+TEST_F(InsertFxEditTest, AnExchangeRemembersEachDroppedRatio) {
+    CIxoDrag::Initialize();
+    g_sGlobal.m_aiClipboardType[6] = CIxoClipboard::RegisterType("y73001IFx");
+    QtDrag::Install();
+    Set(0, 1);
+    Set(1, 13); // time ratio parameter 2, sync 1
+    Set(16 + 2, 90);
+    Set(48, 1);
+    Set(49, 14); // time ratio parameter 3, sync 2
+    Set(64 + 3, 30);
+    CProgram& program = m_lib.Program(0);
+    for (auto& pair : program.m_sData.m_aiDelayTimeRatio) {
+        pair[0] = 64;
+        pair[1] = 0;
+    }
+    ASSERT_NE(OpenEditor(), nullptr);
+    m_lib.library.SetModified(false);
+    QtDrag::Aim(m_editor, 30, 400);
+    Mouse(m_editor, QEvent::MouseButtonPress, 85, 46);
+    for (int y = 47; y <= 50; ++y)
+        Mouse(m_editor, QEvent::MouseMove, 85, y);
+    Mouse(m_editor, QEvent::MouseButtonRelease, 85, 50);
+    Pump();
+    EXPECT_EQ(QtDrag::Last().action, Qt::LinkAction);
+    EXPECT_EQ(Get(1), 14);
+    EXPECT_EQ(Get(49), 13);
+    EXPECT_EQ(Get(64 + 2), 90);
+    EXPECT_EQ(program.m_sData.m_aiDelayTimeRatio[0][0], 30);
+    EXPECT_EQ(program.m_sData.m_aiDelayTimeRatio[0][1], 30);
+    EXPECT_EQ(program.m_sData.m_aiDelayTimeRatio[1][0], 90);
+    EXPECT_EQ(program.m_sData.m_aiDelayTimeRatio[1][1], 90);
+    EXPECT_EQ(program.m_sData.m_aiDelayTimeRatio[2][0], 64); // timbre 1 is not touched
+    EXPECT_TRUE(m_lib.library.GetModified());
+    QtDrag::Uninstall();
     CIxoDrag::Uninitialize();
 }
 

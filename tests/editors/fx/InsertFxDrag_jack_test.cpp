@@ -11,8 +11,7 @@
 #include "FxManager.h"
 #include "IxoDragMime.h"
 #include "OneInsertFxRecord.h"
-#include <QDrag>
-#include <QMimeData>
+#include "QtDrag.h"
 #include <cstring>
 
 using namespace editortest;
@@ -23,37 +22,6 @@ constexpr int kAreaX = 30;            // left of the panels, inside both drop ar
 constexpr int kAreaY[2] = {200, 400}; // one point in each drop area
 constexpr int kHandleX = 85;          // the centre of the drag handles
 constexpr int kHandleY[2] = {46, 289};
-
-// Where the drag the editor starts comes down; the toolkit delivers enter, move and drop to
-// that window's content as the platform's drag loop would.
-struct DropPlan {
-    QWidget* content = nullptr;
-    int x = 0, y = 0;
-    Qt::KeyboardModifiers modifiers;
-    int runs = 0;
-    Qt::DropAction shown = Qt::IgnoreAction; // what the pointer showed over the target
-    QByteArray item;                         // the record that travelled
-};
-DropPlan g_plan;
-
-Qt::DropAction DropThere(QDrag* drag) {
-    ++g_plan.runs;
-    QMimeData* mime = drag->mimeData();
-    const uint32_t type = g_sGlobal.m_aiClipboardType[6];
-    std::vector<QByteArray> items;
-    if (IxoMimeUnpack(mime->data(IxoMimeFormat(type)), items) && items.size() == 1)
-        g_plan.item = items[0];
-    const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-    const QPoint at(g_plan.x, g_plan.y);
-    QDragEnterEvent enter(at, offered, mime, Qt::LeftButton, g_plan.modifiers);
-    QApplication::sendEvent(g_plan.content, &enter);
-    QDragMoveEvent move(at, offered, mime, Qt::LeftButton, g_plan.modifiers);
-    QApplication::sendEvent(g_plan.content, &move);
-    g_plan.shown = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
-    QDropEvent drop(QPointF(at), offered, mime, Qt::LeftButton, g_plan.modifiers);
-    QApplication::sendEvent(g_plan.content, &drop);
-    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-}
 
 // An effect block of type with its on bit and one parameter off its default, so that a moved
 // block is told from new defaults.
@@ -81,11 +49,10 @@ protected:
         EditorJackTest::SetUp();
         CIxoDrag::Initialize();
         g_sGlobal.m_aiClipboardType[6] = CIxoClipboard::RegisterType("y73001IFx");
-        IxoSetDragRunner(DropThere);
-        g_plan = DropPlan{};
+        QtDrag::Install();
     }
     void TearDown() override {
-        IxoSetDragRunner(nullptr);
+        QtDrag::Uninstall();
         EditorJackTest::TearDown();
         CIxoDrag::Uninitialize();
     }
@@ -97,7 +64,7 @@ protected:
             return nullptr;
         }
         const bool current = g_sGlobal.m_pCurrentProgram == &m_lib.Program(program);
-        const std::string title = "Insert FX " + std::to_string(++m_iOpened);
+        const std::string title = "Insert FX " + std::to_string(++m_iOpened); // for Mouse
         window->SetTitle(title.c_str());
         Titles()[window] = title;
         window->Show();
@@ -115,6 +82,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Pump();
     }
+    static size_t BlockAt(int timbre, int slot) { return 168 + 228 * timbre + 24 * slot; }
     FX_PARAM& Block(int program, int timbre, int slot) {
         return m_lib.Program(program).GetParam()->m_asTimb[timbre].m_asFx[slot];
     }
@@ -186,93 +154,110 @@ TEST_F(InsertFxDragTest, DropsCopyExchangeOrRefuseAndSendTheWholeProgram) {
         ASSERT_NE(source, nullptr);
         if (!target)
             target = source;
-        g_plan.runs = 0;
         const FX_PARAM dragged = Block(0, 0, c.from);
-        const Bytes sourceBefore = BlockBytes(Block(0, 0, 1 - c.from));
-        const Bytes targetBefore = BlockBytes(Block(program, timbre, c.onto));
+        const FX_PARAM replaced = Block(program, timbre, c.onto);
+        // What each record must hold afterwards: only the blocks the drop names change.
+        Bytes wantSource = Record(m_lib.Program(0));
+        Bytes wantTarget = Record(m_lib.Program(program));
+        if (c.effect != 0) {
+            std::memcpy(&wantTarget[BlockAt(timbre, c.onto)], dragged.m_aucData, 24);
+            if (c.effect == 3)
+                std::memcpy(&wantTarget[BlockAt(0, c.from)], replaced.m_aucData, 24);
+            if (program == 0)
+                wantSource = wantTarget;
+        }
         const Bytes untouched = Record(m_lib.Program(2));
         m_lib.library.SetModified(false);
         MarkEditBuffer();
 
-        g_plan.content = Content(target);
-        g_plan.x = kAreaX;
-        g_plan.y = kAreaY[c.onto];
-        g_plan.modifiers = c.option ? Qt::AltModifier : Qt::NoModifier;
+        QtDrag::Aim(target, kAreaX, kAreaY[c.onto], c.option ? Qt::AltModifier : Qt::NoModifier);
         DragHandle(source, c.from, 0, 4);
-        ASSERT_EQ(g_plan.runs, 1);
-        ASSERT_EQ(g_plan.item.size(), qsizetype(kOneInsertFxItemSize));
-        tagOneInsertFxItem item{};
-        ASSERT_TRUE(UnpackOneInsertFxItem(g_plan.item.data(), kOneInsertFxItemSize, &item));
-        EXPECT_EQ(item.m_iProgram, 0);
-        EXPECT_EQ(item.m_iTimbre, 0);
-        EXPECT_EQ(item.m_iSlot, c.from);
-        EXPECT_EQ(BlockBytes(item.m_sFx), BlockBytes(dragged));
-        const Qt::DropAction action = IxoDropEffectToAction(c.effect);
-        EXPECT_EQ(g_plan.shown, action);
+        const QtDrag::Outcome& drag = QtDrag::Last();
+        ASSERT_EQ(drag.drags, 1);
+        EXPECT_EQ(drag.image, QSize(584, 242));
+        EXPECT_EQ(drag.move, IxoDropEffectToAction(c.effect));
+        EXPECT_EQ(drag.action, IxoDropEffectToAction(c.effect));
         EXPECT_EQ(source->Layer()->GetDragSource(), -1);
+        EXPECT_EQ(Record(m_lib.Program(0)), wantSource);
+        EXPECT_EQ(Record(m_lib.Program(program)), wantTarget);
+        EXPECT_EQ(Record(m_lib.Program(2)), untouched);
+        EXPECT_EQ(m_lib.library.GetModified(), c.effect != 0);
 
         if (c.effect == 0) {
-            EXPECT_EQ(BlockBytes(Block(program, timbre, c.onto)), targetBefore);
-            EXPECT_EQ(BlockBytes(Block(0, 0, c.from)), BlockBytes(dragged));
-            EXPECT_FALSE(m_lib.library.GetModified());
             Pump();
-            // Another program's editor still comes to the front, and its activation sends
-            // that program as it is.
-            if (c.target == kOtherProgram) {
-                m_synth.WaitForMessages(2, kWaitMs);
-                EXPECT_EQ(m_synth.Program(-1), SynthRecord(m_lib.Program(program)));
-            } else {
-                EXPECT_EQ(EditBufferName(), "Untouchd");
-            }
+            EXPECT_EQ(EditBufferName(), "Untouchd");
         } else {
-            EXPECT_EQ(BlockBytes(Block(program, timbre, c.onto)), BlockBytes(dragged));
-            if (c.effect == 3)
-                EXPECT_EQ(BlockBytes(Block(0, 0, c.from)), targetBefore);
-            else
-                EXPECT_EQ(BlockBytes(Block(0, 0, c.from)), BlockBytes(dragged));
-            EXPECT_TRUE(m_lib.library.GetModified());
             m_synth.WaitForMessages(2, kWaitMs);
             Pump();
             EXPECT_EQ(m_synth.Program(-1), SynthRecord(m_lib.Program(program)));
             EXPECT_EQ(g_sGlobal.m_pCurrentProgram, &m_lib.Program(program));
             // The target shows what it now holds.
             CInsertFxEditLayer* layer = target->Layer();
-            EXPECT_EQ(layer->GetField(CInsertFxEditLayer::kFx1Type + c.onto)->GetValue(),
-                      dragged.m_aucData[0] & 0x7F);
-            const bool on = dragged.m_aucData[0] & 0x80;
+            const int type = dragged.m_aucData[0] & 0x7F;
+            EXPECT_EQ(layer->GetField(CInsertFxEditLayer::kFx1Type + c.onto)->GetValue(), type);
             CFxParamLayer* panel = target->Panel(c.onto);
-            if (on)
-                ASSERT_TRUE(panel && panel->GetPanelType() == (dragged.m_aucData[0] & 0x7F));
-            else
+            if (dragged.m_aucData[0] & 0x80) {
+                ASSERT_NE(panel, nullptr);
+                EXPECT_EQ(panel->GetPanelType(), type);
+            } else {
                 EXPECT_EQ(panel, nullptr);
+            }
             if (c.onto == 0 && c.type1 == 29) { // a wide effect 1 takes effect 2's place
                 EXPECT_FALSE(layer->GetField(CInsertFxEditLayer::kFx2Type)->GetEnabled());
+                EXPECT_EQ(target->Panel(1), nullptr);
             }
         }
-        // Only the blocks the drop names change; the other effect of the source stays unless
-        // it was exchanged.
-        if (c.target != kSame) {
-            EXPECT_EQ(BlockBytes(Block(0, 0, 1 - c.from)), sourceBefore);
-        }
-        EXPECT_EQ(Record(m_lib.Program(2)), untouched);
         EXPECT_TRUE(Changes(0).empty());
 
         CloseAll();
     }
 }
 
+// Records no editor here would make: a wrong size, a slot or timbre out of range, a type the
+// catalogue does not know. None lands, and the pointer says so.
+TEST_F(InsertFxDragTest, UnsoundRecordsAreRefused) {
+    CInsertFxEditWindow* editor = OpenInsert(0, 0, 10);
+    ASSERT_NE(editor, nullptr);
+    const Bytes before = Record(m_lib.Program(0));
+    tagOneInsertFxItem item{0, 1, 0, {}, Effect(13, true, 1)};
+    const std::vector<uint8_t> sound = PackOneInsertFxItem(item);
+    const uint32_t type = g_sGlobal.m_aiClipboardType[6];
+    for (int onto = 0; onto < 2; ++onto) {
+        SCOPED_TRACE(onto);
+        QtDrag::Aim(editor, kAreaX, kAreaY[onto]);
+        std::vector<uint8_t> bad = sound;
+        bad.push_back(0);
+        EXPECT_FALSE(QtDrag::Offer(type, bad.data(), int(bad.size())).dropped);
+        EXPECT_FALSE(QtDrag::Offer(type, sound.data(), int(sound.size()) - 1).dropped);
+        bad = sound;
+        bad[8] = 2; // the slot
+        EXPECT_FALSE(QtDrag::Offer(type, bad.data(), int(bad.size())).dropped);
+        bad = sound;
+        bad[4] = 4; // the timbre
+        EXPECT_FALSE(QtDrag::Offer(type, bad.data(), int(bad.size())).dropped);
+        bad = sound;
+        bad[24] = 0x80 | 40; // no such type
+        EXPECT_FALSE(QtDrag::Offer(type, bad.data(), int(bad.size())).dropped);
+        const uint32_t other = CIxoClipboard::RegisterType("y73001ModSeq");
+        EXPECT_FALSE(QtDrag::Offer(other, sound.data(), int(sound.size())).dropped);
+        EXPECT_EQ(Record(m_lib.Program(0)), before);
+    }
+    // The sound record lands.
+    const QtDrag::Outcome& outcome = QtDrag::Offer(type, sound.data(), int(sound.size()));
+    EXPECT_EQ(outcome.action, Qt::CopyAction);
+    EXPECT_EQ(BlockBytes(Block(0, 0, 1)), BlockBytes(item.m_sFx));
+}
+
 TEST_F(InsertFxDragTest, UnderFourPixelsThePressStaysAPress) {
     Block(0, 0, 0) = Effect(13, true, 1);
     CInsertFxEditWindow* editor = OpenInsert(0, 0, 10);
     ASSERT_NE(editor, nullptr);
-    g_plan.content = Content(editor);
-    g_plan.x = kAreaX;
-    g_plan.y = kAreaY[1];
+    QtDrag::Aim(editor, kAreaX, kAreaY[1]);
     DragHandle(editor, 0, 2, 1);
     DragHandle(editor, 0, 0, -3);
-    EXPECT_EQ(g_plan.runs, 0);
+    EXPECT_EQ(QtDrag::Last().drags, 0);
     DragHandle(editor, 0, 3, 1);
-    EXPECT_EQ(g_plan.runs, 1);
+    EXPECT_EQ(QtDrag::Last().drags, 1);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The FORMANT MOT page offscreen: its controls against the artwork, the list's durations, the
 // button states, the edits, the clipboard, Delete and the right-click menu.
-#include "../../shell/library/LibraryFixture.h"
+#include "FormantPageFixture.h"
 
 #include "../../../resources/generator/placement/LibraryPlacement.h"
 #include "CBank.h"
@@ -28,7 +28,6 @@
 namespace {
 
 namespace place = q7::placement::library::global_edit;
-using Page = CGlobalEditFormantRecPageLayer;
 
 // The popup stands in for the user: it records what it offered and chooses s_choice.
 int32_t s_choice = -1;
@@ -96,46 +95,17 @@ private:
     bool m_typed = false;
 };
 
-class FormantPageTest : public LibraryTest {
+class FormantPageTest : public FormantPageFixture {
 protected:
     void SetUp() override {
-        LibraryTest::SetUp();
+        FormantPageFixture::SetUp();
         CIxoPopupMenu::SetTrackHandler(&Choose);
         s_choice = -1;
         s_items.clear();
     }
     void TearDown() override {
         CIxoPopupMenu::SetTrackHandler(nullptr);
-        LibraryTest::TearDown();
-    }
-    Page* Open() {
-        m_window = CLibraryWindow::NewLibrary(Frame());
-        m_window->ChangeCurrentPage(1, false);
-        Tick();
-        dynamic_cast<CGlobalEditLayer*>(m_window->GetGlobalEditLayer())->ChangePage(2);
-        Tick();
-        QtInput::Prepare(m_window);
-        Tick();
-        return dynamic_cast<Page*>(m_window->GetGlobalSubPageLayer(4));
-    }
-    CFormantRec& Motion(int slot) {
-        return m_window->GetBankList()->GetBank(4)->GetFormantRecList()->m_aFormantRec[slot];
-    }
-    // Window coordinates of list item i.
-    static int ItemX() { return Page::kPageX + 100; }
-    static int ItemY(int i) { return Page::kPageY + 15 + i * 305 / 16 + 9; }
-    void Click(int i, Qt::KeyboardModifiers modifiers = {}) {
-        QtInput::Click(m_window, ItemX(), ItemY(i), Qt::LeftButton, modifiers);
-        Tick();
-    }
-    void ClickButton(Page* page, int button) {
-        tagIxoRect r{};
-        page->GetButton(button)->GetRect(&r);
-        QtInput::Click(m_window, Page::kPageX + r.left + 10, Page::kPageY + r.top + 8);
-        Tick();
-    }
-    static std::string Caption(Page* page, int i) {
-        return page->GetList()->GetItem(i)->GetCaption();
+        FormantPageFixture::TearDown();
     }
     static std::vector<bool> Enabled(Page* page) {
         return {page->GetButton(Page::kNormalize)->GetEnabled(),
@@ -147,7 +117,6 @@ protected:
             SetWindowMessage(WINMSG_CHANGE_GLOBAL_PARAMETER, -1, -1, -1), nullptr);
         Tick();
     }
-    CLibraryWindow* m_window = nullptr;
 };
 
 TEST_F(FormantPageTest, ControlsLieWhereTheArtworkPutsThem) {
@@ -496,8 +465,7 @@ TEST_F(FormantPageTest, AMotionChangedWithoutADumpIsNoLongerTheCurrentOne) {
         m_window->OnCommandClear();
         EXPECT_FALSE(g_sGlobal.m_sCurrentFormantRecInfo.m_bValid);
         if (page->GetAutoDump())
-            QtInput::Click(m_window, Page::kPageX + 130, Page::kPageY + 340);
-        Tick();
+            ClickAutoDump();
         ASSERT_FALSE(page->GetAutoDump());
         EXPECT_FALSE(g_sGlobal.m_bAutoDumpEnabled);
         Fill(Motion(3), 10);
