@@ -8,9 +8,13 @@
 #include "CLibraryWindow.h"
 #include "CMasterFxEditWindow.h"
 #include "CPageSelectLayer.h"
+#include "CProgram.h"
+#include "CProgramEditLayer.h"
+#include "CProgramEditWindow.h"
 #include "CProgramList.h"
 #include "CY7460SplashWindow.h"
 #include "ParamFuncProg.h"
+#include "ProgramEditChildren.h"
 #include "ShellSession.h"
 
 #include <QCoreApplication>
@@ -215,6 +219,63 @@ QImage MasterFxEditWindow() {
         delete window;
         return nullptr;
     });
+}
+
+namespace {
+
+struct Setting {
+    int row, index, value;
+};
+
+// The program editor of a new library's first program, set as given, opens the child of slot;
+// the picture is the child's.
+QImage ProgramChild(int32_t slot, std::initializer_list<Setting> settings) {
+    Session session;
+    if (!session.Ok())
+        return {};
+    CLibraryWindow* library = CLibraryWindow::NewLibrary(&session.m_frame);
+    if (!library)
+        return {};
+    CBank* bank = library->GetBankList()->GetBank(kBankTypeProgram);
+    CProgram& program = bank->GetProgramList()->m_aProgram[0];
+    SetTargetParam(program.GetParam());
+    for (const Setting& s : settings)
+        set_func_prog(s.row, s.index, s.value);
+    tagWindowParam param = library->GetWindowParam();
+    param.m_pParent = library;
+    param.m_pBank = bank;
+    auto* editor = static_cast<CProgramEditWindow*>(
+        MakeProgramEditWindow(param, 0, program.m_sData.m_szListName, 0, 0));
+    QImage image;
+    if (editor) {
+        editor->Layer()->OpenChild(slot);
+        session.Tick(10);
+        if (CBaseWindow* child = editor->Layer()->GetChild(slot)) {
+            child->OnMMTimer(nullptr);
+            child->DrawLayers(true);
+            image = Session::Picture(child);
+        }
+        editor->Destroy(false);
+    }
+    library->Destroy(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return image;
+}
+
+} // namespace
+
+QImage TimbreEditWindow() {
+    // A pulse through the Cross modulation into a serial filter pair, a slow attack and a
+    // synced first LFO: most of the panel lit.
+    return ProgramChild(kSlotTimbre0, {{21, 23, 1},
+                                       {21, 24, 1},
+                                       {21, 48, 1},
+                                       {21, 96, 40},
+                                       {21, 97, 70},
+                                       {21, 98, 80},
+                                       {21, 99, 50},
+                                       {21, 147, 1},
+                                       {129, 5, 1}});
 }
 
 } // namespace q7shots

@@ -13,6 +13,8 @@ QImage VersionInfoWindow();
 QImage SplashWindow();
 // A new library on its program page.
 QImage LibraryProgramWindow();
+// The first timbre's editor, opened by the program editor of a new library's first program.
+QImage TimbreEditWindow();
 // A new library on its global page, FORMANT MOT tab, with a few motions.
 QImage LibraryFormantMotionWindow();
 // The effect editors of the first program of a new library, with effects chosen.

@@ -27,6 +27,25 @@ inline int StoredParam(CProgram& program, int row, int index) {
     return get_func_prog(row, index);
 }
 
+/// A timbre editor of the given program and timbre, created and titled but not shown.
+inline CTimbreEditWindow* NewTimbreWindow(const tagWindowParam& param, int program, int timbre) {
+    auto* window = new CTimbreEditWindow();
+    window->SetMode(0);
+    if (!window->Create("Timbre Edit", 10, 10, param, program, timbre, 0)) {
+        delete window;
+        return nullptr;
+    }
+    window->SetWindowTitle();
+    return window;
+}
+
+/// The centre of control i in the window's content.
+inline void ControlCentre(CTimbreEditWindow* window, int i, int* x, int* y) {
+    const tagIxoRect& r = window->Layer()->GetControl(i)->m_sRect;
+    *x = (r.left + r.right) / 2;
+    *y = (r.top + r.bottom) / 2;
+}
+
 /// The menu answers of the test: each TrackPopup takes the next one (-1 dismisses).
 struct MenuAnswers {
     static std::vector<int32_t>& Queue() {
@@ -70,13 +89,9 @@ protected:
         CIxoDrawContext::Uninitialize();
     }
     CTimbreEditWindow* OpenTimbre(int program, int timbre) {
-        auto* window = new CTimbreEditWindow();
-        window->SetMode(0);
-        if (!window->Create("Timbre Edit", 10, 10, m_param, program, timbre, 0)) {
-            delete window;
+        CTimbreEditWindow* window = NewTimbreWindow(m_param, program, timbre);
+        if (!window)
             return nullptr;
-        }
-        window->SetWindowTitle();
         const std::string title = "Timbre Editor " + std::to_string(m_timbres.size() + 200);
         window->SetTitle(title.c_str());
         Titles()[window] = title;
@@ -92,9 +107,7 @@ protected:
     }
     /// The centre of control i in the window's content.
     static void Centre(CTimbreEditWindow* window, int i, int* x, int* y) {
-        CIxoControl* control = window->Layer()->GetControl(i);
-        *x = (control->m_sRect.left + control->m_sRect.right) / 2;
-        *y = (control->m_sRect.top + control->m_sRect.bottom) / 2;
+        ControlCentre(window, i, x, y);
     }
     void Click(CTimbreEditWindow* window, int i) {
         int x = 0, y = 0;

@@ -1,6 +1,10 @@
 // The rules that tie the timbre editor's controls together: the oscillator-1 panel, remembered
 // oscillator controls, oscillator-2 bits, routing and dimming, patch sources, envelopes, LFOs.
+#include "CBaseValueLayer.h"
+#include "CIxoBmp.h"
+#include "CIxoOffscreenContext.h"
 #include "TimbreEditFixture.h"
+#include <cstring>
 #include <set>
 
 using L = CTimbreEditLayer;
@@ -23,12 +27,20 @@ TEST_F(TimbreEditTest, Osc1PanelFollowsWaveAndModulation) {
         std::set<int> shown;
         int frame;
         bool modLeds;
+        const char* captions[2]; // of the shown knobs, in order
     };
     const Case cases[] = {
-        {0, 0, {9, 11}, 0, true},   {1, 0, {9, 11}, 9, true},   {3, 0, {9, 11}, 10, true},
-        {2, 1, {9, 11}, 1, true},   {0, 2, {9, 11}, 2, true},   {1, 3, {9, 13}, 3, true},
-        {4, 0, {9, 12}, 5, false},  {5, 0, {9, 12}, 4, false},  {6, 0, {L::kVabeField}, 8, false},
-        {8, 0, {10, 12}, 6, false}, {7, 0, {10, 12}, 6, false},
+        {0, 0, {9, 11}, 0, true, {"WAVEFORM", "WFM LFO 1 MOD.INT."}},
+        {1, 0, {9, 11}, 9, true, {"WAVEFORM", "WFM LFO 1 MOD.INT."}},
+        {3, 0, {9, 11}, 10, true, {"WAVESHAPE", "WAVESHAPE MOD.INT."}},
+        {2, 1, {9, 11}, 1, true, {"MOD.DEPTH", "MOD.DEPTH LFO 1 MOD.INT."}},
+        {0, 2, {9, 11}, 2, true, {"DETUNE", "UNISON PHASE"}},
+        {1, 3, {9, 13}, 3, true, {"MOD.DEPTH", "HARMONICS"}},
+        {4, 0, {9, 12}, 5, false, {"FORMANT", "OFFSET"}},
+        {5, 0, {9, 12}, 4, false, {"RESONANCE", "LPF/HPF BALANCE"}},
+        {6, 0, {L::kVabeField}, 8, false, {}},
+        {8, 0, {10, 12}, 6, false, {"GAIN", "BALANCE"}},
+        {7, 0, {10, 12}, 6, false, {"GAIN", "BALANCE"}},
     };
     CProgram& program = m_lib.Program(5);
     for (const Case& c : cases) {
@@ -46,6 +58,15 @@ TEST_F(TimbreEditTest, Osc1PanelFollowsWaveAndModulation) {
         EXPECT_EQ(layer->Picture(L::kOsc1Picture)->GetValue(), c.frame);
         for (int led = 65; led <= 67; ++led)
             EXPECT_EQ(layer->Led(led)->GetEnabled(), c.modLeds) << led;
+        int k = 0;
+        for (int control : c.shown) {
+            if (!c.captions[k])
+                break;
+            int x = 0, y = 0;
+            Centre(window, control, &x, &y);
+            Mouse(window, QEvent::MouseMove, x, y);
+            EXPECT_STREQ(layer->GetCaption(), c.captions[k++]) << control;
+        }
         EXPECT_EQ(StoredParam(program, 21, 23), c.wave); // opening wrote nothing back
         CloseTimbre(window);
     }
@@ -275,4 +296,66 @@ TEST_F(TimbreEditTest, LfoGraphFollowsSyncNoteAndKeySync) {
     layer->CheckParameter();
     EXPECT_EQ(layer->LfoGraph(0)->GetWave(), CIxoCtrlLfoGraph::kWaveSquare);
     EXPECT_NE(layer->LfoGraph(0)->GetPhase(), saw);
+}
+
+TEST_F(TimbreEditTest, BadgesFollowTheOsc1Panel) {
+    struct ShownBadges {
+        ShownBadges() { g_sGlobal.m_bShowValueLayer = true; }
+        ~ShownBadges() { g_sGlobal.m_bShowValueLayer = false; }
+    } shown;
+    CProgram& program = m_lib.Program(0);
+    StoreParam(program, 21, 24, 0);
+    StoreParam(program, 21, 23, 0);
+    StoreParam(program, 21, 25, 100);
+    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    ASSERT_NE(window, nullptr);
+    CTimbreEditLayer* layer = window->Layer();
+    CBaseValueLayer* values = window->GetValueLayer();
+    ASSERT_NE(values, nullptr);
+    auto settle = [&] {
+        for (int tick = 0; tick < 3; ++tick)
+            m_timer.Execute();
+        Pump();
+    };
+    settle();
+    const uint32_t white = CBaseValueLayer::kFrameColor;
+    auto pixel = [](CIxoBmp* bmp, int x, int y) {
+        uint32_t p = 0;
+        std::memcpy(&p, bmp->GetPixelPtr() + y * bmp->GetRowBytes() + x * 4, 4);
+        return p;
+    };
+
+    // Knob 9 at 100: "100" to the right of the knob, level with its bottom.
+    const tagIxoRect knob = layer->GetControl(9)->m_sRect;
+    const tagIxoRect badge = *values->GetBadgeRect(9);
+    EXPECT_EQ(badge.left, knob.right);
+    EXPECT_EQ(badge.bottom, knob.bottom);
+    EXPECT_EQ(IxoGetRectWidth(&badge), 3 * 6 + 3);
+    EXPECT_EQ(IxoGetRectHeight(&badge), CBaseValueLayer::kBadgeHeight);
+    EXPECT_EQ(IxoGetRectWidth(values->GetBadgeRect(10)), 0); // hidden knob: no badge
+    CIxoBmp* image = window->GetImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(pixel(image, badge.left, badge.top), white);
+    EXPECT_EQ(pixel(image, badge.right - 1, badge.bottom - 1), white);
+    const uint32_t fill = pixel(image, badge.left + 1, badge.top + 1);
+    const uint32_t under =
+        pixel(layer->GetOffscreenContext()->GetBmp(), badge.left + 1, badge.top + 1);
+    EXPECT_NE(fill, under);
+    EXPECT_GT(fill & 0xFF, (fill >> 16) & 0xFF); // the blue of the badge over the panel
+
+    // Audio In: knob 10 takes the place, its badge comes through messages 13 and 7 and the
+    // wider badge of knob 9 is gone.
+    Choose(window, L::kOsc1WaveField, 7);
+    settle();
+    ASSERT_TRUE(layer->GetControl(10)->m_bVisible);
+    char text[CBaseValueLayer::kBadgeTextSize];
+    CBaseValueLayer::GetDirectValue(text, layer->Knob(10)->GetValue(), -63);
+    const tagIxoRect gain = *values->GetBadgeRect(10);
+    EXPECT_EQ(gain.left, layer->GetControl(10)->m_sRect.right);
+    EXPECT_EQ(IxoGetRectWidth(&gain), 6 * int(std::strlen(text)) + 3);
+    ASSERT_LT(IxoGetRectWidth(&gain), IxoGetRectWidth(&badge));
+    image = window->GetImage();
+    EXPECT_EQ(pixel(image, gain.left, gain.top), white);
+    const int x = badge.right - 2, y = badge.top + 1; // inside the old badge, past the new one
+    EXPECT_EQ(pixel(image, x, y), pixel(layer->GetOffscreenContext()->GetBmp(), x, y));
 }

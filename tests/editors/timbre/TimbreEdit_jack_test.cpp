@@ -1,9 +1,7 @@
 // The timbre editor's edits as the synthesizer double hears them, and a second editor of the
 // same program following them.
 #include "../EditorJackFixture.h"
-#include "CIxoDrawContext.h"
-#include "CTimbreEditLayer.h"
-#include "CTimbreEditWindow.h"
+#include "TimbreEditFixture.h"
 
 using namespace editortest;
 using L = CTimbreEditLayer;
@@ -22,23 +20,14 @@ protected:
         CIxoDrawContext::Uninitialize();
     }
     CTimbreEditWindow* Open(int program, int timbre) {
-        auto* window = new CTimbreEditWindow();
-        window->SetMode(0);
-        if (!window->Create("Timbre Edit", 20, 20, m_param, program, timbre, 0)) {
-            delete window;
+        CTimbreEditWindow* window = NewTimbreWindow(m_param, program, timbre);
+        if (!window)
             return nullptr;
-        }
-        window->SetWindowTitle();
         return Adopt(window);
-    }
-    static void Centre(CTimbreEditWindow* window, int i, int* x, int* y) {
-        const tagIxoRect& r = window->Layer()->GetControl(i)->m_sRect;
-        *x = (r.left + r.right) / 2;
-        *y = (r.top + r.bottom) / 2;
     }
     void Click(CTimbreEditWindow* window, int i) {
         int x = 0, y = 0;
-        Centre(window, i, &x, &y);
+        ControlCentre(window, i, &x, &y);
         Mouse(window, QEvent::MouseButtonPress, x, y);
         Mouse(window, QEvent::MouseButtonRelease, x, y);
         Pump();
@@ -50,7 +39,7 @@ protected:
     }
     void DragKnob(CTimbreEditWindow* window, int i, int dy) {
         int x = 0, y = 0;
-        Centre(window, i, &x, &y);
+        ControlCentre(window, i, &x, &y);
         Drag(window, x, y, dy);
         Pump();
     }
