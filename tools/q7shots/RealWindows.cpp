@@ -148,19 +148,32 @@ void FillSomeMotions(CFormantRecList* motions) {
     }
 }
 
+// The global page on one of its tabs, chosen as the tabs choose them.
+void ShowGlobalTab(CLibraryWindow* window, int tab) {
+    if (CPageSelectLayer* pages = window->GetPageSelectLayer())
+        pages->ChangePage(1);
+    if (auto* editor = dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer()))
+        editor->ChangePage(tab);
+}
+
 } // namespace
 
 QImage LibraryProgramWindow() {
     return ShootLibrary([](CLibraryWindow*) {});
 }
 
+QImage LibraryGlobalWindow() {
+    return ShootLibrary([](CLibraryWindow* window) { ShowGlobalTab(window, 0); });
+}
+
+QImage LibraryCcMapWindow() {
+    return ShootLibrary([](CLibraryWindow* window) { ShowGlobalTab(window, 1); });
+}
+
 QImage LibraryFormantMotionWindow() {
     return ShootLibrary([](CLibraryWindow* window) {
         FillSomeMotions(window->GetBankList()->GetBank(4)->GetFormantRecList());
-        if (CPageSelectLayer* pages = window->GetPageSelectLayer())
-            pages->ChangePage(1);
-        if (auto* editor = dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer()))
-            editor->ChangePage(2);
+        ShowGlobalTab(window, 2);
     });
 }
 

@@ -13,6 +13,9 @@ QImage VersionInfoWindow();
 QImage SplashWindow();
 // A new library on its program page.
 QImage LibraryProgramWindow();
+// A new library on the global editor's GLOBAL and CC# MAP pages.
+QImage LibraryGlobalWindow();
+QImage LibraryCcMapWindow();
 // The first timbre's editor, opened by the program editor of a new library's first program.
 QImage TimbreEditWindow();
 // A new library on its global page, FORMANT MOT tab, with a few motions.
