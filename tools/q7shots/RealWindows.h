@@ -23,5 +23,7 @@ QImage LibraryFormantMotionWindow();
 // The effect editors of the first program of a new library, with effects chosen.
 QImage InsertFxEditWindow();
 QImage MasterFxEditWindow();
+// Timbre 1's mod sequence of a program with a sequence on the filter.
+QImage ModSeqEditWindow();
 
 } // namespace q7shots
