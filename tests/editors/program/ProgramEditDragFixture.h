@@ -22,7 +22,7 @@ namespace handle {
 constexpr DragPoint kTimbre[2] = {{75, 170}, {75, 255}};
 constexpr DragPoint kSynth[2] = {{115, 170}, {115, 255}};
 constexpr DragPoint kModSeq[2] = {{320, 170}, {320, 255}};
-constexpr DragPoint kInsertFx[2] = {{460, 170}, {460, 255}};
+constexpr DragPoint kInsertFx[2] = {{450, 170}, {450, 255}};
 constexpr DragPoint kMasterFx = {476, 345};
 } // namespace handle
 

@@ -178,6 +178,14 @@ TEST_F(DragTest, AGrabStartsADragOnlyOnAnOnTimbrePastThreePixels) {
         Mouse(editor, QEvent::MouseButtonRelease, p.grab.x + 3, p.grab.y + 1);
         EXPECT_EQ(QtDrag::Last().drags, 1) << p.grab.x;
         EXPECT_EQ(QtDrag::Last().image, QSize(p.w, p.h)) << p.grab.x;
+        // Light grey, with the part's name written at the top left.
+        const QImage& picture = QtDrag::Last().picture;
+        EXPECT_EQ(picture.pixel(p.w - 1, p.h - 1), 0xFFDDDDDDu);
+        int ink = 0;
+        for (int y = 5; y < 14; ++y)
+            for (int x = 5; x < 40; ++x)
+                ink += picture.pixel(x, y) != 0xFFDDDDDDu;
+        EXPECT_GT(ink, 20) << p.grab.x;
     }
     EXPECT_EQ(editor->Layer()->m_iDragSourceTimbre, -1);
     EXPECT_EQ(editor->Layer()->m_iDragKind, 0);
@@ -226,3 +234,31 @@ TEST_F(DragTest, AnItemThatDoesNotReadChangesNothingButTheWindowComesForward) {
 }
 
 } // namespace
+
+TEST_F(DragTest, AnItemRestingOverAnEditorBehindBringsItForwardAfter300Ms) {
+    CProgram& source = m_lib.Program(40);
+    Seed(source, 40);
+    CProgramEditWindow* behind = OpenEditor(41);
+    OpenEditor(42);
+    auto active = [&] {
+        QMdiSubWindow* sub = SubWindow(behind);
+        return sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+    };
+    const std::vector<uint8_t> item =
+        PackProgramPartItem(kPartInsertFx, 40, 0, "PROG40", *source.GetParam());
+    QtDrag::Aim(behind, area::kInsertFx[0].x, area::kInsertFx[0].y);
+    QtDrag::Hover(g_sGlobal.m_aiClipboardType[5], item.data(), int(item.size()));
+    EXPECT_EQ(QtDrag::Last().move, Qt::CopyAction);
+    // Moving on starts the count again.
+    for (int tick = 0; tick < 8; ++tick)
+        Tick();
+    QtDrag::MoveTo(area::kInsertFx[1].x, area::kInsertFx[1].y);
+    for (int tick = 0; tick < 10; ++tick)
+        Tick();
+    Pump();
+    EXPECT_FALSE(active()); // 300 ms resting
+    Tick();
+    Pump();
+    EXPECT_TRUE(active()); // past 300 ms
+    QtDrag::Leave();
+}
