@@ -10,6 +10,7 @@
 #include "ProgramEditFixture.h"
 #include "ProgramParam.h"
 #include "QtDrag.h"
+#include <QMdiArea>
 #include <cstring>
 #include <tuple>
 
@@ -90,6 +91,12 @@ protected:
     void Front(CProgramEditWindow* window) {
         window->Activate();
         this->Pump();
+    }
+
+    /// True when window is the frame's active one.
+    bool IsFront(CProgramEditWindow* window) {
+        QMdiSubWindow* sub = this->SubWindow(window);
+        return sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
     }
 
     /// Presses on a handle of from, moves four pixels (the drag starts) and lets go; the drag

@@ -3,7 +3,6 @@
 #include "FxCatalog.h"
 #include "ProgramEditDragFixture.h"
 #include "ProgramPartRecords.h"
-#include <QMdiArea>
 
 namespace {
 
@@ -198,11 +197,7 @@ TEST_F(DragTest, AnItemThatDoesNotReadChangesNothingButTheWindowComesForward) {
     Seed(target, 21);
     CProgramEditWindow* to = OpenEditor(21);
     OpenEditor(22);
-    auto active = [&] {
-        QMdiSubWindow* sub = SubWindow(to);
-        return sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
-    };
-    ASSERT_FALSE(active());
+    ASSERT_FALSE(IsFront(to));
     const std::vector<uint8_t> before = Bytes(target);
     std::vector<uint8_t> good =
         PackProgramPartItem(kPartInsertFx, 20, 0, "PROG20", *source.GetParam());
@@ -223,7 +218,7 @@ TEST_F(DragTest, AnItemThatDoesNotReadChangesNothingButTheWindowComesForward) {
     EXPECT_FALSE(m_lib.library.GetModified());
     EXPECT_EQ(m_recorder.Count(WINMSG_CHANGE_IFX_TYPE), 0);
     EXPECT_EQ(m_recorder.Count(WINMSG_CHANGE_PARAMETER), 0);
-    EXPECT_TRUE(active());
+    EXPECT_TRUE(IsFront(to));
     // The sound item is taken.
     QtDrag::Aim(to, area::kInsertFx[1].x, area::kInsertFx[1].y);
     EXPECT_EQ(QtDrag::Offer(type, good.data(), int(good.size())).action, Qt::CopyAction);
@@ -240,10 +235,6 @@ TEST_F(DragTest, AnItemRestingOverAnEditorBehindBringsItForwardAfter300Ms) {
     Seed(source, 40);
     CProgramEditWindow* behind = OpenEditor(41);
     OpenEditor(42);
-    auto active = [&] {
-        QMdiSubWindow* sub = SubWindow(behind);
-        return sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
-    };
     const std::vector<uint8_t> item =
         PackProgramPartItem(kPartInsertFx, 40, 0, "PROG40", *source.GetParam());
     QtDrag::Aim(behind, area::kInsertFx[0].x, area::kInsertFx[0].y);
@@ -256,9 +247,9 @@ TEST_F(DragTest, AnItemRestingOverAnEditorBehindBringsItForwardAfter300Ms) {
     for (int tick = 0; tick < 10; ++tick)
         Tick();
     Pump();
-    EXPECT_FALSE(active()); // 300 ms resting
+    EXPECT_FALSE(IsFront(behind)); // 300 ms resting
     Tick();
     Pump();
-    EXPECT_TRUE(active()); // past 300 ms
+    EXPECT_TRUE(IsFront(behind)); // past 300 ms
     QtDrag::Leave();
 }
