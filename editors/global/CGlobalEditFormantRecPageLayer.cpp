@@ -205,7 +205,11 @@ CBank* CGlobalEditFormantRecPageLayer::MotionBank() const {
 }
 
 CFormantRec* CGlobalEditFormantRecPageLayer::GetMotion(int slot) const {
-    return m_pMotions && slot >= 0 && slot < kMotionCount ? &m_pMotions[slot] : nullptr;
+    // Asked of the bank every time: loading a file replaces the bank's motions as a whole.
+    CBank* bank = MotionBank();
+    return bank && slot >= 0 && slot < kMotionCount
+               ? &bank->GetFormantRecList()->m_aFormantRec[slot]
+               : nullptr;
 }
 
 int CGlobalEditFormantRecPageLayer::GetFirstSelected() const {
@@ -270,8 +274,6 @@ void CGlobalEditFormantRecPageLayer::FollowMovedMotions(const int (&map)[kMotion
 
 void CGlobalEditFormantRecPageLayer::ValueInitialize() {
     m_bNotifyModified = false;
-    CBank* bank = MotionBank();
-    m_pMotions = bank ? bank->GetFormantRecList()->m_aFormantRec : nullptr;
     m_pAutoDump->SetValue(g_sGlobal.m_bAutoDumpEnabled ? 1 : 0);
     m_pList->ClearItems();
     for (int i = 0; i < kMotionCount; ++i)
@@ -293,7 +295,9 @@ void CGlobalEditFormantRecPageLayer::ListRefresh(bool force) {
                           double(motion->GetDataSize()) / 100.0);
         else
             std::snprintf(caption, sizeof caption, "Formant Motion %02d", i + 1);
-        m_pList->GetItem(i)->SetCaption(caption);
+        CIxoCtrlListItem* item = m_pList->GetItem(i);
+        item->SetCaption(caption);
+        item->m_pUserData = GetMotion(i);
     }
     m_pList->m_bNeedDraw = true;
     FormantGraphRefresh(-1, force);
@@ -595,13 +599,13 @@ void CGlobalEditFormantRecPageLayer::Save() {
 // ---- Edits ----
 
 void CGlobalEditFormantRecPageLayer::Initialize() {
-    if (CDialogFlag::IsDialogShown() || GetSelectedCount() == 0 || !m_pMotions)
+    if (CDialogFlag::IsDialogShown() || GetSelectedCount() == 0 || !MotionBank())
         return;
     if (!Confirmed("Initialize Formant Motion Data", "Are you sure ?"))
         return;
     for (int i = 0; i < kMotionCount; ++i)
         if (m_pList->GetItemSelected(i)) {
-            m_pMotions[i].Clear();
+            GetMotion(i)->Clear();
             ForgetDumped(i);
         }
     Modified();

@@ -115,7 +115,6 @@ private:
     // Drag and drop of motions (the drag file).
     void BeginDrag(int32_t index, const tagListItemDragInfo* info);
 
-    CFormantRec* m_pMotions = nullptr; // the bank's sixteen, null until initialised
     int m_iLastDumped = -1;
     // What the last dump of this page sent, so that a later change by anyone shows.
     int m_iDumpedFrames = 0;

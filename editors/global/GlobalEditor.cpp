@@ -1,5 +1,6 @@
 #include "GlobalEditor.h"
 
+#include "CGlobalEditCcMapPageLayer.h"
 #include "CGlobalEditFormantRecPageLayer.h"
 #include "CGlobalEditGlobalPageLayer.h"
 #include "CGlobalEditLayer.h"
@@ -11,6 +12,8 @@ CLibraryPageLayer* MakeGlobalEditorLayer(int type) {
         return new CGlobalEditLayer();
     case 0:
         return new CGlobalEditGlobalPageLayer();
+    case 3:
+        return new CGlobalEditCcMapPageLayer();
     case 4:
         return new CGlobalEditFormantRecPageLayer();
     default:

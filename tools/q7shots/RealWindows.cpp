@@ -7,6 +7,7 @@
 #include "CInsertFxEditWindow.h"
 #include "CLibraryWindow.h"
 #include "CMasterFxEditWindow.h"
+#include "CModSeqEditLayer.h"
 #include "CPageSelectLayer.h"
 #include "CProgram.h"
 #include "CProgramEditLayer.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <tuple>
 
@@ -148,19 +150,32 @@ void FillSomeMotions(CFormantRecList* motions) {
     }
 }
 
+// The global page on one of its tabs, chosen as the tabs choose them.
+void ShowGlobalTab(CLibraryWindow* window, int tab) {
+    if (CPageSelectLayer* pages = window->GetPageSelectLayer())
+        pages->ChangePage(1);
+    if (auto* editor = dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer()))
+        editor->ChangePage(tab);
+}
+
 } // namespace
 
 QImage LibraryProgramWindow() {
     return ShootLibrary([](CLibraryWindow*) {});
 }
 
+QImage LibraryGlobalWindow() {
+    return ShootLibrary([](CLibraryWindow* window) { ShowGlobalTab(window, 0); });
+}
+
+QImage LibraryCcMapWindow() {
+    return ShootLibrary([](CLibraryWindow* window) { ShowGlobalTab(window, 1); });
+}
+
 QImage LibraryFormantMotionWindow() {
     return ShootLibrary([](CLibraryWindow* window) {
         FillSomeMotions(window->GetBankList()->GetBank(4)->GetFormantRecList());
-        if (CPageSelectLayer* pages = window->GetPageSelectLayer())
-            pages->ChangePage(1);
-        if (auto* editor = dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer()))
-            editor->ChangePage(2);
+        ShowGlobalTab(window, 2);
     });
 }
 
@@ -276,6 +291,40 @@ QImage TimbreEditWindow() {
                                        {21, 99, 50},
                                        {21, 147, 1},
                                        {129, 5, 1}});
+}
+
+QImage ModSeqEditWindow() {
+    Session session;
+    if (!session.Ok())
+        return {};
+    CBankList library;
+    library.AddBank(kBankTypeProgram);
+    library.GetFileName();
+    CBank* bank = library.GetBank(kBankTypeProgram);
+    CProgram& program = bank->GetProgramList()->m_aProgram[0];
+    std::snprintf(program.m_sData.m_szListName, 13, "Sweep Pad");
+    SetTargetParam(program.GetParam());
+    set_func_prog(28, 0, 1);  // on
+    set_func_prog(28, 1, 11); // twelve steps
+    set_func_prog(28, 5, 9);  // 1/4
+    set_func_prog(29, 16, 10);
+    const int steps[16] = {0, 20, 38, 52, 60, 52, 38, 20, 0, -20, -38, -52, -60, -40, 0, 0};
+    for (int n = 0; n < 16; ++n)
+        set_func_prog(29, n, steps[n]);
+    const tagWindowParam param{&session.m_frame, nullptr, nullptr, nullptr, bank, &library};
+    auto* window = new CModSeqEditWindow();
+    if (!window->Create("ModSeq", 20, 20, param, 0, 0)) {
+        delete window;
+        return {};
+    }
+    window->Show();
+    session.Tick();
+    window->OnMMTimer(nullptr);
+    window->DrawLayers(true);
+    QImage image = Session::Picture(window);
+    window->Destroy(false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return image;
 }
 
 } // namespace q7shots

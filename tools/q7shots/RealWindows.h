@@ -13,6 +13,9 @@ QImage VersionInfoWindow();
 QImage SplashWindow();
 // A new library on its program page.
 QImage LibraryProgramWindow();
+// A new library on the global editor's GLOBAL and CC# MAP pages.
+QImage LibraryGlobalWindow();
+QImage LibraryCcMapWindow();
 // The first timbre's editor, opened by the program editor of a new library's first program.
 QImage TimbreEditWindow();
 // A new library on its global page, FORMANT MOT tab, with a few motions.
@@ -20,5 +23,7 @@ QImage LibraryFormantMotionWindow();
 // The effect editors of the first program of a new library, with effects chosen.
 QImage InsertFxEditWindow();
 QImage MasterFxEditWindow();
+// Timbre 1's mod sequence of a program with a sequence on the filter.
+QImage ModSeqEditWindow();
 
 } // namespace q7shots

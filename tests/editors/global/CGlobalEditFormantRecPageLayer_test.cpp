@@ -14,6 +14,7 @@
 #include "CGlobalEditLayer.h"
 #include "CIxoClipboard.h"
 #include "CIxoCtrlListItem.h"
+#include "CIxoFileDialog.h"
 #include "CIxoPopupMenu.h"
 #include "DragRecords.h"
 #include "qt/DialogDriver.h"
@@ -403,6 +404,8 @@ TEST_F(FormantPageTest, DeleteAndTheMenuInitializeEverySelectedMotion) {
         ASSERT_NE(page, nullptr);
         for (int i : {2, 3, 4})
             Fill(Motion(i), 100);
+        Announce();
+        ASSERT_EQ(Caption(page, 3), "Formant Motion 04  :  1.00 sec");
         Click(2);
         Click(3, Qt::ShiftModifier);
         MessageCount messages;
@@ -478,6 +481,49 @@ TEST_F(FormantPageTest, AMotionChangedWithoutADumpIsNoLongerTheCurrentOne) {
         m_window->OnCommandClear();
         EXPECT_TRUE(g_sGlobal.m_sCurrentFormantRecInfo.m_bValid);
         g_sGlobal.m_sCurrentFormantRecInfo = {};
+        m_window->SetModified(false);
+    });
+}
+
+TEST_F(FormantPageTest, TheBankGoesToAFileAndComesBackFromIt) {
+    Run([&] {
+        Page* page = Open();
+        ASSERT_NE(page, nullptr);
+        const std::string path = m_dir.File("motions.q7f");
+        std::string answer;
+        CIxoFileDialog::SetDriver([&](CIxoFileDialog& d) {
+            if (answer.empty() || !d.MacDriveChoose(answer.c_str(), false))
+                d.MacDriveCancel();
+        });
+        Fill(Motion(4), 123);
+        const std::vector<uint8_t> four = Levels(Motion(4));
+        answer = path;
+        ClickButton(page, Page::kSave);
+        EXPECT_TRUE(std::filesystem::exists(path));
+        EXPECT_FALSE(m_window->GetModified());
+
+        Motion(4).Clear();
+        g_sGlobal.m_sCurrentFormantRecInfo = {true, int(m_window->GetWindowNumber()), 4,
+                                              m_window->GetBankList()};
+        MessageCount messages;
+        answer.clear(); // cancelled: nothing
+        ClickButton(page, Page::kLoad);
+        EXPECT_EQ(Motion(4).GetDataSize(), 0);
+        EXPECT_FALSE(m_window->GetModified());
+        EXPECT_TRUE(g_sGlobal.m_sCurrentFormantRecInfo.m_bValid);
+
+        answer = path;
+        ClickButton(page, Page::kLoad);
+        EXPECT_EQ(Motion(4).GetDataSize(), 123);
+        // The file holds the frames in use.
+        EXPECT_TRUE(std::equal(four.begin(), four.begin() + 16 * 123, Motion(4).GetData()));
+        EXPECT_EQ(Caption(page, 4), "Formant Motion 05  :  1.23 sec");
+        EXPECT_EQ(messages.count, 1);
+        EXPECT_TRUE(m_window->GetModified());
+        // The edit buffer no longer holds what the library does.
+        EXPECT_FALSE(g_sGlobal.m_sCurrentFormantRecInfo.m_bValid);
+        EXPECT_TRUE(m_alerts.empty());
+        CIxoFileDialog::SetDriver(nullptr);
         m_window->SetModified(false);
     });
 }

@@ -5,15 +5,14 @@
 #include "CIxoClipboard.h"
 #include "CIxoDrag.h"
 #include "CIxoDragFlavor.h"
-#include "CIxoWindowWidget.h"
 #include "CModSeqEditLayer.h"
 #include "IxoDragMime.h"
 #include "ModSeqLaneRecord.h"
 #include "placement/ModSeqEditPlacement.h"
 #include "qt/DialogDriver.h"
+#include "qt/QtDrag.h"
 #include "qt/QtInput.h"
 
-#include <QDrag>
 #include <QDropEvent>
 #include <QMdiArea>
 #include <QMimeData>
@@ -32,36 +31,17 @@ using Steps = std::array<int, 16>;
 constexpr int kCutoff = 10;
 constexpr int kPitch = 1;
 
-// The window the test drag runner drops on, and where.
-CBaseWindow* g_pDropTarget = nullptr;
-QPoint g_dropPoint;
-Qt::KeyboardModifiers g_dropModifiers;
-
-// Stands in for the toolkit's drag loop: the drag enters the target and drops there.
-Qt::DropAction DropOnTarget(QDrag* drag) {
-    QWidget* content = g_pDropTarget ? IxoGetWindowWidget(g_pDropTarget) : nullptr;
-    if (!content)
-        return Qt::IgnoreAction;
-    const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
-    QDragEnterEvent enter(g_dropPoint, actions, drag->mimeData(), Qt::LeftButton, g_dropModifiers);
-    QApplication::sendEvent(content, &enter);
-    QDropEvent drop(QPointF(g_dropPoint), actions, drag->mimeData(), Qt::LeftButton,
-                    g_dropModifiers);
-    QApplication::sendEvent(content, &drop);
-    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-}
-
 class ModSeqEditTest : public EditorJackTest {
 protected:
     void SetUp() override {
         EditorJackTest::SetUp();
         CIxoDrag::Initialize();
+        g_sGlobal.m_aiClipboardType[1] = CIxoClipboard::RegisterType("y7300DragProgram");
         g_sGlobal.m_aiClipboardType[9] = CIxoClipboard::RegisterType("y73001ModSeq");
-        IxoSetDragRunner(DropOnTarget);
+        QtDrag::Install();
     }
     void TearDown() override {
-        IxoSetDragRunner(nullptr);
-        g_pDropTarget = nullptr;
+        QtDrag::Uninstall();
         EditorJackTest::TearDown();
         CIxoDrag::Uninitialize();
     }
@@ -500,15 +480,18 @@ TEST_F(ModSeqEditTest, ASequenceFromTheOtherTimbreReplacesSequenceOneAndReachesT
                                   ModSeqLaneBlock(program.GetParam(), 0, 1) + kMSeqLaneSize);
     ASSERT_FALSE(Modified());
 
-    g_pDropTarget = target;
-    g_dropPoint = QPoint(300, 60);
+    QtDrag::Aim(target, 300, 60);
     int x = 0, y = 0;
     Centre(source, Layer::kDragHandle, &x, &y);
     Mouse(source, QEvent::MouseButtonPress, x, y);
     Mouse(source, QEvent::MouseMove, x + 2, y + 1);
-    EXPECT_EQ(Block(program, 0), Block(program, 0)); // nothing yet: 3 pixels are no drag
+    EXPECT_EQ(QtDrag::Last().drags, 0); // three pixels are no drag yet
     Mouse(source, QEvent::MouseMove, x + 3, y + 1);
     Pump();
+    EXPECT_EQ(QtDrag::Last().drags, 1);
+    EXPECT_EQ(QtDrag::Last().move, Qt::CopyAction);
+    EXPECT_EQ(QtDrag::Last().action, Qt::CopyAction);
+    EXPECT_EQ(QtDrag::Last().image, QSize(463, 176));
     EXPECT_EQ(Block(program, 0), timbre2);
     EXPECT_EQ(Bytes(ModSeqLaneBlock(program.GetParam(), 0, 1),
                     ModSeqLaneBlock(program.GetParam(), 0, 1) + kMSeqLaneSize),
@@ -534,15 +517,16 @@ TEST_F(ModSeqEditTest, TheEditorsOwnDragDroppedOnItselfChangesNothing) {
     const Bytes before = Record(program);
     for (Qt::KeyboardModifiers modifiers :
          {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::AltModifier)}) {
-        g_pDropTarget = window;
-        g_dropPoint = QPoint(300, 60);
-        g_dropModifiers = modifiers;
+        QtDrag::Aim(window, 300, 60, modifiers);
         int x = 0, y = 0;
         Centre(window, Layer::kDragHandle, &x, &y);
         Mouse(window, QEvent::MouseButtonPress, x, y);
         Mouse(window, QEvent::MouseMove, x + 5, y);
         Pump();
         Mouse(window, QEvent::MouseButtonRelease, x + 5, y);
+        EXPECT_EQ(QtDrag::Last().drags, 1);
+        EXPECT_EQ(QtDrag::Last().move, modifiers ? Qt::CopyAction : Qt::MoveAction);
+        EXPECT_EQ(QtDrag::Last().action, Qt::IgnoreAction);
         EXPECT_EQ(Record(program), before);
         EXPECT_FALSE(Modified());
         EXPECT_EQ(window->Layer()->DragSource(), Layer::kDragNone);
@@ -561,22 +545,30 @@ TEST_F(ModSeqEditTest, ADamagedOrForeignDropChangesNothing) {
     tagModSeqLaneItem item = MakeModSeqLaneItem(12, 0, 0, *other.GetParam());
     item.m_aucBlock[0] = 42; // no such destination
     const Bytes bad = PackModSeqLaneItem(item);
-    CIxoDragFlavor flavor;
-    flavor.Create(1, 1);
-    flavor.AddData(g_sGlobal.m_aiClipboardType[9], bad.data(), int32_t(bad.size()), -1);
-    EXPECT_FALSE(window->Layer()->DropModSeq(&flavor));
     const Bytes good = PackModSeqLaneItem(MakeModSeqLaneItem(12, 0, 0, *other.GetParam()));
-    CIxoDragFlavor foreign;
-    foreign.Create(1, 1);
-    foreign.AddData(g_sGlobal.m_aiClipboardType[9] + 1, good.data(), int32_t(good.size()), -1);
-    EXPECT_FALSE(window->Layer()->DropModSeq(&foreign));
-    EXPECT_EQ(Record(program), before);
-    EXPECT_FALSE(Modified());
+    const Bytes shortened(good.begin(), good.end() - 1);
+    const uint32_t type = g_sGlobal.m_aiClipboardType[9];
+    struct Case {
+        const char* what;
+        uint32_t type;
+        const Bytes& bytes;
+        Qt::DropAction shown;
+    } cases[] = {
+        {"damaged", type, bad, Qt::CopyAction},
+        {"short", type, shortened, Qt::CopyAction},
+        {"a program", g_sGlobal.m_aiClipboardType[1], good, Qt::IgnoreAction},
+    };
+    QtDrag::Aim(window, 300, 60);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QtDrag::Outcome& outcome = QtDrag::Offer(c.type, c.bytes.data(), int(c.bytes.size()));
+        EXPECT_EQ(outcome.move, c.shown);
+        EXPECT_EQ(outcome.action, Qt::IgnoreAction);
+        EXPECT_EQ(Record(program), before);
+        EXPECT_FALSE(Modified());
+    }
     // The sound item of another program is taken.
-    CIxoDragFlavor sound;
-    sound.Create(1, 1);
-    sound.AddData(g_sGlobal.m_aiClipboardType[9], good.data(), int32_t(good.size()), -1);
-    EXPECT_TRUE(window->Layer()->DropModSeq(&sound));
+    EXPECT_EQ(QtDrag::Offer(type, good.data(), int(good.size())).action, Qt::CopyAction);
     EXPECT_EQ(Block(program, 0), Block(other, 0));
     EXPECT_TRUE(Modified());
 }
