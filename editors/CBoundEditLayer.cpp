@@ -1,11 +1,13 @@
 #include "CBoundEditLayer.h"
 #include "CBaseWindow.h"
 #include "CCustomControl.h"
+#include "CCustomLed.h"
 #include "CIxoBmp.h"
 #include "CIxoControl.h"
 #include "CIxoOffscreenContext.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
+#include <algorithm>
 #include <vector>
 
 CBoundEditLayer::WritesOff::WritesOff(CBaseLayer* layer)
@@ -98,4 +100,17 @@ void CBoundEditLayer::DestroyControls() {
     RemoveAllControls();
     for (CIxoControl* control : controls)
         control->Destroy();
+}
+
+void CBoundEditLayer::LightLed(CCustomLed* leds, int32_t count, int32_t value, int32_t max) {
+    value = std::clamp(value, 0, max);
+    for (int32_t i = 0; i < count; ++i)
+        leds[i].SetValue(leds[i].GetLedParam().m_iValue == value ? 1 : 0);
+}
+
+int32_t CBoundEditLayer::LitLed(CCustomLed* leds, int32_t count) {
+    for (int32_t i = 0; i < count; ++i)
+        if (leds[i].GetValue())
+            return leds[i].GetLedParam().m_iValue;
+    return -1;
 }

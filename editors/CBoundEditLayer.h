@@ -2,6 +2,7 @@
 #include "CBaseLayer.h"
 #include <cstdint>
 
+class CCustomLed;
 class CIxoBmp;
 
 /// What the table-driven editor layers share: creation over their static binding tables,
@@ -48,6 +49,10 @@ protected:
     /// OnTimer's drawing: the background, the logo ending at logoRight and every control when a
     /// refresh is due, else only the controls that changed.
     void DrawControls(CIxoBmp* background, int32_t logoRight);
+    /// Lights the one of count LEDs whose value is value (clipped to 0..max), darkens the rest.
+    static void LightLed(CCustomLed* leds, int32_t count, int32_t value, int32_t max);
+    /// The value of the lit one of count LEDs; -1 when none is.
+    static int32_t LitLed(CCustomLed* leds, int32_t count);
     /// OnDestroy's first half: waits for the creation, leaves the bus, destroys the controls.
     void DestroyControls();
 

@@ -380,16 +380,11 @@ void CProgramEditLayer::ShowText(int32_t index, int32_t value, const char* text)
 }
 
 void CProgramEditLayer::SetLedValue(int32_t value) {
-    value = std::clamp(value, 0, 3);
-    for (CCustomLed& led : m_aLed)
-        led.SetValue(led.GetLedParam().m_iValue == value ? 1 : 0);
+    LightLed(m_aLed, kLedCount, value, 3);
 }
 
 int32_t CProgramEditLayer::GetLedValue() {
-    for (CCustomLed& led : m_aLed)
-        if (led.GetValue())
-            return led.GetLedParam().m_iValue;
-    return -1;
+    return LitLed(m_aLed, kLedCount);
 }
 
 void CProgramEditLayer::SetControlDim() {

@@ -227,16 +227,11 @@ void CVocoderEditLayer::Store(CIxoControl* control, int32_t value) {
 }
 
 void CVocoderEditLayer::SetLedValue(int32_t value) {
-    value = std::clamp(value, 0, 4);
-    for (CCustomLed& led : m_aLed)
-        led.SetValue(led.GetLedParam().m_iValue == value ? 1 : 0);
+    LightLed(m_aLed, kLedCount, value, 4);
 }
 
 int32_t CVocoderEditLayer::GetLedValue() {
-    for (CCustomLed& led : m_aLed)
-        if (led.GetValue())
-            return led.GetLedParam().m_iValue;
-    return -1;
+    return LitLed(m_aLed, kLedCount);
 }
 
 void CVocoderEditLayer::SetControlDim() {

@@ -1,61 +1,26 @@
 #pragma once
-// A child editor against the synthesizer double: the shell world of ShellWindowTest, the
-// application's pictures, and a MIDI manager whose output the double hears.
-#include "../shell/base/ShellWindowFixture.h"
+// Editors against the synthesizer double: a fixture of EditorFixture.h (or one built on it)
+// with a MIDI manager whose output the double hears.
 #include "CAlert.h"
-#include "CAppMain.h"
-#include "CIxoBmp.h"
 #include "CIxoMidi.h"
-#include "CIxoPopupMenu.h"
 #include "CIxoSemaphore.h"
 #include "CMidiExclusive.h"
 #include "CSynthDouble.h"
 #include "CY7300ParameterChangeConverter.h"
-#include "ParamFuncProg.h"
+#include "EditorFixture.h"
 #include "ProgramConvert.h"
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
-namespace editortest {
+inline constexpr int kWaitMs = 10000;
+inline const Bytes kInquiry = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
 
-using Bytes = std::vector<uint8_t>;
-constexpr int kWaitMs = 10000;
-
-inline void Store(CProgram& program, int row, int index, int value) {
-    SetTargetParam(program.GetParam());
-    set_func_prog(row, index, value);
-}
-inline int Stored(CProgram& program, int row, int index) {
-    SetTargetParam(program.GetParam());
-    return get_func_prog(row, index);
-}
-inline Bytes Record(const CProgram& program) {
-    const auto* p = reinterpret_cast<const uint8_t*>(program.GetParam());
-    return Bytes(p, p + sizeof(COMB_PARAM));
-}
-
-/// Answers every popup menu with the item the test set (-1: dismissed).
-inline int32_t& MenuAnswer() {
-    static int32_t answer = -1;
-    return answer;
-}
-inline int32_t AnswerMenu(CIxoPopupMenu*, int32_t, int32_t, int32_t) {
-    return MenuAnswer();
-}
-
-class EditorJackTest : public ShellWindowTest {
+template <class Base> class WithSynthDouble : public Base {
 protected:
     void SetUp() override {
-        ShellWindowTest::SetUp();
-        for (int i = 0; i < SGlobal::kBitmapCount; ++i) {
-            m_bitmaps[i].LoadPNG(CAppMain::m_pBmpName[i]);
-            g_sGlobal.m_apBmp[i] = &m_bitmaps[i];
-        }
-        g_sGlobal.m_apMenuBar[1] = &m_mainBar;
-        CIxoControl::sm_iGlobalKnobMode = 2;
-        CIxoPopupMenu::SetTrackHandler(AnswerMenu);
+        Base::SetUp();
         setenv("Q7EDITOR_MIDI", "jack", 1);
         ASSERT_TRUE(m_synth.Open());
         ASSERT_TRUE(m_midi.Create("R7OdezoDarezo"));
@@ -76,8 +41,7 @@ protected:
     }
     void TearDown() override {
         CAlert::SetResponder(nullptr);
-        CIxoPopupMenu::SetTrackHandler(nullptr);
-        ShellWindowTest::TearDown();
+        Base::TearDown();
         m_midi.SetListener(nullptr);
         m_manager->MidiInClose();
         m_manager->MidiOutClose();
@@ -86,28 +50,36 @@ protected:
         m_synth.Close();
         g_sGlobal = SGlobal{};
     }
-    /// Shows a window made by the test, lets its activation send finish and forgets what the
-    /// double heard so far.
-    template <class Window> Window* Adopt(Window* window) {
-        const std::string title = "Editor " + std::to_string(m_windows.size() + 100);
-        window->SetTitle(title.c_str());
-        Titles()[window] = title;
-        window->Show();
-        m_windows.push_back(window);
-        Pump();
-        m_synth.WaitForMessages(1, 2000);
-        Pump();
-        m_synth.ClearMessages();
-        return window;
-    }
     /// The parameter changes the double heard, as (id, sub, value) words, after waiting for n.
     std::vector<std::vector<int>> Changes(size_t n) {
         m_synth.WaitForMessages(n, kWaitMs);
         std::vector<std::vector<int>> out;
-        for (const Bytes& m : m_synth.Messages())
-            if (m.size() == size_t(CMidiExclusive::kParameterChangeBytes) && m[4] == 0x41)
-                out.push_back(Decode(m));
+        for (const Bytes& m : ParameterChanges())
+            out.push_back(Decode(m));
         return out;
+    }
+    /// The parameter changes the double heard, as they came.
+    std::vector<Bytes> ParameterChanges() {
+        std::vector<Bytes> out;
+        for (auto& m : m_synth.Messages())
+            if (m != kInquiry && IsParameterChange(m))
+                out.push_back(m);
+        return out;
+    }
+    /// Messages other than parameter changes and inquiries: program and formant dumps.
+    int Dumps() {
+        int n = 0;
+        for (auto& m : m_synth.Messages())
+            n += m != kInquiry && !IsParameterChange(m);
+        return n;
+    }
+    Bytes Change(int id, int sub, int value) {
+        return CMidiExclusive::BuildParameterChange(m_manager->GetChannel(), id, sub, value);
+    }
+    /// The change the double hears for (row, index) = value of the editor's numbering.
+    Bytes Converted(int row, int index, int value) {
+        EXPECT_TRUE(CY7300ParameterChangeConverter().ConvertY7460ToY7300(row, index, value));
+        return Change(row, index, value);
     }
     /// The wire form of an engine parameter.
     static std::vector<int> Wire(int row, int index, int value) {
@@ -123,8 +95,10 @@ protected:
             value -= 16384;
         return {id, sub, value};
     }
+    static bool IsParameterChange(const Bytes& m) {
+        return m.size() == size_t(CMidiExclusive::kParameterChangeBytes) && m[4] == 0x41;
+    }
 
-    CIxoBmp m_bitmaps[SGlobal::kBitmapCount];
     CSynthDouble m_synth;
     CIxoMidi m_midi;
     CIxoSemaphore m_progressLock{0, 1, "ProgressSemaphore"};
@@ -134,4 +108,23 @@ protected:
     int m_iAlertAnswer = 0;
 };
 
-} // namespace editortest
+/// A child editor made by the test, alone against the double.
+class EditorJackTest : public WithSynthDouble<EditorTest> {
+protected:
+    void SetUp() override {
+        WithSynthDouble<EditorTest>::SetUp();
+        CIxoControl::sm_iGlobalKnobMode = 2;
+    }
+    /// Shows a window made by the test, lets its activation send finish and forgets what the
+    /// double heard so far.
+    template <class Window> Window* Adopt(Window* window) {
+        Own(window, "Editor " + std::to_string(m_windows.size() + 100));
+        m_synth.WaitForMessages(1, 2000);
+        Pump();
+        m_synth.ClearMessages();
+        return window;
+    }
+};
+
+// The tests of the child editors name the fixture's namespace.
+namespace editortest {}

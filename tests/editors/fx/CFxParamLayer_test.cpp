@@ -1,11 +1,11 @@
 // The effect parameter panel and the per-type panels, on a test editor window over a program
 // made here.
-#include "../../shell/base/ShellWindowFixture.h"
 #include "CAppMain.h"
 #include "CCustomEditText.h"
 #include "CCustomStaticText.h"
 #include "CIxoPopupMenu.h"
 #include "FxCatalog.h"
+#include "FxEditFixture.h"
 #include "FxPanels.h"
 #include "ParamFuncProg.h"
 #include "placement/FxPanelPlacement.h"
@@ -19,31 +19,16 @@ namespace fp = q7::placement::fx_panel;
 
 constexpr int kRow = 25; // timbre 1's insert effects
 
-class FxPanelTest : public ShellWindowTest {
+class FxPanelTest : public FxEditTest {
 protected:
     void SetUp() override {
-        ShellWindowTest::SetUp();
-        m_font.Create(6, 9 * 128);
-        m_back.Create(600, 600);
-        for (int i = 0; i < SGlobal::kBitmapCount; ++i)
-            g_sGlobal.m_apBmp[i] =
-                std::strncmp(CAppMain::m_pBmpName[i], "LcdChar", 7) == 0 ? &m_font : &m_back;
+        FxEditTest::SetUp();
         m_window = Open(0);
         ASSERT_NE(m_window, nullptr);
     }
     void TearDown() override {
         DropPanel();
-        CIxoPopupMenu::SetTrackHandler(nullptr);
-        ShellWindowTest::TearDown();
-    }
-    COMB_PARAM* Record() { return m_lib.Program(0).GetParam(); }
-    void Set(int row, int index, int value) {
-        CTargetScope scope(Record());
-        set_func_prog(row, index, value);
-    }
-    int Get(int row, int index) {
-        CTargetScope scope(Record());
-        return get_func_prog(row, index);
+        FxEditTest::TearDown();
     }
     /// Stores type in the slot (2: the master effect) and opens its panel.
     CFxParamLayer* OpenPanel(int type, int slot, bool store = true) {
@@ -91,8 +76,6 @@ protected:
             m_panel->OnIxoCtrlIntValueChanged(field, field->ConvertToIntValue(v));
     }
 
-    CIxoBmp m_font;
-    CIxoBmp m_back;
     CTestEditWindow* m_window = nullptr;
     CFxParamLayer* m_panel = nullptr;
 };

@@ -1,6 +1,5 @@
 // The insert-effect editor on a program made here: type menus, wide types, EQ texts and the
 // panel swap.
-#include "../../shell/base/ShellWindowFixture.h"
 #include "CAppMain.h"
 #include "CCustomEditText.h"
 #include "CCustomSwitch.h"
@@ -10,6 +9,7 @@
 #include "CIxoDrag.h"
 #include "CIxoMouse.h"
 #include "CIxoPopupMenu.h"
+#include "FxEditFixture.h"
 #include "IxoDragMime.h"
 #include "OneInsertFxRecord.h"
 #include "ParamFuncProg.h"
@@ -25,34 +25,15 @@ namespace {
 
 constexpr int kRow = 25;
 
-class InsertFxEditTest : public ShellWindowTest {
+class InsertFxEditTest : public FxEditTest {
 protected:
-    void SetUp() override {
-        ShellWindowTest::SetUp();
-        m_font.Create(6, 9 * 128);
-        m_back.Create(600, 600);
-        for (int i = 0; i < SGlobal::kBitmapCount; ++i)
-            g_sGlobal.m_apBmp[i] =
-                std::strncmp(CAppMain::m_pBmpName[i], "LcdChar", 7) == 0 ? &m_font : &m_back;
-    }
     void TearDown() override {
         if (m_editor)
             m_editor->Destroy(false);
-        CIxoPopupMenu::SetTrackHandler(nullptr);
-        ShellWindowTest::TearDown();
+        FxEditTest::TearDown();
     }
-    COMB_PARAM* Record() { return m_lib.Program(0).GetParam(); }
-    std::vector<uint8_t> Bytes() {
-        return {reinterpret_cast<uint8_t*>(Record()), reinterpret_cast<uint8_t*>(Record() + 1)};
-    }
-    void Set(int index, int value) {
-        CTargetScope scope(Record());
-        set_func_prog(kRow, index, value);
-    }
-    int Get(int index) {
-        CTargetScope scope(Record());
-        return get_func_prog(kRow, index);
-    }
+    void Set(int index, int value) { FxEditTest::Set(kRow, index, value); }
+    int Get(int index) { return FxEditTest::Get(kRow, index); }
     CInsertFxEditWindow* OpenEditor(int timbre = 0) {
         auto* editor = new CInsertFxEditWindow();
         if (!editor->Create("Insert FX", 10 + 30 * timbre, 10, m_param, 0, timbre)) {
@@ -85,8 +66,6 @@ protected:
         return text;
     }
     static int32_t s_iItem;
-    CIxoBmp m_font;
-    CIxoBmp m_back;
     CInsertFxEditWindow* m_editor = nullptr;
 };
 int32_t InsertFxEditTest::s_iItem = -1;

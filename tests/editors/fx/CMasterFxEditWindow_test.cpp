@@ -1,43 +1,22 @@
 // The master-effect editor on a program made here: type menu, the on flag and the panel swap.
-#include "../../shell/base/ShellWindowFixture.h"
 #include "CAppMain.h"
 #include "CCustomEditText.h"
 #include "CFxParamLayer.h"
 #include "CIxoPopupMenu.h"
 #include "CMasterFxEditWindow.h"
+#include "FxEditFixture.h"
 #include "ParamFuncProg.h"
 #include <cstring>
 #include <vector>
 
 namespace {
 
-class MasterFxEditTest : public ShellWindowTest {
+class MasterFxEditTest : public FxEditTest {
 protected:
-    void SetUp() override {
-        ShellWindowTest::SetUp();
-        m_font.Create(6, 9 * 128);
-        m_back.Create(600, 600);
-        for (int i = 0; i < SGlobal::kBitmapCount; ++i)
-            g_sGlobal.m_apBmp[i] =
-                std::strncmp(CAppMain::m_pBmpName[i], "LcdChar", 7) == 0 ? &m_font : &m_back;
-    }
     void TearDown() override {
         if (m_editor)
             m_editor->Destroy(false);
-        CIxoPopupMenu::SetTrackHandler(nullptr);
-        ShellWindowTest::TearDown();
-    }
-    COMB_PARAM* Record() { return m_lib.Program(0).GetParam(); }
-    std::vector<uint8_t> Bytes() {
-        return {reinterpret_cast<uint8_t*>(Record()), reinterpret_cast<uint8_t*>(Record() + 1)};
-    }
-    void Set(int row, int index, int value) {
-        CTargetScope scope(Record());
-        set_func_prog(row, index, value);
-    }
-    int Get(int row, int index) {
-        CTargetScope scope(Record());
-        return get_func_prog(row, index);
+        FxEditTest::TearDown();
     }
     CMasterFxEditWindow* OpenEditor() {
         m_editor = new CMasterFxEditWindow();
@@ -56,8 +35,6 @@ protected:
         Pump();
         Pump();
     }
-    CIxoBmp m_font;
-    CIxoBmp m_back;
     CMasterFxEditWindow* m_editor = nullptr;
 };
 

@@ -1,32 +1,15 @@
 #pragma once
-// A program editor on a library made in the test: the shell's window world with the shared
-// images loaded, an editor opened the way the program list opens it, and a stand-in child kind.
-#include "../../shell/base/ShellWindowFixture.h"
-#include "CAppMain.h"
+// A program editor on a library made in the test: the editors' fixture, an editor opened the
+// way the program list opens it, and a stand-in child kind.
+#include "../EditorFixture.h"
 #include "CIxoDrawContext.h"
 #include "CIxoSemaphore.h"
 #include "CProgramEditLayer.h"
 #include "CProgramEditWindow.h"
 #include "CommonUtil.h"
-#include "ParamFuncProg.h"
 #include "QtInput.h"
 #include <cstring>
 #include <vector>
-
-inline CAppMain& ProgramTestApp() {
-    static CAppMain app;
-    return app;
-}
-
-inline void Store(CProgram& program, int row, int index, int value) {
-    SetTargetParam(program.GetParam());
-    set_func_prog(row, index, value);
-}
-
-inline int Stored(CProgram& program, int row, int index) {
-    SetTargetParam(program.GetParam());
-    return get_func_prog(row, index);
-}
 
 /// What a program holds, byte for byte: the sound record and the editor-only texts (the window
 /// records are the windows' own and move with them).
@@ -46,18 +29,15 @@ inline std::vector<std::string>& LoggedLines() {
     return lines;
 }
 
-class ProgramEditTest : public ShellWindowTest {
+class ProgramEditTest : public EditorTest {
 protected:
     void SetUp() override {
-        ShellWindowTest::SetUp();
+        EditorTest::SetUp();
         CIxoDrawContext::Initialize();
         g_sGlobal.m_pSemaphore = &m_lock;
         g_sGlobal.m_pMessageSemaphore = &m_messageLock;
         LoggedLines().clear();
         SetLogPrintfSink([](const char* text) { LoggedLines().emplace_back(text); });
-        g_sGlobal.m_apMenuBar[1] = &m_mainBar;
-        ProgramTestApp().LoadImages();
-        std::memcpy(m_images, g_sGlobal.m_apBmp, sizeof m_images);
         m_param.m_pParent = &m_lib.owner;
         m_lib.owner.m_sWindowId = SetWindowId(kLibrary, 0, 0, 0, WINKIND_BANK_LIST, 0);
         for (int i = 0; i < 128; ++i)
@@ -67,9 +47,7 @@ protected:
         SetExtraProgramChildKinds(nullptr, 0);
         SetLogPrintfSink(nullptr);
         CIxoSemaphore::SetPlainWaitMs(CIxoSemaphore::kDefaultPlainWaitMs);
-        ShellWindowTest::TearDown();
-        for (CIxoBmp* bmp : m_images)
-            delete bmp;
+        EditorTest::TearDown();
     }
 
     /// The editor of program, as the program list opens it; owned by the fixture.
@@ -83,25 +61,9 @@ protected:
         Pump();
         return window;
     }
-    /// A click and a double click delivered to the window's content by the toolkit.
-    static void Click(CBaseWindow* window, int x, int y) {
-        Mouse(window, QEvent::MouseButtonPress, x, y);
-        Mouse(window, QEvent::MouseButtonRelease, x, y);
-    }
-    static void DoubleClick(CBaseWindow* window, int x, int y) {
-        Click(window, x, y);
-        Mouse(window, QEvent::MouseButtonDblClick, x, y);
-        Mouse(window, QEvent::MouseButtonRelease, x, y);
-    }
-    /// Ticks the timer once: the layers draw.
-    void Tick() {
-        for (CBaseWindow* window : m_windows)
-            window->OnMMTimer(&m_timer);
-    }
     static std::string LastLog() { return LoggedLines().empty() ? "" : LoggedLines().back(); }
 
     static constexpr uint32_t kLibrary = 3;
     CIxoSemaphore m_lock{0, 1, "Semaphore"};
     CIxoSemaphore m_messageLock{0, 1, "MessageSemaphore"};
-    CIxoBmp* m_images[SGlobal::kBitmapCount] = {};
 };

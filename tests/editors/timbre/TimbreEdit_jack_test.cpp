@@ -8,7 +8,7 @@ using L = CTimbreEditLayer;
 
 namespace {
 
-class TimbreJackTest : public EditorJackTest {
+class TimbreJackTest : public TimbreControls<EditorJackTest> {
 protected:
     static constexpr int kMarkerKnob = 17; // filter 1 cutoff
     void SetUp() override {
@@ -25,24 +25,7 @@ protected:
             return nullptr;
         return Adopt(window);
     }
-    void Click(CTimbreEditWindow* window, int i) {
-        int x = 0, y = 0;
-        ControlCentre(window, i, &x, &y);
-        Mouse(window, QEvent::MouseButtonPress, x, y);
-        Mouse(window, QEvent::MouseButtonRelease, x, y);
-        Pump();
-    }
-    void Choose(CTimbreEditWindow* window, int field, int item) {
-        MenuAnswer() = item;
-        Click(window, field);
-        MenuAnswer() = -1;
-    }
-    void DragKnob(CTimbreEditWindow* window, int i, int dy) {
-        int x = 0, y = 0;
-        ControlCentre(window, i, &x, &y);
-        Drag(window, x, y, dy);
-        Pump();
-    }
+    void DragKnob(CTimbreEditWindow* window, int i, int dy) { DragControl(window, i, dy); }
     /// Everything heard since the last look, once a change that is always sent has come too:
     /// so a quiet wire is known to be quiet.
     std::vector<std::vector<int>> HeardUntilMarker(CTimbreEditWindow* window) {

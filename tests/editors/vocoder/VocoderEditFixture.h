@@ -4,12 +4,6 @@
 #include "CVocoderEditLayer.h"
 #include "CVocoderEditWindow.h"
 
-inline void CentreOf(CBaseLayer* layer, int i, int* x, int* y) {
-    const tagIxoRect& r = layer->GetControl(i)->m_sRect;
-    *x = (r.left + r.right) / 2;
-    *y = (r.top + r.bottom) / 2;
-}
-
 template <class Base> class VocoderFixture : public Base {
 protected:
     /// Clicks the vocoder button of editor (the program's vocoder switched on).
