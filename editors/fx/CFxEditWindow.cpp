@@ -83,3 +83,10 @@ void CFxEditWindow::TearDownLayers() {
         panel = nullptr;
     }
 }
+
+bool CFxEditWindow::PanelAt(int32_t x, int32_t y) const {
+    for (CFxParamLayer* panel : m_apPanel)
+        if (panel && panel->IsVisible() && IxoPtInRect(&panel->GetRect(), x, y))
+            return true;
+    return false;
+}

@@ -12,6 +12,8 @@ class CFxEditWindow : public CChildEditWindow {
 public:
     ~CFxEditWindow() override;
     void OnMMTimer(CMMTimer* timer) override;
+    /// True when a shown panel covers window point (x, y): the panel owns the pointer there.
+    bool PanelAt(int32_t x, int32_t y) const;
 
 protected:
     /// The being-destroyed flag is guarded by a semaphore of that name, or by the global

@@ -4,6 +4,7 @@
 #include "CBaseWindow.h"
 #include "CCustomEditText.h"
 #include "CCustomStaticText.h"
+#include "CIxoMouse.h"
 #include "CIxoOffscreenContext.h"
 #include "CIxoPopupMenu.h"
 #include "CMidiManager.h"
@@ -673,6 +674,21 @@ void RedrawFxLayer(CBaseLayer* layer, CIxoBmp* back, int32_t sx, int32_t sy, boo
     layer->SetControlsDirty(true);
     layer->UpdateAllControls(false, false);
     layer->CopyToWindow(now);
+}
+
+void ShowFxCursor(CBaseLayer* layer, int32_t x, int32_t y) {
+    int cursor = kIxoCursorArrow;
+    for (int32_t i = 0; i < layer->GetControlCount(); ++i) {
+        CIxoControl* control = layer->GetControl(i);
+        CCustomControl* custom = layer->GetCustomControl(i);
+        if (control && custom && control->m_bVisible && custom->GetEnabled() &&
+            custom->GetControlType() != CUSTOMCTRL_DRAG_RECEIVER &&
+            IxoPtInRect(&control->m_sRect, x, y)) {
+            cursor = kIxoCursorPointingHand;
+            break;
+        }
+    }
+    CIxoMouse::SetCursorById(cursor);
 }
 
 void CFxParamLayer::OnTimer() {

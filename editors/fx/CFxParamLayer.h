@@ -11,6 +11,10 @@ struct tagFxParameter;
 /// (taken from (sx, sy) of back), the logo when asked, every control, then the window.
 void RedrawFxLayer(CBaseLayer* layer, CIxoBmp* back, int32_t sx, int32_t sy, bool logo, bool now);
 
+/// The pointer over (x, y) of an effect editor's layer: the pointing hand over an enabled,
+/// visible control the user can click or drag, the arrow elsewhere.
+void ShowFxCursor(CBaseLayer* layer, int32_t x, int32_t y);
+
 /// Where a parameter sits on the panel: no control, or one of the 20 cells (0-9 left column,
 /// 10-19 right column).
 struct tagFxControlInfo {
@@ -57,7 +61,10 @@ public:
     bool Create(CBaseWindow* window, int32_t timbre, int32_t slot);
     using CBaseLayer::Create;
 
-    bool OnIxoMouseMove(CIxoMouse*, int32_t, int32_t, int32_t) override { return false; }
+    bool OnIxoMouseMove(CIxoMouse*, int32_t x, int32_t y, int32_t) override {
+        ShowFxCursor(this, x, y);
+        return false;
+    }
     bool OnCreate() override;
     bool OnDestroy() override;
     void OnTimer() override;

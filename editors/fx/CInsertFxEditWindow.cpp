@@ -127,7 +127,10 @@ bool CInsertFxEditLayer::OnCreate() {
         auto* receiver = new CCustomDragReceiver();
         receiver->Create(&receivers[i], i, 0);
         add(receiver, receiver);
-        (i < 2 ? m_apDropArea : m_apDragHandle)[i % 2] = receiver;
+        if (i < 2)
+            m_apDropArea[i] = receiver;
+        else
+            m_apDragHandle[i - 2] = receiver;
     }
     for (int i = 0; i < 6; ++i) {
         m_apField[i] = new CCustomEditText();

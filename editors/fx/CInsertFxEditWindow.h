@@ -68,7 +68,8 @@ public:
     bool OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
     bool OnIxoMouseLButtonUp(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
     bool OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
-    bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y, int32_t modifiers) override;
+    bool OnIxoCtrlMouseLButtonUp(CIxoControl* control, int32_t x, int32_t y,
+                                 int32_t modifiers) override;
     void TrackDrag(int32_t dx, int32_t dy);
     // Dropping one in.
     bool OnIxoCtrlDragTrackingEnterControl(CIxoControl* control, CIxoDragFlavor* flavor, int32_t x,

@@ -114,6 +114,13 @@ void CMasterFxEditLayer::OnTimer() {
     UpdateAllControls(false, true);
 }
 
+bool CMasterFxEditLayer::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t) {
+    auto* window = dynamic_cast<CFxEditWindow*>(m_pBaseWindow);
+    if (!window || !window->PanelAt(x, y))
+        ShowFxCursor(this, x, y);
+    return false;
+}
+
 void CMasterFxEditLayer::InitFx(int32_t type) {
     if (!m_pProgram || !m_bWritesEnabled)
         return;

@@ -31,6 +31,7 @@ public:
     void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
                                    int32_t modifiers) override;
+    bool OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
 
     /// Defaults of type into the block; a real type also switches the effect on.
     void InitFx(int32_t type);

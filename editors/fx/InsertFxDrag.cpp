@@ -5,6 +5,7 @@
 #include "AppBitmaps.h"
 #include "CCustomDragReceiver.h"
 #include "CCustomEditText.h"
+#include "CFxParamLayer.h"
 #include "CIxoDragFlavor.h"
 #include "CIxoMouse.h"
 #include "CIxoOffscreenContext.h"
@@ -85,6 +86,13 @@ bool CInsertFxEditLayer::OnIxoMouseLButtonUp(CIxoMouse*, int, int, int32_t) {
     return false;
 }
 
+// A field that takes the release still lets the held handle go.
+bool CInsertFxEditLayer::OnIxoCtrlMouseLButtonUp(CIxoControl*, int32_t, int32_t, int32_t) {
+    m_iPressed = 0;
+    m_iDragSource = -1;
+    return false;
+}
+
 bool CInsertFxEditLayer::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t) {
     if (m_iPressed == 1 && (m_iDragSource == 0 || m_iDragSource == 1) &&
         std::abs(x - m_iPressX) + std::abs(y - m_iPressY) > kDragThreshold) {
@@ -99,25 +107,10 @@ bool CInsertFxEditLayer::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t) {
             CIxoMouse::SetCursorById(kIxoCursorOpenHand);
             return false;
         }
-    // A field under the pointer has already shown the pointing hand.
-    for (int32_t i = kFx1Type; i < kControlCount; ++i) {
-        CIxoControl* control = CIxoWindowLayer::GetControl(i);
-        CCustomControl* custom = GetCustomControl(i);
-        if (control && custom && control->m_bVisible && custom->GetEnabled() &&
-            IxoPtInRect(&control->m_sRect, x, y))
-            return false;
-    }
-    CIxoMouse::SetCursorById(kIxoCursorArrow);
-    return false;
-}
-
-bool CInsertFxEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t, int32_t) {
-    // The drop areas and handles are no controls to the user: the layer picks their cursor.
-    if (DropSlotOf(control) >= 0 || control == m_apDragHandle[0] || control == m_apDragHandle[1])
-        return false;
-    CCustomControl* custom = GetCustomControl(GetControlIndex(control));
-    if (custom && control->m_bVisible && custom->GetEnabled())
-        CIxoMouse::SetCursorById(kIxoCursorPointingHand);
+    // Over a panel the panel has chosen.
+    auto* window = dynamic_cast<CFxEditWindow*>(m_pBaseWindow);
+    if (!window || !window->PanelAt(x, y))
+        ShowFxCursor(this, x, y);
     return false;
 }
 

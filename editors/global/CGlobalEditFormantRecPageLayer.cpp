@@ -64,6 +64,14 @@ bool Confirmed(const char* heading, const char* text) {
     return alert.Alert(text, heading, kStyleOkCancelCaution) == CAlert::kAnswerOk;
 }
 
+template <class T> void Dispose(T*& object) {
+    if (!object)
+        return;
+    object->Destroy();
+    delete object;
+    object = nullptr;
+}
+
 uint32_t FormantRecType() {
     return CIxoClipboard::RegisterType("y7300FormantRec");
 }
@@ -167,33 +175,12 @@ bool CGlobalEditFormantRecPageLayer::OnDestroy() {
     m_bReady = false;
     RemoveAllControls();
     RemoveAllCustomControls();
-    for (CCustomButton*& button : m_apButton) {
-        if (button) {
-            button->Destroy();
-            delete button;
-            button = nullptr;
-        }
-    }
-    if (m_pAutoDump) {
-        m_pAutoDump->Destroy();
-        delete m_pAutoDump;
-        m_pAutoDump = nullptr;
-    }
-    if (m_pGraph) {
-        m_pGraph->Destroy();
-        delete m_pGraph;
-        m_pGraph = nullptr;
-    }
-    if (m_pList) {
-        m_pList->Destroy();
-        delete m_pList;
-        m_pList = nullptr;
-    }
-    if (m_pRightMenu) {
-        m_pRightMenu->Destroy();
-        delete m_pRightMenu;
-        m_pRightMenu = nullptr;
-    }
+    for (CCustomButton*& button : m_apButton)
+        Dispose(button);
+    Dispose(m_pAutoDump);
+    Dispose(m_pGraph);
+    Dispose(m_pList);
+    Dispose(m_pRightMenu);
     return CGlobalBaseLayer::OnDestroy();
 }
 

@@ -52,6 +52,14 @@ public:
     void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
     bool OnIxoCtrlEvent(CIxoControl* control, int32_t code, int32_t value, void* data) override;
     void OnIxoCtrlEndEdit(CIxoControl*) override { TakeKeyFocus(); }
+    // Motions dragged over and dropped on the list (the drag file).
+    bool OnIxoCtrlDragTrackingEnterControl(CIxoControl* control, CIxoDragFlavor* flavor, int32_t x,
+                                           int32_t y, int32_t modifiers, int32_t* effect) override;
+    bool OnIxoCtrlDragTrackingInControl(CIxoControl* control, CIxoDragFlavor* flavor, int32_t x,
+                                        int32_t y, int32_t modifiers, int32_t* effect) override;
+    bool OnIxoCtrlDragTrackingLeaveControl(CIxoControl* control) override;
+    bool OnIxoCtrlDragReceive(CIxoControl* control, CIxoDragFlavor* flavor, int32_t x, int32_t y,
+                              int32_t modifiers, int32_t* effect) override;
 
     // Menu commands the library window routes here while the page shows.
     void OnCommandMidiReceiveCurrent() override { ReceiveAllMotions(); }
@@ -114,6 +122,10 @@ private:
 
     // Drag and drop of motions (the drag file).
     void BeginDrag(int32_t index, const tagListItemDragInfo* info);
+    /// 2 copy from elsewhere or with Option, 3 exchange with Command, else 1 move.
+    int DropEffect(int32_t modifiers) const;
+    bool TrackDrop(CIxoDragFlavor* flavor, int32_t x, int32_t y, int32_t modifiers,
+                   int32_t* effect);
 
     int m_iLastDumped = -1;
     // What the last dump of this page sent, so that a later change by anyone shows.

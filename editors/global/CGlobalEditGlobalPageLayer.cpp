@@ -70,8 +70,10 @@ bool CGlobalEditGlobalPageLayer::OnCreate() {
             back,
             AppBitmap(heading ? "LcdCharStrongDim" : "LcdCharWhiteDim")};
         m_apLabel[i] = new CCustomStaticText();
-        m_apLabel[i]->Create(&label, m_iNextControlId++, 0);
+        // The page lies inside the editor's background: each control reads it at its own
+        // place there (set before Create, which takes it).
         m_apLabel[i]->SetBackOffset(false, x + kBackX, y + kBackY);
+        m_apLabel[i]->Create(&label, m_iNextControlId++, 0);
         m_apLabel[i]->m_pListener = this;
         AddControl(m_apLabel[i], false);
         AddCustomControl(m_apLabel[i]);
@@ -94,8 +96,8 @@ bool CGlobalEditGlobalPageLayer::OnCreate() {
                                               150 / span,
                                               AppBitmap("LcdCharWhiteDim")};
         m_apValue[i] = new CCustomEditText();
-        m_apValue[i]->Create(&value, m_iNextControlId++, 0);
         m_apValue[i]->SetBackOffset(false, vx + kBackX, vy + kBackY);
+        m_apValue[i]->Create(&value, m_iNextControlId++, 0);
         m_apValue[i]->m_pListener = this;
         AddControl(m_apValue[i], false);
         AddCustomControl(m_apValue[i]);
@@ -107,8 +109,8 @@ bool CGlobalEditGlobalPageLayer::OnCreate() {
     const tagCustomBitmapListParam velocity = {45, 150, AppBitmap("BitmapListVelocityCurve"), back,
                                                9};
     m_pVelocity = new CCustomBitmapList();
-    m_pVelocity->Create(&velocity, m_iNextControlId++, 0);
     m_pVelocity->SetBackOffset(false, 45 + kBackX, 150 + kBackY);
+    m_pVelocity->Create(&velocity, m_iNextControlId++, 0);
     m_pVelocity->m_pListener = this;
     AddControl(m_pVelocity, false);
     AddCustomControl(m_pVelocity);

@@ -168,28 +168,8 @@ tagFormantRenumbering RenumberFormantPrograms(CProgram* programs, const int* map
     return out;
 }
 
-void FinishFormantDrop(const tagFormantDropResult& result, CBankList* library, CFormantRec* motions,
-                       int* lastDumped, CWindowManagerListener* sender) {
-    tagCurrentProgramInfo& current = g_sGlobal.m_sCurrentFormantRecInfo;
-    const bool ours = current.m_bValid && library && current.m_pBankList == library &&
-                      current.m_iIndex >= 0 && current.m_iIndex < kFormantSlots;
-    const auto overwritten = [&](int slot) {
-        return std::find(result.m_aiOverwritten.begin(), result.m_aiOverwritten.end(), slot) !=
-               result.m_aiOverwritten.end();
-    };
-    if (lastDumped && *lastDumped >= 0) {
-        if (overwritten(*lastDumped))
-            *lastDumped = -1;
-        else if (result.m_bRenumber)
-            *lastDumped = FollowFormantMotion(result.m_aiMap, *lastDumped);
-    }
-    if (ours && overwritten(current.m_iIndex)) {
-        ForgetCurrentFormantRec(library, current.m_iIndex);
-    } else if (ours && result.m_bRenumber) {
-        current.m_iIndex = FollowFormantMotion(result.m_aiMap, current.m_iIndex);
-        if (motions)
-            g_sGlobal.m_pCurrentFormantRec = &motions[current.m_iIndex];
-    }
+void FinishFormantDrop(const tagFormantDropResult& result, CBankList* library,
+                       CWindowManagerListener* sender) {
     if (!result.m_bRenumber || !library)
         return;
     CBank* bank = library->GetBank(1);

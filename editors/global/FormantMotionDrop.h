@@ -71,9 +71,8 @@ struct tagFormantRenumbering {
 /// since that number is what it plays once its vocoder is switched on.
 tagFormantRenumbering RenumberFormantPrograms(CProgram* programs, const int* map);
 
-/// The whole of a drop's aftermath for the library: programs renumbered and announced
-/// (message 7 each, the log line), the last dumped motion and the synthesizer's current motion
-/// following their motion through the map, or forgotten when a copy overwrote them. Nothing is
-/// sent to the synthesizer.
-void FinishFormantDrop(const tagFormantDropResult& result, CBankList* library, CFormantRec* motions,
-                       int* lastDumped, CWindowManagerListener* sender);
+/// The programs' side of a move or exchange: programs renumbered through the map and
+/// announced (message 7 each), the log line when one had its vocoder on. Nothing is sent to the
+/// synthesizer; nothing happens after a copy.
+void FinishFormantDrop(const tagFormantDropResult& result, CBankList* library,
+                       CWindowManagerListener* sender);

@@ -17,6 +17,14 @@
 inline constexpr int kWaitMs = 10000;
 inline const Bytes kInquiry = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
 
+/// The program as the synthesizer's edit buffer holds it once sent.
+inline Bytes SentRecord(const CProgram& program) {
+    Y7300_COMB_PARAM record;
+    program.ConvertToY7300Structure(&record);
+    const auto* p = reinterpret_cast<const uint8_t*>(&record);
+    return Bytes(p, p + sizeof record);
+}
+
 template <class Base> class WithSynthDouble : public Base {
 protected:
     void SetUp() override {

@@ -163,7 +163,10 @@ TEST_F(InsertFxEditTest, TheWindowShowsItsBackgroundUnderEveryLayer) {
 // The pointer over the editor: an open hand on the drag handles, a pointing hand on the
 // fields, the arrow elsewhere.
 TEST_F(InsertFxEditTest, ThePointerShowsWhatCanBeTaken) {
+    Set(0, 1);
+    Set(1, 7); // effect 1's panel: a value field at (95 + 140, 95 + 13) and after
     ASSERT_NE(OpenEditor(), nullptr);
+    ASSERT_NE(m_editor->Panel(0), nullptr);
     struct Case {
         int x, y, cursor;
         const char* where;
@@ -173,6 +176,8 @@ TEST_F(InsertFxEditTest, ThePointerShowsWhatCanBeTaken) {
         {120, 78, kIxoCursorPointingHand, "effect 1's type"},
         {180, 553, kIxoCursorPointingHand, "the low EQ frequency"},
         {30, 200, kIxoCursorArrow, "effect 1's empty area"},
+        {240, 112, kIxoCursorPointingHand, "a value of effect 1's panel"},
+        {560, 230, kIxoCursorArrow, "the empty part of the panel"},
         {20, 20, kIxoCursorArrow, "the logo's strip"},
     };
     for (const Case& c : cases) {

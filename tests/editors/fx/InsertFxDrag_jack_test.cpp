@@ -36,13 +36,6 @@ Bytes BlockBytes(const FX_PARAM& fx) {
     return Bytes(fx.m_aucData, fx.m_aucData + sizeof fx.m_aucData);
 }
 
-Bytes SynthRecord(const CProgram& program) {
-    Y7300_COMB_PARAM record;
-    program.ConvertToY7300Structure(&record);
-    const auto* p = reinterpret_cast<const uint8_t*>(&record);
-    return Bytes(p, p + sizeof record);
-}
-
 class InsertFxDragTest : public EditorJackTest {
 protected:
     void SetUp() override {
@@ -189,7 +182,7 @@ TEST_F(InsertFxDragTest, DropsCopyExchangeOrRefuseAndSendTheWholeProgram) {
         } else {
             m_synth.WaitForMessages(2, kWaitMs);
             Pump();
-            EXPECT_EQ(m_synth.Program(-1), SynthRecord(m_lib.Program(program)));
+            EXPECT_EQ(m_synth.Program(-1), SentRecord(m_lib.Program(program)));
             EXPECT_EQ(g_sGlobal.m_pCurrentProgram, &m_lib.Program(program));
             // The target shows what it now holds.
             CInsertFxEditLayer* layer = target->Layer();
@@ -257,6 +250,12 @@ TEST_F(InsertFxDragTest, UnderFourPixelsThePressStaysAPress) {
     DragHandle(editor, 0, 0, -3);
     EXPECT_EQ(QtDrag::Last().drags, 0);
     DragHandle(editor, 0, 3, 1);
+    EXPECT_EQ(QtDrag::Last().drags, 1);
+    // Let go over a field, which takes the release: the handle is no longer held.
+    Mouse(editor, QEvent::MouseButtonPress, kHandleX, kHandleY[0]);
+    Mouse(editor, QEvent::MouseButtonRelease, 120, 77);
+    Mouse(editor, QEvent::MouseMove, 120, 90);
+    Pump();
     EXPECT_EQ(QtDrag::Last().drags, 1);
 }
 

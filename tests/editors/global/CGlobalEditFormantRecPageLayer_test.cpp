@@ -125,27 +125,21 @@ TEST_F(FormantPageTest, ControlsLieWhereTheArtworkPutsThem) {
         Page* page = Open();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetGlobalType(), 4);
-        // Placement order: Receive, Transmit, Auto Dump, Clear, Load, Save, Normalize,
-        // Truncate, Undo, graph, list.
-        const int buttonOf[] = {Page::kReceive,   Page::kTransmit, -1,
-                                Page::kClear,     Page::kLoad,     Page::kSave,
-                                Page::kNormalize, Page::kTruncate, Page::kUndo};
-        for (int k = 0; k < 9; ++k) {
+        // In the placement table's order.
+        const CIxoControl* controls[] = {page->GetButton(Page::kReceive),
+                                         page->GetButton(Page::kTransmit),
+                                         page->GetAutoDumpSwitch(),
+                                         page->GetButton(Page::kClear),
+                                         page->GetButton(Page::kLoad),
+                                         page->GetButton(Page::kSave),
+                                         page->GetButton(Page::kNormalize),
+                                         page->GetButton(Page::kTruncate),
+                                         page->GetButton(Page::kUndo),
+                                         page->GetGraph(),
+                                         page->GetList()};
+        for (int k = 0; k < 11; ++k) {
             tagIxoRect r{};
-            if (buttonOf[k] >= 0)
-                page->GetButton(buttonOf[k])->GetRect(&r);
-            else
-                page->GetAutoDumpSwitch()->GetRect(&r);
-            const auto& want = place::kFormantPageControls[k].rect;
-            EXPECT_EQ(r.left + place::kPageX, want.x) << k;
-            EXPECT_EQ(r.top + place::kPageY, want.y) << k;
-            EXPECT_EQ(r.right - r.left, want.w) << k;
-            EXPECT_EQ(r.bottom - r.top, want.h) << k;
-        }
-        for (auto [control, k] :
-             {std::pair<CIxoControl*, int>{page->GetGraph(), 9}, {page->GetList(), 10}}) {
-            tagIxoRect r{};
-            control->GetRect(&r);
+            controls[k]->GetRect(&r);
             const auto& want = place::kFormantPageControls[k].rect;
             EXPECT_EQ(r.left + place::kPageX, want.x) << k;
             EXPECT_EQ(r.top + place::kPageY, want.y) << k;

@@ -108,6 +108,23 @@ TEST_F(GlobalPageTest, TheGridMatchesTheArtwork) {
     });
 }
 
+// The page lies at (28, 121) of the editor's background; a label reading it at its page
+// coordinates shows the editor's printed button names in row 3.
+TEST_F(GlobalPageTest, LabelsReadTheEditorsBackgroundAtTheirOwnPlace) {
+    Run([&] {
+        CGlobalEditGlobalPageLayer* page = Open();
+        ASSERT_NE(page, nullptr);
+        for (int i = 0; i < kGlobalParameterCount; ++i) {
+            if (!page->GetLabel(i)->m_bVisible)
+                continue;
+            tagIxoRect r{};
+            page->GetLabel(i)->GetRect(&r);
+            EXPECT_EQ(page->GetLabel(i)->GetParam().m_iBackX, r.left + 28) << i;
+            EXPECT_EQ(page->GetLabel(i)->GetParam().m_iBackY, r.top + 121) << i;
+        }
+    });
+}
+
 TEST_F(GlobalPageTest, ValueTextsFollowTheRecordOnMessage17) {
     Run([&] {
         CGlobalEditGlobalPageLayer* page = Open();

@@ -273,7 +273,7 @@ TEST_F(FormantDropTest, TheOverlappingExchangeRenumbersByWhereEachMotionWent) {
     EXPECT_EQ(MotionOf(programs.m_aProgram[2]), 3);
 }
 
-TEST_F(FormantDropTest, TheAftermathAnnouncesLogsAndFollowsTheDumpedMotion) {
+TEST_F(FormantDropTest, TheLibrarysProgramsAreRenumberedAndLoggedAfterAMoveOnly) {
     CBankList library;
     library.MakeNewLibrary();
     CFormantRec* motions = library.GetBank(4)->GetFormantRecList()->m_aFormantRec;
@@ -287,38 +287,23 @@ TEST_F(FormantDropTest, TheAftermathAnnouncesLogsAndFollowsTheDumpedMotion) {
 
     // Dragging 15 onto 15: nothing moves, the program gets its own number back and the log
     // still says so.
-    int lastDumped = 15;
-    g_sGlobal.m_sCurrentFormantRecInfo = {true, 1, 15, &library};
     tagFormantDropResult r = DropFormantMotions(motions, records, 15, EFormantDrop::kInsert);
-    FinishFormantDrop(r, &library, motions, &lastDumped, nullptr);
+    FinishFormantDrop(r, &library, nullptr);
     EXPECT_EQ(MotionOf(programs[20]), 15);
     EXPECT_EQ(Logged(), std::vector<std::string>{"Formant motion number converted."});
-    EXPECT_EQ(lastDumped, 15);
 
-    // Onto 0: the dumped motion and the synthesizer's current one move with it.
     r = DropFormantMotions(motions, records, 0, EFormantDrop::kInsert);
-    FinishFormantDrop(r, &library, motions, &lastDumped, nullptr);
+    FinishFormantDrop(r, &library, nullptr);
     EXPECT_EQ(MotionOf(programs[20]), 0);
-    EXPECT_EQ(lastDumped, 0);
-    EXPECT_TRUE(g_sGlobal.m_sCurrentFormantRecInfo.m_bValid);
-    EXPECT_EQ(g_sGlobal.m_sCurrentFormantRecInfo.m_iIndex, 0);
-    EXPECT_EQ(g_sGlobal.m_pCurrentFormantRec, &motions[0]);
+    EXPECT_EQ(MotionOf(programs[21]), 1); // vocoder off, its motion 0 moved up one
 
-    // A copy over it: neither holds it any longer; programs are not renumbered.
+    // A copy renumbers nothing and logs nothing.
     Logged().clear();
-    r = DropFormantMotions(motions, records, 0, EFormantDrop::kCopy);
-    FinishFormantDrop(r, &library, motions, &lastDumped, nullptr);
-    EXPECT_EQ(lastDumped, -1);
-    EXPECT_FALSE(g_sGlobal.m_sCurrentFormantRecInfo.m_bValid);
-    EXPECT_EQ(g_sGlobal.m_pCurrentFormantRec, nullptr);
-    EXPECT_TRUE(Logged().empty());
-
-    // Another library's current motion is not this page's business.
-    CBankList other;
-    g_sGlobal.m_sCurrentFormantRecInfo = {true, 2, 3, &other};
     r = DropFormantMotions(motions, records, 3, EFormantDrop::kCopy);
-    FinishFormantDrop(r, &library, motions, &lastDumped, nullptr);
-    EXPECT_TRUE(g_sGlobal.m_sCurrentFormantRecInfo.m_bValid);
+    EXPECT_EQ(r.m_aiOverwritten, std::vector<int>{3});
+    FinishFormantDrop(r, &library, nullptr);
+    EXPECT_EQ(MotionOf(programs[20]), 0);
+    EXPECT_TRUE(Logged().empty());
 }
 
 } // namespace
