@@ -140,18 +140,10 @@ const tagValueParameter CModSeqEditValueLayer::sm_mValueParameter[CModSeqEditLay
      kStepBadge, kStepBadge, kStepBadge, kStepBadge, kStepBadge, kStepBadge};
 
 bool CModSeqEditLayer::Create(CBaseWindow* window) {
-    m_ppBmp = g_sGlobal.m_apBmp;
-    m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
     // The window's sub index is its timbre.
-    const int32_t sub = window ? window->m_iSub : 0;
-    m_iTimbre = sub == 1 ? 1 : 0;
-    SetControlBinding(sm_mControlParameter[m_iTimbre].data(), sm_pChangedProc, kControlCount);
-    const bool created =
-        CBaseLayer::Create(0, 0, CModSeqEditWindow::kWidth, CModSeqEditWindow::kHeight, window);
-    if (created)
-        RegistToWindowManager();
-    m_bReady = true;
-    return created;
+    m_iTimbre = window && window->m_iSub == 1 ? 1 : 0;
+    return CreateBound(window, CModSeqEditWindow::kWidth, CModSeqEditWindow::kHeight,
+                       sm_mControlParameter[m_iTimbre].data(), sm_pChangedProc, kControlCount);
 }
 
 bool CModSeqEditLayer::OnCreate() {
@@ -160,10 +152,7 @@ bool CModSeqEditLayer::OnCreate() {
     CIxoBmp* fontDim = AppBitmap("LcdCharWhiteDim");
     int32_t id = 0;
     auto add = [this, &id](CIxoControl* control, CCustomControl* custom) {
-        control->m_pListener = this;
-        AddControl(control, false);
-        AddCustomControl(custom);
-        control->Show(false);
+        AddBound(control, custom);
         ++id;
     };
     const tagIxoCtrlDragReceiverParam drop{kDropRect.left, kDropRect.top, 463, 176, 0, 0, 0};
@@ -210,7 +199,7 @@ bool CModSeqEditLayer::OnCreate() {
             m_menus[m].InsertItem(k, k + 1, d.texts[k]);
     }
     ApplyStepRange();
-    ValueInitialize();
+    LoadValues();
     SetControlDim();
     Refresh();
     if (m_pBaseWindow)
@@ -219,21 +208,9 @@ bool CModSeqEditLayer::OnCreate() {
 }
 
 bool CModSeqEditLayer::OnDestroy() {
-    WaitInitializing();
-    DeleteFromWindowManager();
     if (m_pBaseWindow)
         m_pBaseWindow->m_bTimerDraw = false;
-    RemoveAllControls();
-    RemoveAllCustomControls();
-    m_dropArea.Destroy();
-    m_dragHandle.Destroy();
-    m_switch.Destroy();
-    for (CCustomButton& b : m_buttons)
-        b.Destroy();
-    for (CCustomEditText& f : m_fields)
-        f.Destroy();
-    for (CCustomSlider& s : m_steps)
-        s.Destroy();
+    DestroyControls();
     for (CIxoPopupMenu& menu : m_menus)
         menu.Destroy();
     return CBaseLayer::OnDestroy();
@@ -249,21 +226,8 @@ void CModSeqEditLayer::OnTimer() {
         }
     }
     CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
-    if (!lock.IsHeld())
-        return;
-    if (!m_bFullRedraw) {
-        UpdateAllControls(false, true);
-        return;
-    }
-    m_bFullRedraw = false;
-    if (CIxoOffscreenContext* context = GetOffscreenContext()) {
-        if (CIxoBmp* back = AppBitmap("BG_ModSeqEdit"))
-            context->CopyBmp(0, 0, GetWidth(), GetHeight(), back, 0, 0);
-        DrawLogo(context, GetWidth());
-    }
-    SetControlsDirty(true);
-    UpdateAllControls(false, false);
-    CopyToWindow(true);
+    if (lock.IsHeld())
+        DrawControls(AppBitmap("BG_ModSeqEdit"), GetWidth());
 }
 
 CIxoPopupMenu* CModSeqEditLayer::Menu(int32_t i) {
@@ -300,7 +264,7 @@ void CModSeqEditLayer::SetControlDim() {
 }
 
 void CModSeqEditLayer::CheckParameter() {
-    CBaseLayer::CheckParameter();
+    CBoundEditLayer::CheckParameter();
     SetControlDim();
 }
 
@@ -528,16 +492,15 @@ bool CModSeqEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32
     CCustomControl* custom = GetCustomControl(i);
     if (custom && custom->GetEnabled())
         CIxoMouse::SetCursorById(kCursorPointingHand);
-    m_bOverControl = true;
     return false;
 }
 
 bool CModSeqEditLayer::OnIxoMouseMove(CIxoMouse*, int32_t x, int32_t y, int32_t) {
     // A control under the pointer has shown its message already.
-    if (m_bOverControl) {
-        m_bOverControl = false;
-        return false;
-    }
+    if (!m_bHandlePressed)
+        for (int32_t i = kSwitch; i < kControlCount; ++i)
+            if (IxoPtInRect(&CIxoWindowLayer::GetControl(i)->m_sRect, x, y))
+                return false;
     HandlePointer(x, y);
     return false;
 }
@@ -694,26 +657,11 @@ bool CModSeqEditLayer::DropModSeq(CIxoDragFlavor* flavor) {
 bool CModSeqEditWindow::OnCreate() {
     if (!CBaseWindow::OnCreate())
         return false;
-    auto* layer = new CModSeqEditLayer();
-    m_pLayer = layer;
-    m_pMainLayer = layer;
-    if (!layer->Create(this)) {
-        m_pMainLayer = nullptr;
-        m_pLayer = nullptr;
-        RemoveLayer(layer, false);
-        layer->Destroy();
-        delete layer;
+    m_pLayer = MakeMainLayer(new CModSeqEditLayer());
+    if (!m_pLayer)
         return false;
-    }
-    layer->Show(true);
-    auto* values = new CModSeqEditValueLayer();
-    if (values->Create(this, layer))
-        m_pValueLayer = values;
-    else
-        delete values;
-    tagMessageWindowParam message{20, 565, 0, 0, 1, 1, 0, nullptr};
-    CreateMessageWindow(&message);
-    AttachInfo(kRecord + (m_iSub == 1 ? 1 : 0));
+    MakeValueLayer<CModSeqEditValueLayer>();
+    FinishLayers(20, 565, kRecord + (m_iSub == 1 ? 1 : 0));
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "CBaseLayer.h"
 #include "CBaseValueLayer.h"
+#include "CBoundEditLayer.h"
 #include "CChildEditWindow.h"
 #include "CCustomButton.h"
 #include "CCustomDragReceiver.h"
@@ -15,7 +15,7 @@
 /// The first mod sequence of one timbre: its switch, last step, resolution, type, key sync,
 /// destination, motion and sixteen steps, the step operations, and the whole sequence dragged
 /// between editors by its handle.
-class CModSeqEditLayer : public CBaseLayer {
+class CModSeqEditLayer : public CBoundEditLayer {
 public:
     enum {
         kDropArea,
@@ -55,7 +55,6 @@ public:
     void OnTimer() override;
     int32_t GetEditType() override { return 2; }
     void CheckParameter() override;
-    void Refresh() override { m_bFullRedraw = true; }
     void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
                                    int32_t modifiers) override;
@@ -116,8 +115,6 @@ private:
     int32_t m_iPressX = 0;
     int32_t m_iPressY = 0;
     bool m_bHandlePressed = false;
-    bool m_bOverControl = false;
-    bool m_bFullRedraw = true;
     CCustomDragReceiver m_dropArea;
     CCustomDragReceiver m_dragHandle;
     CCustomSwitch m_switch;

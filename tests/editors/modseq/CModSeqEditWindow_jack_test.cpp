@@ -138,6 +138,13 @@ TEST_F(ModSeqEditTest, OpeningChangesNothingAndLaysTheControlsOutAsTheArtwork) {
     EXPECT_EQ(Text(window, Layer::kLastStep), "5");
     EXPECT_EQ(Text(window, Layer::kDestination), "Pitch");
     EXPECT_EQ(window->GetWindowInfo(), &program.m_sData.m_asWindowInfo[9]);
+    // The message line names the step under the pointer with the value it shows.
+    int x = 0, y = 0;
+    Centre(window, Layer::kStep1, &x, &y);
+    Mouse(window, QEvent::MouseMove, x, y);
+    EXPECT_STREQ(layer->GetCaption(), "MOD SEQ STEP 1");
+    EXPECT_STREQ(layer->GetValueText(), "24");
+    EXPECT_EQ(Record(program), before);
     EXPECT_EQ(Title(window), "Untitled [A4:Prog3] Timbre 1 Mod Seq.");
 
     ASSERT_EQ(layer->GetControlCount(), Layer::kControlCount);
