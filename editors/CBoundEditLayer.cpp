@@ -73,9 +73,9 @@ void CBoundEditLayer::RunChangedProcs(bool changedOnly) {
     }
 }
 
-void CBoundEditLayer::DrawControls(CIxoBmp* background, int32_t logoRight) {
+void CBoundEditLayer::DrawControls(CIxoBmp* background, int32_t logoRight, bool now) {
     if (!m_bRefreshAll) {
-        UpdateAllControls(false, false);
+        UpdateAllControls(false, now);
         return;
     }
     m_bRefreshAll = false;
@@ -86,7 +86,7 @@ void CBoundEditLayer::DrawControls(CIxoBmp* background, int32_t logoRight) {
         DrawLogo(context, logoRight);
     SetControlsDirty(true);
     UpdateAllControls(false, false);
-    CopyToWindow(false);
+    CopyToWindow(now);
 }
 
 void CBoundEditLayer::DestroyControls() {

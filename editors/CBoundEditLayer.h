@@ -47,8 +47,8 @@ protected:
     /// those that show something else (LEDs always).
     void RunChangedProcs(bool changedOnly);
     /// OnTimer's drawing: the background, the logo ending at logoRight and every control when a
-    /// refresh is due, else only the controls that changed.
-    void DrawControls(CIxoBmp* background, int32_t logoRight);
+    /// refresh is due, else only the controls that changed; now: painted at once.
+    void DrawControls(CIxoBmp* background, int32_t logoRight, bool now = false);
     /// Lights the one of count LEDs whose value is value (clipped to 0..max), darkens the rest.
     static void LightLed(CCustomLed* leds, int32_t count, int32_t value, int32_t max);
     /// The value of the lit one of count LEDs; -1 when none is.

@@ -2,11 +2,7 @@
 
 #include "AppBitmaps.h"
 #include "CIxoBmp.h"
-#include "CIxoOffscreenContext.h"
 #include "CMessageWindowLayer.h"
-#include "CSemaphoreLock.h"
-#include "SGlobal.h"
-#include "ScreenGeometry.h"
 #include "ValueStrings.h"
 
 #include <algorithm>
@@ -69,28 +65,18 @@ const tagValueParameter CArpEditValueLayer::sm_mValueParameter[CArpEditLayer::kC
 };
 
 bool CArpEditLayer::Create(CIxoWindow* window) {
-    m_ppBmp = g_sGlobal.m_apBmp;
-    m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
-    SetControlBinding(sm_mControlParameter, sm_pChangedProc, kControlCount);
-    const bool created = CBaseLayer::Create(0, 0, CArpEditWindow::kWidth, CArpEditWindow::kHeight,
-                                            static_cast<CBaseWindow*>(window));
-    if (created)
-        RegistToWindowManager();
-    m_bReady = true;
-    return created;
+    m_pBackground = "BG_ArpEdit";
+    return CreateLayer(window, CArpEditWindow::kWidth, CArpEditWindow::kHeight,
+                       sm_mControlParameter, sm_pChangedProc, kControlCount);
 }
 
 bool CArpEditLayer::OnCreate() {
-    CIxoBmp* back = AppBitmap("BG_ArpEdit");
+    CIxoBmp* back = AppBitmap(m_pBackground);
     CIxoBmp* font = AppBitmap("LcdCharWhite");
     CIxoBmp* fontDim = AppBitmap("LcdCharWhiteDim");
     m_iControlCount = 0;
     auto add = [this](CIxoControl* control, CCustomControl* custom) {
-        control->m_pListener = this;
-        AddControl(control, false);
-        AddCustomControl(custom);
-        control->Show(false);
-        ++m_iControlCount;
+        AddEditorControl(control, custom);
     };
     const tagCustomKnobParam knobs[2] = {
         {241, 111, AppBitmap("Knob"), back, kKnobFrames, 0, 200, 1, AppBitmap("KnobDim"), nullptr,
@@ -143,41 +129,15 @@ bool CArpEditLayer::OnCreate() {
     m_hidden.Hide(false);
     ValueInitialize();
     CheckLastStep();
-    Refresh();
-    if (m_pBaseWindow)
-        m_pBaseWindow->m_bTimerDraw = true;
+    FinishFilling();
     return true;
 }
 
 bool CArpEditLayer::OnDestroy() {
-    WaitInitializing();
-    DeleteFromWindowManager();
-    if (m_pBaseWindow)
-        m_pBaseWindow->m_bTimerDraw = false;
-    RemoveAllControls();
-    RemoveAllCustomControls();
+    const bool result = CChildEditLayer::OnDestroy();
     m_typeMenu.Destroy();
     m_resolutionMenu.Destroy();
-    return CBaseLayer::OnDestroy();
-}
-
-void CArpEditLayer::OnTimer() {
-    CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
-    if (!lock.IsHeld())
-        return;
-    if (!m_bFullRedraw) {
-        UpdateAllControls(false, true);
-        return;
-    }
-    m_bFullRedraw = false;
-    if (CIxoOffscreenContext* context = GetOffscreenContext()) {
-        if (CIxoBmp* back = AppBitmap("BG_ArpEdit"))
-            context->CopyBmp(0, 0, GetWidth(), GetHeight(), back, 0, 0);
-        DrawLogo(context, GetWidth());
-    }
-    SetControlsDirty(true);
-    UpdateAllControls(false, false);
-    CopyToWindow(true);
+    return result;
 }
 
 void CArpEditLayer::OnFieldChanged(CIxoControl* control, int32_t value, CBaseLayer* base) {
@@ -209,7 +169,7 @@ void CArpEditLayer::CheckLastStep() {
 }
 
 void CArpEditLayer::CheckParameter() {
-    CBaseLayer::CheckParameter();
+    CChildEditLayer::CheckParameter();
     CheckLastStep();
 }
 
@@ -331,12 +291,6 @@ void CArpEditLayer::ShowEditMessage(int32_t i, CIxoControl* control, int32_t val
         }
         break;
     }
-}
-
-bool CArpEditLayer::OnIxoMouseMove(CIxoMouse*, int32_t, int32_t, int32_t) {
-    if (m_pBaseWindow)
-        m_pBaseWindow->HideMessage();
-    return false;
 }
 
 bool CArpEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t, int32_t) {

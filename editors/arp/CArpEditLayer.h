@@ -1,6 +1,7 @@
 #pragma once
 #include "CBaseLayer.h"
 #include "CBaseValueLayer.h"
+#include "CChildEditLayer.h"
 #include "CChildEditWindow.h"
 #include "CCustomButton.h"
 #include "CCustomEditText.h"
@@ -10,7 +11,7 @@
 
 /// The arpeggiator of one program: swing and gate knobs, latch and key sync, type, resolution,
 /// octave range and last step, the eight-step pattern and its rotation.
-class CArpEditLayer : public CBaseLayer {
+class CArpEditLayer : public CChildEditLayer {
 public:
     enum {
         kSwing,
@@ -31,14 +32,10 @@ public:
     static const ChangedProc sm_pChangedProc[kControlCount];
 
     bool Create(CIxoWindow* window);
-    using CBaseLayer::Create;
+    using CChildEditLayer::Create;
     bool OnCreate() override;
     bool OnDestroy() override;
-    void OnTimer() override;
-    int32_t GetEditType() override { return 2; }
     void CheckParameter() override;
-    void Refresh() override { m_bFullRedraw = true; }
-    bool OnIxoMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
     void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
                                    int32_t modifiers) override;
@@ -60,8 +57,6 @@ private:
     static void OnFieldChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
     void SetStep(int n, int value);
 
-    int32_t m_iControlCount = 0;
-    bool m_bFullRedraw = true;
     CCustomKnob m_swing;
     CCustomKnob m_gate;
     CCustomSwitch m_latch;

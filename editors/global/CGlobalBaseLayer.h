@@ -16,4 +16,13 @@ public:
     virtual void SetGlobalParameter(int type, int index, int value);
     virtual void SetCategoryName(int, const char*) {}
     bool GetCategoryName(char*, int, int) override { return false; }
+
+protected:
+    /// Where a page lies in the editor's background.
+    static constexpr int32_t kPageBackX = 28;
+    static constexpr int32_t kPageBackY = 121;
+    /// A page's timer tick, the caller holding "Semaphore": after a redraw request the
+    /// editor's background, read at the page's place, under every control; otherwise only the
+    /// dirty controls.
+    void DrawPage(bool& refresh);
 };

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int32_t kBackX = 28;
-constexpr int32_t kBackY = 121;
 constexpr int kDialogOk = 1;
 // Given to the dialog for a stored number it cannot offer (96..101): it selects nothing, and
 // coming back unchanged it keeps the stored number.
@@ -57,7 +55,7 @@ bool CGlobalEditCcMapPageLayer::OnCreate() {
                                             357,
                                             165,
                                             16,
-                                            kBackX,
+                                            kPageBackX,
                                             478,
                                             back,
                                             AppBitmap("LcdCharWhite"),
@@ -85,8 +83,8 @@ bool CGlobalEditCcMapPageLayer::OnCreate() {
     list.m_iY = 0;
     list.m_iWidth = 735;
     list.m_iHeight = 370;
-    list.m_iBackX = kBackX;
-    list.m_iBackY = kBackY;
+    list.m_iBackX = kPageBackX;
+    list.m_iBackY = kPageBackY;
     list.m_pBmpBack = back;
     list.m_pBmpFont = AppBitmap("LcdCharWhite");
     list.m_pBmpSelFont = AppBitmap("LcdChar");
@@ -273,15 +271,5 @@ void CGlobalEditCcMapPageLayer::TakeKeyFocus() {
 
 void CGlobalEditCcMapPageLayer::OnTimer() {
     CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
-    if (m_bRefresh) {
-        m_bRefresh = false;
-        if (CIxoBmp* back = AppBitmap("BG_GlobalEdit"))
-            GetOffscreenContext()->CopyBmp(0, 0, back->GetWidth(), back->GetHeight(), back, kBackX,
-                                           kBackY);
-        SetControlsDirty(true);
-        UpdateAllControls(true, false);
-        CopyToWindow(false);
-    } else {
-        UpdateAllControls(false, false);
-    }
+    DrawPage(m_bRefresh);
 }

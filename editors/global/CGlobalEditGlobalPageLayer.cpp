@@ -17,11 +17,9 @@
 
 namespace {
 
-// Where the page lies in the library window and in the editor's background.
+// Where the page lies in the library window.
 constexpr int32_t kPageX = 28;
 constexpr int32_t kPageY = 176;
-constexpr int32_t kBackX = 28;
-constexpr int32_t kBackY = 121;
 constexpr int32_t kLabelColumns = 24;
 // Shown, not changed, here.
 constexpr int kReadOnlyEntries[] = {10, 11, 13, 21};
@@ -72,7 +70,7 @@ bool CGlobalEditGlobalPageLayer::OnCreate() {
         m_apLabel[i] = new CCustomStaticText();
         // The page lies inside the editor's background: each control reads it at its own
         // place there (set before Create, which takes it).
-        m_apLabel[i]->SetBackOffset(false, x + kBackX, y + kBackY);
+        m_apLabel[i]->SetBackOffset(false, x + kPageBackX, y + kPageBackY);
         m_apLabel[i]->Create(&label, m_iNextControlId++, 0);
         m_apLabel[i]->m_pListener = this;
         AddControl(m_apLabel[i], false);
@@ -96,7 +94,7 @@ bool CGlobalEditGlobalPageLayer::OnCreate() {
                                               150 / span,
                                               AppBitmap("LcdCharWhiteDim")};
         m_apValue[i] = new CCustomEditText();
-        m_apValue[i]->SetBackOffset(false, vx + kBackX, vy + kBackY);
+        m_apValue[i]->SetBackOffset(false, vx + kPageBackX, vy + kPageBackY);
         m_apValue[i]->Create(&value, m_iNextControlId++, 0);
         m_apValue[i]->m_pListener = this;
         AddControl(m_apValue[i], false);
@@ -109,7 +107,7 @@ bool CGlobalEditGlobalPageLayer::OnCreate() {
     const tagCustomBitmapListParam velocity = {45, 150, AppBitmap("BitmapListVelocityCurve"), back,
                                                9};
     m_pVelocity = new CCustomBitmapList();
-    m_pVelocity->SetBackOffset(false, 45 + kBackX, 150 + kBackY);
+    m_pVelocity->SetBackOffset(false, 45 + kPageBackX, 150 + kPageBackY);
     m_pVelocity->Create(&velocity, m_iNextControlId++, 0);
     m_pVelocity->m_pListener = this;
     AddControl(m_pVelocity, false);
@@ -276,15 +274,5 @@ void CGlobalEditGlobalPageLayer::OnTimer() {
     for (CCustomEditText* field : m_apValue)
         if (field->m_bVisible)
             field->OnIdle(30);
-    if (m_bRefresh) {
-        m_bRefresh = false;
-        if (CIxoBmp* back = AppBitmap("BG_GlobalEdit"))
-            GetOffscreenContext()->CopyBmp(0, 0, back->GetWidth(), back->GetHeight(), back, kBackX,
-                                           kBackY);
-        SetControlsDirty(true);
-        UpdateAllControls(true, false);
-        CopyToWindow(false);
-    } else {
-        UpdateAllControls(false, false);
-    }
+    DrawPage(m_bRefresh);
 }

@@ -1,5 +1,7 @@
 #include "ProgramEditChildren.h"
+#include "CArpEditLayer.h"
 #include "CInsertFxEditWindow.h"
+#include "CKnobAssignLayer.h"
 #include "CMasterFxEditWindow.h"
 #include "CModSeqEditLayer.h"
 #include "CTimbreEditWindow.h"
@@ -19,6 +21,12 @@ const tagProgramChildKind kChildKinds[] = {
      CTimbreEditWindow::CreateChild},
     {WINKIND_MFX_EDIT, "Master Fx Edit", CMasterFxEditWindow::kRecord, false,
      NewProgramChild<CMasterFxEditWindow>, CreateProgramChild<CMasterFxEditWindow>},
+    {WINKIND_ARP_EDIT, "Arp Edit", CArpEditWindow::kRecord, false, NewProgramChild<CArpEditWindow>,
+     CreateProgramChild<CArpEditWindow>},
+    {WINKIND_DETAIL_EDIT, "Detail Edit", CDetailEditWindow::kRecord, true,
+     NewProgramChild<CDetailEditWindow>, CreateTimbreChild<CDetailEditWindow>},
+    {WINKIND_PROGRAM_DETAIL_EDIT, "ProgramDetail Edit", CProgramDetailEditWindow::kRecord, false,
+     NewProgramChild<CProgramDetailEditWindow>, CreateProgramChild<CProgramDetailEditWindow>},
     {WINKIND_MODSEQ_EDIT, "ModSeq Edit", CModSeqEditWindow::kRecord, true,
      NewProgramChild<CModSeqEditWindow>, CreateTimbreChild<CModSeqEditWindow>},
     {WINKIND_NULL, nullptr, 0, false, nullptr, nullptr},

@@ -5,6 +5,8 @@
 #include "CIxoMidi.h"
 #include "CIxoSemaphore.h"
 #include "CMidiExclusive.h"
+#include "CProgramEditLayer.h"
+#include "CProgramEditWindow.h"
 #include "CSynthDouble.h"
 #include "CY7300ParameterChangeConverter.h"
 #include "EditorFixture.h"
@@ -131,6 +133,39 @@ protected:
         Pump();
         m_synth.ClearMessages();
         return window;
+    }
+    /// A child editor made and created here on program (and the further Create arguments), as
+    /// Adopt leaves it; null when Create fails.
+    template <class Window, class... More> Window* OpenOwn(int program, More... more) {
+        auto* window = new Window();
+        if (!window->Create("Editor", 30, 30, m_param, program, more...)) {
+            delete window;
+            return nullptr;
+        }
+        return Adopt(window);
+    }
+    /// The program editor of program, as the program list opens it; owned by the fixture.
+    CProgramEditWindow* OpenProgramEditor(int program) {
+        auto* editor = static_cast<CProgramEditWindow*>(MakeProgramEditWindow(
+            m_param, program, m_lib.Program(program).m_sData.m_szListName, 40, 30));
+        if (editor) {
+            Titles()[editor] = editor->GetTitle();
+            m_windows.push_back(editor);
+        }
+        Pump();
+        return editor;
+    }
+    /// Clicks the centre of a program editor's button (0 = Timbre 1 ... 11 = vocoder knobs)
+    /// and gives the child it opened a title the fixture finds it by.
+    CBaseWindow* ClickProgramButton(CProgramEditWindow* editor, int button, int slot) {
+        int x = 0, y = 0;
+        CentreOf(editor->Layer(), CProgramEditLayer::kFirstButton + button, &x, &y);
+        Click(editor, x, y);
+        Pump();
+        CBaseWindow* child = editor->Layer()->GetChild(slot);
+        if (child)
+            Titles()[child] = child->GetTitle();
+        return child;
     }
 };
 

@@ -253,9 +253,11 @@ QImage ProgramChild(int32_t slot, std::initializer_list<Setting> settings) {
         return {};
     CBank* bank = library->GetBankList()->GetBank(kBankTypeProgram);
     CProgram& program = bank->GetProgramList()->m_aProgram[0];
-    SetTargetParam(program.GetParam());
-    for (const Setting& s : settings)
-        set_func_prog(s.row, s.index, s.value);
+    {
+        CTargetScope target(program.GetParam());
+        for (const Setting& s : settings)
+            set_func_prog(s.row, s.index, s.value);
+    }
     tagWindowParam param = library->GetWindowParam();
     param.m_pParent = library;
     param.m_pBank = bank;
@@ -278,6 +280,37 @@ QImage ProgramChild(int32_t slot, std::initializer_list<Setting> settings) {
 }
 
 } // namespace
+
+QImage ArpEditWindow() {
+    // An Alt1 pattern in sixteenths over two octaves, six steps with two rests, some swing.
+    return ProgramChild(kSlotArp, {{113, 0, 2},
+                                   {113, 1, 2},
+                                   {113, 2, 1},
+                                   {113, 3, 5},
+                                   {113, 5, 24},
+                                   {128, 4, 75},
+                                   {113, 6, 1},
+                                   {113, 16, 1},
+                                   {113, 17, 0},
+                                   {113, 18, 1},
+                                   {113, 19, 1},
+                                   {113, 20, 0},
+                                   {113, 21, 1},
+                                   {113, 22, 1},
+                                   {113, 23, 1}});
+}
+
+QImage KnobAssignEditWindow() {
+    // Cutoff, resonance, EG attack and the first LFO, which follows the tempo.
+    return ProgramChild(
+        kSlotDetail0,
+        {{16, 0, 1}, {129, 0, 9}, {129, 1, 10}, {129, 2, 19}, {129, 3, 27}, {21, 147, 1}});
+}
+
+QImage VocoderKnobAssignEditWindow() {
+    return ProgramChild(kSlotProgramDetail,
+                        {{128, 6, 1}, {128, 7, 4}, {128, 8, 5}, {128, 9, 10}, {128, 10, 6}});
+}
 
 QImage TimbreEditWindow() {
     // A pulse through the Cross modulation into a serial filter pair, a slow attack and a

@@ -25,5 +25,9 @@ QImage InsertFxEditWindow();
 QImage MasterFxEditWindow();
 // Timbre 1's mod sequence of a program with a sequence on the filter.
 QImage ModSeqEditWindow();
+// Children of the program editor of a new library's first program, opened by its buttons.
+QImage ArpEditWindow();
+QImage KnobAssignEditWindow();
+QImage VocoderKnobAssignEditWindow();
 
 } // namespace q7shots

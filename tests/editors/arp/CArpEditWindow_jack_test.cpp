@@ -2,6 +2,7 @@
 // synthesizer double hears.
 #include "../EditorJackFixture.h"
 #include "CArpEditLayer.h"
+#include "ProgramEditChildren.h"
 
 using namespace editortest;
 
@@ -23,19 +24,7 @@ constexpr int kStepY = 193;
 
 class ArpEditTest : public EditorJackTest {
 protected:
-    CArpEditWindow* OpenArp(int program) {
-        auto* window = new CArpEditWindow();
-        if (!window->Create("Arp", 30, 30, m_param, program)) {
-            delete window;
-            return nullptr;
-        }
-        return Adopt(window);
-    }
-    void Click(CBaseWindow* w, int x, int y) {
-        Mouse(w, QEvent::MouseButtonPress, x, y);
-        Mouse(w, QEvent::MouseButtonRelease, x, y);
-        Pump();
-    }
+    CArpEditWindow* OpenArp(int program) { return OpenOwn<CArpEditWindow>(program); }
 };
 
 TEST_F(ArpEditTest, OpeningChangesNothingAndShowsStoredValuesInRange) {
@@ -183,6 +172,18 @@ TEST_F(ArpEditTest, LastStepDimsStepsAndRotationMovesAllEight) {
     Store(program, 113, 3, 7);
     layer->CheckParameter();
     EXPECT_TRUE(layer->Step(7)->GetEnabled());
+}
+
+TEST_F(ArpEditTest, ProgramEditorButtonOpensItOnce) {
+    CProgram& program = m_lib.Program(8);
+    CProgramEditWindow* editor = OpenProgramEditor(8);
+    ASSERT_NE(editor, nullptr);
+    auto* arp = dynamic_cast<CArpEditWindow*>(ClickProgramButton(editor, 8, kSlotArp));
+    ASSERT_NE(arp, nullptr);
+    EXPECT_EQ(arp->GetWindowInfo(), &program.m_sData.m_asWindowInfo[CArpEditWindow::kRecord]);
+    EXPECT_EQ(arp->GetWindowId().m_uWindowKind, uint32_t(WINKIND_ARP_EDIT));
+    Click(editor, 4, 4); // the click that activates a window is not delivered
+    EXPECT_EQ(ClickProgramButton(editor, 8, kSlotArp), arp);
 }
 
 } // namespace

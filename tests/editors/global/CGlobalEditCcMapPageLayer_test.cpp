@@ -1,6 +1,7 @@
 // The CC# MAP page: the captions of the 68 map entries and the map edit through its dialog.
 #include "../../shell/library/LibraryFixture.h"
 
+#include "BusLog.h"
 #include "CBank.h"
 #include "CBankList.h"
 #include "CCustomList.h"
@@ -15,18 +16,6 @@
 #include <QComboBox>
 
 namespace {
-
-struct MessageCount : CWindowManagerListener {
-    MessageCount() {
-        g_sGlobal.m_pWindowManager->AddWindow(nullptr, this,
-                                              SetWindowId(997, 0, 0, 0, WINKIND_NULL, 0));
-    }
-    ~MessageCount() override { g_sGlobal.m_pWindowManager->DeleteWindow(this); }
-    void OnMessageReceived(CWindowManager*, tagWindowMessage m, CWindowManagerListener*) override {
-        count += m.m_iId == WINMSG_CHANGE_GLOBAL_PARAMETER;
-    }
-    int count = 0;
-};
 
 // The caption as a user reads it: the name in 28 columns, then the number or Off.
 std::string Expected(int entry, int value) {
@@ -121,7 +110,7 @@ TEST_F(CcMapPageTest, TheDialogWritesTheChoiceAndKeepsANumberItCannotOffer) {
         CGlobalEditCcMapPageLayer* page = Open();
         ASSERT_NE(page, nullptr);
         m_list = page->GetList();
-        MessageCount messages;
+        BusLog messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
         constexpr int kNone = -1;
         const struct {
             int entry, stored;
@@ -144,7 +133,7 @@ TEST_F(CcMapPageTest, TheDialogWritesTheChoiceAndKeepsANumberItCannotOffer) {
             Data().SetParameter(2, c.entry, c.stored);
             page->CheckParameter();
             m_window->SetModified(false);
-            messages.count = 0;
+            messages.Clear();
             int offered = -2;
             std::string label;
             std::vector<DialogDriver::Step> steps = {[&](QWidget* w) {
@@ -161,7 +150,8 @@ TEST_F(CcMapPageTest, TheDialogWritesTheChoiceAndKeepsANumberItCannotOffer) {
             EXPECT_EQ(offered, c.offered) << c.entry << " " << c.stored;
             EXPECT_EQ(label, "CC# Map");
             EXPECT_EQ(Data().GetParameter(2, c.entry), c.after) << c.entry << " " << c.stored;
-            EXPECT_EQ(messages.count, c.ok ? 1 : 0) << c.entry << " " << c.stored;
+            EXPECT_EQ(messages.Count(WINMSG_CHANGE_GLOBAL_PARAMETER), c.ok ? 1 : 0)
+                << c.entry << " " << c.stored;
             EXPECT_EQ(m_window->GetModified(), c.ok) << c.entry << " " << c.stored;
             EXPECT_EQ(page->GetList()->GetItem(c.entry)->GetCaption(), Expected(c.entry, c.after));
         }

@@ -2,6 +2,7 @@
 #include "../../shell/library/LibraryFixture.h"
 
 #include "../../../resources/generator/placement/LibraryPlacement.h"
+#include "BusLog.h"
 #include "CBank.h"
 #include "CBankList.h"
 #include "CCustomBitmapList.h"
@@ -33,18 +34,6 @@ int32_t Choose(CIxoPopupMenu* menu, int32_t, int32_t, int32_t) {
     }
     return s_choice;
 }
-
-struct MessageCount : CWindowManagerListener {
-    MessageCount() {
-        g_sGlobal.m_pWindowManager->AddWindow(nullptr, this,
-                                              SetWindowId(998, 0, 0, 0, WINKIND_NULL, 0));
-    }
-    ~MessageCount() override { g_sGlobal.m_pWindowManager->DeleteWindow(this); }
-    void OnMessageReceived(CWindowManager*, tagWindowMessage m, CWindowManagerListener*) override {
-        count += m.m_iId == WINMSG_CHANGE_GLOBAL_PARAMETER;
-    }
-    int count = 0;
-};
 
 class GlobalPageTest : public LibraryTest {
 protected:
@@ -154,7 +143,7 @@ TEST_F(GlobalPageTest, APopupChoiceWritesAndOnlyAChangeAnnounces) {
     Run([&] {
         CGlobalEditGlobalPageLayer* page = Open();
         ASSERT_NE(page, nullptr);
-        MessageCount messages;
+        BusLog messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
         const int knob = 9; // "Knob Mode": Jump, Catch
 
         s_choice = 1;
@@ -162,14 +151,14 @@ TEST_F(GlobalPageTest, APopupChoiceWritesAndOnlyAChangeAnnounces) {
         EXPECT_EQ(s_popups, 1);
         EXPECT_EQ(s_items, (std::vector<std::string>{"Jump", "Catch"}));
         EXPECT_EQ(Data().GetParameter(0, 4), 1);
-        EXPECT_EQ(messages.count, 1);
+        EXPECT_EQ(messages.Count(WINMSG_CHANGE_GLOBAL_PARAMETER), 1);
         EXPECT_EQ(Shown(page, knob), "Catch");
         EXPECT_TRUE(m_window->GetModified());
 
         m_window->SetModified(false);
         ClickValue(page, knob); // the same value again
         EXPECT_EQ(s_checked, 1);
-        EXPECT_EQ(messages.count, 1);
+        EXPECT_EQ(messages.Count(WINMSG_CHANGE_GLOBAL_PARAMETER), 1);
         EXPECT_TRUE(m_window->GetModified());
 
         // Dismissed: nothing.

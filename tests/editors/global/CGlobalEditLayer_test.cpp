@@ -1,6 +1,7 @@
 // The global editor's frame on the library window's global page: tabs, Load, Save and Restore.
 #include "../../shell/library/LibraryFixture.h"
 
+#include "BusLog.h"
 #include "CBank.h"
 #include "CBankList.h"
 #include "CCustomPageButton.h"
@@ -14,20 +15,6 @@
 #include <cstring>
 
 namespace {
-
-// Records the bus messages every window gets.
-struct MessageLog : CWindowManagerListener {
-    MessageLog() {
-        g_sGlobal.m_pWindowManager->AddWindow(nullptr, this,
-                                              SetWindowId(999, 0, 0, 0, WINKIND_NULL, 0));
-    }
-    ~MessageLog() override { g_sGlobal.m_pWindowManager->DeleteWindow(this); }
-    void OnMessageReceived(CWindowManager*, tagWindowMessage m, CWindowManagerListener*) override {
-        if (m.m_iId == WINMSG_CHANGE_GLOBAL_PARAMETER || m.m_iId == WINMSG_CHANGE_CATEGORY)
-            ids.push_back(m.m_iId);
-    }
-    std::vector<int32_t> ids;
-};
 
 class GlobalEditTest : public LibraryTest {
 protected:
@@ -102,7 +89,7 @@ TEST_F(GlobalEditTest, LoadCancelledDoesNothingAndACancelledMotionFileStillAnnou
     WriteGlobalFile("a.q7g", 0x5A);
     Run([&] {
         CLibraryWindow* window = GlobalPage();
-        MessageLog log;
+        BusLog log({WINMSG_CHANGE_GLOBAL_PARAMETER, WINMSG_CHANGE_CATEGORY});
         const uint8_t before = Global(window)->m_sData.m_aucData[0];
 
         FileAnswers({""});

@@ -2,6 +2,7 @@
 // back onto it as a move, an exchange or a copy, in from elsewhere, and records refused.
 #include "FormantPageFixture.h"
 
+#include "BusLog.h"
 #include "CIxoClipboard.h"
 #include "CProgramList.h"
 #include "CommonUtil.h"
@@ -19,19 +20,6 @@ std::vector<std::string>& Logged() {
     static std::vector<std::string> lines;
     return lines;
 }
-
-struct ProgramMessages : CWindowManagerListener {
-    ProgramMessages() {
-        g_sGlobal.m_pWindowManager->AddWindow(nullptr, this,
-                                              SetWindowId(995, 0, 0, 0, WINKIND_NULL, 0));
-    }
-    ~ProgramMessages() override { g_sGlobal.m_pWindowManager->DeleteWindow(this); }
-    void OnMessageReceived(CWindowManager*, tagWindowMessage m, CWindowManagerListener*) override {
-        if (m.m_iId == WINMSG_CHANGE_PARAMETER)
-            programs.push_back(m.m_iP1);
-    }
-    std::vector<int> programs;
-};
 
 // Motion m is known by its frame count 10 + m.
 class FormantDragTest : public FormantPageFixture {
@@ -178,7 +166,7 @@ TEST_F(FormantDragTest, AMoveRenumbersTheProgramsAndLogsIt) {
         SetProgram(7, true, 2);  // moved
         SetProgram(8, false, 2); // moved, vocoder off
         SetProgram(9, true, 12); // not moved
-        ProgramMessages messages;
+        BusLog messages({WINMSG_CHANGE_PARAMETER});
         // The edit buffer holds motion 2 of this library: it still does, at its new slot.
         g_sGlobal.m_sCurrentFormantRecInfo = {true, int(m_window->GetWindowNumber()), 2,
                                               m_window->GetBankList()};
@@ -191,7 +179,7 @@ TEST_F(FormantDragTest, AMoveRenumbersTheProgramsAndLogsIt) {
         EXPECT_EQ(MotionOf(8), 5);
         EXPECT_EQ(MotionOf(9), 12);
         EXPECT_EQ(MotionOf(0), 0);
-        EXPECT_EQ(messages.programs, (std::vector<int>{7, 8, 9}));
+        EXPECT_EQ(messages.firsts, (std::vector<int>{7, 8, 9}));
         EXPECT_EQ(Logged(), std::vector<std::string>{"Formant motion number converted."});
         m_window->SetModified(false);
     });

@@ -3,6 +3,7 @@
 // motions, and the CC# MAP page following a receive.
 #include "../../shell/library/LibraryFixture.h"
 
+#include "BusLog.h"
 #include "CBank.h"
 #include "CBankList.h"
 #include "CCustomList.h"
@@ -21,19 +22,6 @@
 namespace {
 
 using Bytes = CSynthDouble::Bytes;
-
-struct MessageLog : CWindowManagerListener {
-    MessageLog() {
-        g_sGlobal.m_pWindowManager->AddWindow(nullptr, this,
-                                              SetWindowId(996, 0, 0, 0, WINKIND_NULL, 0));
-    }
-    ~MessageLog() override { g_sGlobal.m_pWindowManager->DeleteWindow(this); }
-    void OnMessageReceived(CWindowManager*, tagWindowMessage m, CWindowManagerListener*) override {
-        if (m.m_iId == WINMSG_CHANGE_GLOBAL_PARAMETER || m.m_iId == WINMSG_CHANGE_CATEGORY)
-            ids.push_back(m.m_iId);
-    }
-    std::vector<int32_t> ids;
-};
 
 const std::vector<int32_t> kAnnounced = {WINMSG_CHANGE_GLOBAL_PARAMETER, WINMSG_CHANGE_CATEGORY};
 
@@ -96,7 +84,7 @@ TEST_F(GlobalEditJackTest, ReceiveTakesBothAndTheMapPageRedrawsOnlyWhatChanged) 
         CCustomList* list = page->GetList();
         for (int i = 0; i < list->GetNumItems(); ++i)
             list->GetItem(i)->m_bNeedDraw = false; // as drawn
-        MessageLog log;
+        BusLog log({WINMSG_CHANGE_GLOBAL_PARAMETER, WINMSG_CHANGE_CATEGORY});
 
         ASSERT_TRUE(Editor(w)->Receive());
         g_sGlobal.m_pWindowManager->ExecuteSendMessage();
@@ -126,7 +114,7 @@ TEST_F(GlobalEditJackTest, AFailedMotionStillMarksAndAnnouncesWhatArrivedThenSay
         ASSERT_NE(page, nullptr);
         SynthGlobalFrom(w, 7, 33, 8, 34);
         const int untouched = Motion(w, 3).GetDataSize();
-        MessageLog log;
+        BusLog log({WINMSG_CHANGE_GLOBAL_PARAMETER, WINMSG_CHANGE_CATEGORY});
 
         EXPECT_FALSE(Editor(w)->Receive());
         Tick();

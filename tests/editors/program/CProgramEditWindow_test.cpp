@@ -173,13 +173,14 @@ TEST_F(ProgramEditWindowTest, KindsWithoutARowOpenNothingAndAFailedCreateLeavesN
     CProgramEditWindow* editor = OpenEditor(5);
     ASSERT_NE(editor, nullptr);
     CProgramEditLayer* layer = editor->Layer();
-    // Any kind that has no row yet opens nothing.
-    for (int32_t slot = 0; slot < kProgramChildSlotCount; ++slot)
-        if (!FindProgramChildKind(g_asProgramChildSlot[slot].m_iWindowKind)) {
-            layer->OpenChild(slot);
-            EXPECT_EQ(layer->GetChild(slot), nullptr);
-            break;
-        }
+    // Every slot's kind has its row; the table's end and kinds that are no child have none.
+    for (const tagProgramChildSlot& slot : g_asProgramChildSlot)
+        EXPECT_NE(FindProgramChildKind(slot.m_iWindowKind), nullptr) << slot.m_iWindowKind;
+    EXPECT_EQ(FindProgramChildKind(WINKIND_NULL), nullptr);
+    EXPECT_EQ(FindProgramChildKind(WINKIND_PROGRAM_EDIT), nullptr);
+    // Slots that do not exist open nothing.
+    layer->OpenChild(-1);
+    layer->OpenChild(kProgramChildSlotCount);
 
     CStandInChild::s_bRefuse = true;
     layer->OpenArpEditWindow();
