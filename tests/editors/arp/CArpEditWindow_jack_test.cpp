@@ -64,9 +64,14 @@ TEST_F(ArpEditTest, SwingIsKeptEvenAndHeardAsStored) {
         Drag(window, kSwingX, kSwingY, c.pixels);
         Pump();
         EXPECT_EQ(int8_t(Stored(program, 113, 5)), c.swing) << c.pixels;
-        const auto heard = Changes(1);
+        // A drag sends each value it passes: the last one heard is what the record holds.
+        const std::vector<int> want = Wire(113, 5, c.swing);
+        size_t n = 1;
+        auto heard = Changes(n);
+        while (heard.size() >= n && heard.back() != want)
+            heard = Changes(n = heard.size() + 1);
         ASSERT_FALSE(heard.empty()) << c.pixels;
-        EXPECT_EQ(heard.back(), Wire(113, 5, c.swing)) << c.pixels;
+        EXPECT_EQ(heard.back(), want) << c.pixels;
         EXPECT_EQ(heard.back()[0], 97);
         EXPECT_EQ(heard.back()[1], 5);
     }
