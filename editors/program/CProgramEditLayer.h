@@ -195,7 +195,7 @@ private:
     bool ReadPart(CIxoDragFlavor* flavor, int32_t kind, tagProgramPartItem* item);
     bool DropPart(CIxoDragFlavor* flavor, int32_t kind, int32_t timbre, bool exchange);
     void SendInsertFxTypes(int32_t timbre, const uint8_t* insertFx);
-    void DropDone();
+    bool PlacePart(CIxoDragFlavor* flavor, int32_t kind, int32_t timbre, bool exchange);
 
     CCustomKnob m_aKnob[kKnobCount];
     CCustomSwitch m_aSwitch[kSwitchCount];

@@ -294,139 +294,83 @@ void CProgramEditLayer::SendInsertFxTypes(int32_t timbre, const uint8_t* insertF
             this);
 }
 
-// Every drop that changed the program: the library has something to save, the other editors
-// re-read, and the synthesizer gets the program whole.
-void CProgramEditLayer::DropDone() {
+// A copy puts the item's part into timbre; an exchange also moves the part it replaces to the
+// timbre the drag came from. Effects that changed forget the time ratios remembered for the
+// ones they replaced, and the effect editors hear of their new types.
+bool CProgramEditLayer::PlacePart(CIxoDragFlavor* flavor, int32_t kind, int32_t timbre,
+                                  bool exchange) {
+    const int32_t source = m_iDragSourceTimbre;
+    tagProgramPartItem item{};
+    tagProgramPartItem former{};
+    if (exchange && (source < 0 || source > 1 || kind == kPartMasterFx))
+        return false;
+    if (!ReadPart(flavor, kind, &item))
+        return false;
+    COMB_PARAM& record = *m_pProgram->GetParam();
+    const int32_t channel = GetParameter(128, 2);
+    if (exchange)
+        TakeProgramPart(kind, record, timbre, &former);
+    PutProgramPart(item, record, timbre);
+    if (exchange)
+        PutProgramPart(former, record, source);
+    if (kind == kPartTimbre) {
+        AdjustDroppedParameter();
+        if (!exchange)
+            SetParameter(128, 2, channel);
+    }
+    if (kind == kPartTimbre || kind == kPartInsertFx) {
+        const int32_t offset = kind == kPartTimbre ? kTimbFx1Base : 0;
+        for (int32_t slot = 0; slot < 2; ++slot)
+            m_pProgram->InitializeDelayTimeRatioValueByFxTypeChanged(timbre, slot);
+        SendInsertFxTypes(timbre, item.m_aucPart + offset);
+        if (exchange) {
+            for (int32_t slot = 0; slot < 2; ++slot)
+                m_pProgram->InitializeDelayTimeRatioValueByFxTypeChanged(source, slot);
+            SendInsertFxTypes(source, former.m_aucPart + offset);
+        }
+    }
+    if (kind == kPartMasterFx) {
+        m_pProgram->InitializeDelayTimeRatioValueByFxTypeChanged(4, 0);
+        if (g_sGlobal.m_pWindowManager)
+            g_sGlobal.m_pWindowManager->SendMessageToAllWindow(
+                ::SetWindowMessage(WINMSG_CHANGE_MFX_TYPE, int32_t(m_sWindowId.m_uLibrary),
+                                   m_iProgram, -1, item.m_aucPart[0] & 0x7F),
+                this);
+    }
+    // The library has something to save, the other editors re-read, and the synthesizer gets
+    // the program whole.
     Modified();
     SendChangeParameterMessage(false);
     TransmitToCurrent();
+    return true;
 }
 
 bool CProgramEditLayer::OnDropTimbre(CIxoDragFlavor* flavor, int32_t timbre) {
-    tagProgramPartItem item{};
-    if (!ReadPart(flavor, kPartTimbre, &item))
-        return false;
-    const int32_t channel = GetParameter(128, 2);
-    PutProgramPart(item, *m_pProgram->GetParam(), timbre);
-    AdjustDroppedParameter();
-    SetParameter(128, 2, channel);
-    for (int32_t slot = 0; slot < 2; ++slot)
-        m_pProgram->InitializeDelayTimeRatioValueByFxTypeChanged(timbre, slot);
-    SendInsertFxTypes(timbre, item.m_aucPart + kTimbFx1Base);
-    DropDone();
-    return true;
+    return PlacePart(flavor, kPartTimbre, timbre, false);
 }
-
 bool CProgramEditLayer::OnDropSwapTimbre(CIxoDragFlavor* flavor, int32_t timbre) {
-    tagProgramPartItem item{};
-    tagProgramPartItem former{};
-    const int32_t source = m_iDragSourceTimbre;
-    if (source < 0 || source > 1 || !ReadPart(flavor, kPartTimbre, &item))
-        return false;
-    COMB_PARAM& record = *m_pProgram->GetParam();
-    TakeProgramPart(kPartTimbre, record, timbre, &former);
-    PutProgramPart(item, record, timbre);
-    PutProgramPart(former, record, source);
-    AdjustDroppedParameter();
-    for (int32_t t : {timbre, source})
-        for (int32_t slot = 0; slot < 2; ++slot)
-            m_pProgram->InitializeDelayTimeRatioValueByFxTypeChanged(t, slot);
-    SendInsertFxTypes(timbre, item.m_aucPart + kTimbFx1Base);
-    SendInsertFxTypes(source, former.m_aucPart + kTimbFx1Base);
-    DropDone();
-    return true;
+    return PlacePart(flavor, kPartTimbre, timbre, true);
 }
-
 bool CProgramEditLayer::OnDropSynth(CIxoDragFlavor* flavor, int32_t timbre) {
-    tagProgramPartItem item{};
-    if (!ReadPart(flavor, kPartSynth, &item))
-        return false;
-    PutProgramPart(item, *m_pProgram->GetParam(), timbre);
-    DropDone();
-    return true;
+    return PlacePart(flavor, kPartSynth, timbre, false);
 }
-
 bool CProgramEditLayer::OnDropSwapSynth(CIxoDragFlavor* flavor, int32_t timbre) {
-    tagProgramPartItem item{};
-    tagProgramPartItem former{};
-    const int32_t source = m_iDragSourceTimbre;
-    if (source < 0 || source > 1 || !ReadPart(flavor, kPartSynth, &item))
-        return false;
-    COMB_PARAM& record = *m_pProgram->GetParam();
-    TakeProgramPart(kPartSynth, record, timbre, &former);
-    PutProgramPart(item, record, timbre);
-    PutProgramPart(former, record, source);
-    DropDone();
-    return true;
+    return PlacePart(flavor, kPartSynth, timbre, true);
 }
-
 bool CProgramEditLayer::OnDropModSeq(CIxoDragFlavor* flavor, int32_t timbre) {
-    tagProgramPartItem item{};
-    if (!ReadPart(flavor, kPartModSeq, &item))
-        return false;
-    PutProgramPart(item, *m_pProgram->GetParam(), timbre);
-    DropDone();
-    return true;
+    return PlacePart(flavor, kPartModSeq, timbre, false);
 }
-
 bool CProgramEditLayer::OnDropSwapModSeq(CIxoDragFlavor* flavor, int32_t timbre) {
-    tagProgramPartItem item{};
-    tagProgramPartItem former{};
-    const int32_t source = m_iDragSourceTimbre;
-    if (source < 0 || source > 1 || !ReadPart(flavor, kPartModSeq, &item))
-        return false;
-    COMB_PARAM& record = *m_pProgram->GetParam();
-    TakeProgramPart(kPartModSeq, record, timbre, &former);
-    PutProgramPart(item, record, timbre);
-    PutProgramPart(former, record, source);
-    DropDone();
-    return true;
+    return PlacePart(flavor, kPartModSeq, timbre, true);
 }
-
 bool CProgramEditLayer::OnDropIFx(CIxoDragFlavor* flavor, int32_t timbre) {
-    tagProgramPartItem item{};
-    if (!ReadPart(flavor, kPartInsertFx, &item))
-        return false;
-    PutProgramPart(item, *m_pProgram->GetParam(), timbre);
-    for (int32_t slot = 0; slot < 2; ++slot)
-        m_pProgram->InitializeDelayTimeRatioValueByFxTypeChanged(timbre, slot);
-    SendInsertFxTypes(timbre, item.m_aucPart);
-    DropDone();
-    return true;
+    return PlacePart(flavor, kPartInsertFx, timbre, false);
 }
-
 bool CProgramEditLayer::OnDropSwapIFx(CIxoDragFlavor* flavor, int32_t timbre) {
-    tagProgramPartItem item{};
-    tagProgramPartItem former{};
-    const int32_t source = m_iDragSourceTimbre;
-    if (source < 0 || source > 1 || !ReadPart(flavor, kPartInsertFx, &item))
-        return false;
-    COMB_PARAM& record = *m_pProgram->GetParam();
-    TakeProgramPart(kPartInsertFx, record, timbre, &former);
-    PutProgramPart(item, record, timbre);
-    PutProgramPart(former, record, source);
-    for (int32_t t : {timbre, source})
-        for (int32_t slot = 0; slot < 2; ++slot)
-            m_pProgram->InitializeDelayTimeRatioValueByFxTypeChanged(t, slot);
-    SendInsertFxTypes(timbre, item.m_aucPart);
-    SendInsertFxTypes(source, former.m_aucPart);
-    DropDone();
-    return true;
+    return PlacePart(flavor, kPartInsertFx, timbre, true);
 }
-
-bool CProgramEditLayer::OnDropMFx(CIxoDragFlavor* flavor, int32_t) {
-    tagProgramPartItem item{};
-    if (!ReadPart(flavor, kPartMasterFx, &item))
-        return false;
-    PutProgramPart(item, *m_pProgram->GetParam(), 0);
-    m_pProgram->InitializeDelayTimeRatioValueByFxTypeChanged(4, 0);
-    if (g_sGlobal.m_pWindowManager)
-        g_sGlobal.m_pWindowManager->SendMessageToAllWindow(
-            ::SetWindowMessage(WINMSG_CHANGE_MFX_TYPE, int32_t(m_sWindowId.m_uLibrary), m_iProgram,
-                               -1, item.m_aucPart[0] & 0x7F),
-            this);
-    DropDone();
-    return true;
+bool CProgramEditLayer::OnDropMFx(CIxoDragFlavor* flavor, int32_t timbre) {
+    return PlacePart(flavor, kPartMasterFx, timbre, false);
 }
 
 void CProgramEditLayer::AdjustDroppedParameter() {

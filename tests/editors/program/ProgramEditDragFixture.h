@@ -10,6 +10,7 @@
 #include "ProgramEditFixture.h"
 #include "ProgramParam.h"
 #include "QtDrag.h"
+#include <QMdiArea>
 #include <cstring>
 #include <tuple>
 
@@ -22,7 +23,7 @@ namespace handle {
 constexpr DragPoint kTimbre[2] = {{75, 170}, {75, 255}};
 constexpr DragPoint kSynth[2] = {{115, 170}, {115, 255}};
 constexpr DragPoint kModSeq[2] = {{320, 170}, {320, 255}};
-constexpr DragPoint kInsertFx[2] = {{460, 170}, {460, 255}};
+constexpr DragPoint kInsertFx[2] = {{450, 170}, {450, 255}};
 constexpr DragPoint kMasterFx = {476, 345};
 } // namespace handle
 
@@ -90,6 +91,12 @@ protected:
     void Front(CProgramEditWindow* window) {
         window->Activate();
         this->Pump();
+    }
+
+    /// True when window is the frame's active one.
+    bool IsFront(CProgramEditWindow* window) {
+        QMdiSubWindow* sub = this->SubWindow(window);
+        return sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
     }
 
     /// Presses on a handle of from, moves four pixels (the drag starts) and lets go; the drag

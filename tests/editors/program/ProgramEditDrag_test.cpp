@@ -3,7 +3,6 @@
 #include "FxCatalog.h"
 #include "ProgramEditDragFixture.h"
 #include "ProgramPartRecords.h"
-#include <QMdiArea>
 
 namespace {
 
@@ -178,6 +177,14 @@ TEST_F(DragTest, AGrabStartsADragOnlyOnAnOnTimbrePastThreePixels) {
         Mouse(editor, QEvent::MouseButtonRelease, p.grab.x + 3, p.grab.y + 1);
         EXPECT_EQ(QtDrag::Last().drags, 1) << p.grab.x;
         EXPECT_EQ(QtDrag::Last().image, QSize(p.w, p.h)) << p.grab.x;
+        // Light grey, with the part's name written at the top left.
+        const QImage& picture = QtDrag::Last().picture;
+        EXPECT_EQ(picture.pixel(p.w - 1, p.h - 1), 0xFFDDDDDDu);
+        int ink = 0;
+        for (int y = 5; y < 14; ++y)
+            for (int x = 5; x < 40; ++x)
+                ink += picture.pixel(x, y) != 0xFFDDDDDDu;
+        EXPECT_GT(ink, 20) << p.grab.x;
     }
     EXPECT_EQ(editor->Layer()->m_iDragSourceTimbre, -1);
     EXPECT_EQ(editor->Layer()->m_iDragKind, 0);
@@ -190,11 +197,7 @@ TEST_F(DragTest, AnItemThatDoesNotReadChangesNothingButTheWindowComesForward) {
     Seed(target, 21);
     CProgramEditWindow* to = OpenEditor(21);
     OpenEditor(22);
-    auto active = [&] {
-        QMdiSubWindow* sub = SubWindow(to);
-        return sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
-    };
-    ASSERT_FALSE(active());
+    ASSERT_FALSE(IsFront(to));
     const std::vector<uint8_t> before = Bytes(target);
     std::vector<uint8_t> good =
         PackProgramPartItem(kPartInsertFx, 20, 0, "PROG20", *source.GetParam());
@@ -215,7 +218,7 @@ TEST_F(DragTest, AnItemThatDoesNotReadChangesNothingButTheWindowComesForward) {
     EXPECT_FALSE(m_lib.library.GetModified());
     EXPECT_EQ(m_recorder.Count(WINMSG_CHANGE_IFX_TYPE), 0);
     EXPECT_EQ(m_recorder.Count(WINMSG_CHANGE_PARAMETER), 0);
-    EXPECT_TRUE(active());
+    EXPECT_TRUE(IsFront(to));
     // The sound item is taken.
     QtDrag::Aim(to, area::kInsertFx[1].x, area::kInsertFx[1].y);
     EXPECT_EQ(QtDrag::Offer(type, good.data(), int(good.size())).action, Qt::CopyAction);
@@ -226,3 +229,27 @@ TEST_F(DragTest, AnItemThatDoesNotReadChangesNothingButTheWindowComesForward) {
 }
 
 } // namespace
+
+TEST_F(DragTest, AnItemRestingOverAnEditorBehindBringsItForwardAfter300Ms) {
+    CProgram& source = m_lib.Program(40);
+    Seed(source, 40);
+    CProgramEditWindow* behind = OpenEditor(41);
+    OpenEditor(42);
+    const std::vector<uint8_t> item =
+        PackProgramPartItem(kPartInsertFx, 40, 0, "PROG40", *source.GetParam());
+    QtDrag::Aim(behind, area::kInsertFx[0].x, area::kInsertFx[0].y);
+    QtDrag::Hover(g_sGlobal.m_aiClipboardType[5], item.data(), int(item.size()));
+    EXPECT_EQ(QtDrag::Last().move, Qt::CopyAction);
+    // Moving on starts the count again.
+    for (int tick = 0; tick < 8; ++tick)
+        Tick();
+    QtDrag::MoveTo(area::kInsertFx[1].x, area::kInsertFx[1].y);
+    for (int tick = 0; tick < 10; ++tick)
+        Tick();
+    Pump();
+    EXPECT_FALSE(IsFront(behind)); // 300 ms resting
+    Tick();
+    Pump();
+    EXPECT_TRUE(IsFront(behind)); // past 300 ms
+    QtDrag::Leave();
+}

@@ -56,9 +56,10 @@ Qt::DropAction Deliver(const QMimeData* mime) {
 }
 
 Qt::DropAction Run(QDrag* drag) {
-    const QSize image = drag->pixmap().size();
+    const QImage picture = drag->pixmap().toImage();
     const Qt::DropAction action = Deliver(drag->mimeData());
-    g_outcome.image = image;
+    g_outcome.image = picture.size();
+    g_outcome.picture = picture;
     return action;
 }
 
@@ -69,6 +70,7 @@ void Install() {
 }
 
 void Uninstall() {
+    Leave();
     IxoSetDragRunner(nullptr);
     g_aim = {};
 }
@@ -80,6 +82,44 @@ void Aim(CIxoWindow* window, int x, int y, Qt::KeyboardModifiers modifiers) {
 
 const Outcome& Last() {
     return g_outcome;
+}
+
+namespace {
+QMimeData* g_pHovering = nullptr;
+}
+
+void Hover(uint32_t type, const void* bytes, int size) {
+    QWidget* content = g_aim.window ? IxoGetWindowWidget(g_aim.window) : nullptr;
+    if (!content)
+        return;
+    delete g_pHovering;
+    g_pHovering = new QMimeData();
+    IxoMimeStampOrigin(g_pHovering);
+    g_pHovering->setData(IxoMimeFormat(type), IxoMimePack({{bytes, size}}));
+    QDragEnterEvent enter(g_aim.point, kOffered, g_pHovering, Qt::LeftButton, g_aim.modifiers);
+    QApplication::sendEvent(content, &enter);
+    MoveTo(g_aim.point.x(), g_aim.point.y());
+}
+
+void MoveTo(int x, int y) {
+    QWidget* content = g_aim.window ? IxoGetWindowWidget(g_aim.window) : nullptr;
+    if (!content || !g_pHovering)
+        return;
+    g_aim.point = QPoint(x, y);
+    QDragMoveEvent move(g_aim.point, kOffered, g_pHovering, Qt::LeftButton, g_aim.modifiers);
+    QApplication::sendEvent(content, &move);
+    g_outcome.move = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+}
+
+void Leave() {
+    if (!g_pHovering)
+        return; // the aimed window may be gone by now
+    if (QWidget* content = g_aim.window ? IxoGetWindowWidget(g_aim.window) : nullptr) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(content, &leave);
+    }
+    delete g_pHovering;
+    g_pHovering = nullptr;
 }
 
 const Outcome& Offer(uint32_t type, const void* bytes, int size) {
