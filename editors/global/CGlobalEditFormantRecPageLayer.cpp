@@ -25,6 +25,7 @@
 #include "CWindowManager.h"
 #include "CommonAlert.h"
 #include "DragRecords.h"
+#include "FormantMotionDrop.h"
 #include "SGlobal.h"
 
 #include <cstdio>
@@ -236,18 +237,12 @@ void CGlobalEditFormantRecPageLayer::ForgetDumped(int slot) {
 }
 
 void CGlobalEditFormantRecPageLayer::FollowMovedMotions(const int (&map)[kMotionCount]) {
-    const auto moved = [&map](int from) {
-        for (int j = 0; j < kMotionCount; ++j)
-            if (map[j] == from)
-                return j;
-        return -1;
-    };
     if (m_iLastDumped >= 0)
-        m_iLastDumped = moved(m_iLastDumped);
+        m_iLastDumped = FollowFormantMotion(map, m_iLastDumped);
     tagCurrentProgramInfo& current = g_sGlobal.m_sCurrentFormantRecInfo;
     if (current.m_bValid && current.m_pBankList == m_pBankList && current.m_iIndex >= 0 &&
         current.m_iIndex < kMotionCount) {
-        const int now = moved(current.m_iIndex);
+        const int now = FollowFormantMotion(map, current.m_iIndex);
         if (now < 0) {
             ForgetCurrentFormantRec(m_pBankList, current.m_iIndex);
         } else {
