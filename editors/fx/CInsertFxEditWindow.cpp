@@ -123,14 +123,13 @@ bool CInsertFxEditLayer::OnCreate() {
         {70, 32, 30, 28, 0, 0, 0},
         {70, 278, 30, 22, 0, 1, 0},
     };
+    CCustomDragReceiver** const slots[4] = {&m_apDropArea[0], &m_apDropArea[1], &m_apDragHandle[0],
+                                            &m_apDragHandle[1]};
     for (int i = 0; i < 4; ++i) {
         auto* receiver = new CCustomDragReceiver();
         receiver->Create(&receivers[i], i, 0);
         add(receiver, receiver);
-        if (i < 2)
-            m_apDropArea[i] = receiver;
-        else
-            m_apDragHandle[i - 2] = receiver;
+        *slots[i] = receiver;
     }
     for (int i = 0; i < 6; ++i) {
         m_apField[i] = new CCustomEditText();

@@ -478,14 +478,14 @@ void CModSeqEditLayer::ShowEditMessage(int32_t i, CIxoControl* control, int32_t 
 
 bool CModSeqEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y, int32_t) {
     const int32_t i = GetControlIndex(control);
-    if (i == kDropArea || i == kDragHandle) {
-        HandlePointer(x + control->m_sRect.left, y + control->m_sRect.top);
-        return false;
-    }
+    // The layer hears the move after the controls: only a drag of the handle is started here,
+    // in case a control takes the move.
     if (m_bHandlePressed) {
         HandlePointer(x + control->m_sRect.left, y + control->m_sRect.top);
         return false;
     }
+    if (i == kDropArea || i == kDragHandle)
+        return false;
     if (m_pBaseWindow)
         m_pBaseWindow->ShowMessage();
     ControlMessage(control);
