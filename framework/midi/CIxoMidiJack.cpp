@@ -114,7 +114,9 @@ void CIxoMidiJack::CloseClient() {
         return;
     CloseInput();
     CloseOutput();
-    jack_deactivate(m_pClient);
+    // After the shutdown callback the server has dropped the client: only closing it is left.
+    if (m_alive)
+        jack_deactivate(m_pClient);
     m_alive = false;
     m_stop = true;
     if (m_wakeMade)

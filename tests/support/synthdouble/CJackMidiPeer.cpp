@@ -34,6 +34,8 @@ struct CJackMidiPeer::Impl {
     jack_ringbuffer_t* outRing = nullptr;
     sem_t wake;
     std::atomic<bool> stop{false};
+    // Set when the server has let the client go (it was slow, or the server went away).
+    std::atomic<bool> dropped{false};
     std::atomic<bool> wirePace{false};
     CIxoMidiCablePacer pacer; // process thread only
     std::thread worker;
@@ -45,6 +47,8 @@ struct CJackMidiPeer::Impl {
     std::vector<uint32_t> receivedFrames;
     size_t receivedBytes = 0;
     std::function<void(const Packet&)> handler;
+
+    static void Shutdown(void* arg) { static_cast<Impl*>(arg)->dropped = true; }
 
     static int Process(jack_nframes_t frames, void* arg) {
         auto* self = static_cast<Impl*>(arg);
@@ -145,6 +149,8 @@ bool CJackMidiPeer::Open(const char* clientName) {
     d.out = jack_port_register(d.client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
     sem_init(&d.wake, 0, 0);
     jack_set_process_callback(d.client, &Impl::Process, &d);
+    d.dropped = false;
+    jack_on_shutdown(d.client, &Impl::Shutdown, &d);
     d.stop = false;
     d.worker = std::thread([&d] { d.Loop(); });
     if (!d.in || !d.out || jack_activate(d.client) != 0) {
@@ -158,7 +164,10 @@ void CJackMidiPeer::Close() {
     Impl& d = *m_pImpl;
     if (!d.client)
         return;
-    jack_deactivate(d.client);
+    // A client the server already dropped is not asked to deactivate; closing it is still
+    // what frees it.
+    if (!d.dropped)
+        jack_deactivate(d.client);
     d.stop = true;
     sem_post(&d.wake);
     if (d.worker.joinable())
@@ -181,8 +190,12 @@ void CJackMidiPeer::Send(const Packet& packet) {
     if (!d.client || packet.empty() || packet.size() > 0xFFFF)
         return;
     std::lock_guard<std::mutex> guard(d.sendLock);
-    while (jack_ringbuffer_write_space(d.outRing) < kHeader + packet.size())
+    // Nothing drains the ring once the client is stopping or dropped: give up then.
+    while (jack_ringbuffer_write_space(d.outRing) < kHeader + packet.size()) {
+        if (d.stop || d.dropped)
+            return;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     const uint16_t n = static_cast<uint16_t>(packet.size());
     jack_ringbuffer_write(d.outRing, reinterpret_cast<const char*>(&n), kHeader);
     jack_ringbuffer_write(d.outRing, reinterpret_cast<const char*>(packet.data()), n);
@@ -198,7 +211,7 @@ bool CJackMidiPeer::AddSparePort(const char* name) {
 
 void CJackMidiPeer::RemoveSparePort() {
     Impl& d = *m_pImpl;
-    if (d.client && d.spare)
+    if (d.client && d.spare && !d.dropped)
         jack_port_unregister(d.client, d.spare);
     d.spare = nullptr;
 }
