@@ -94,6 +94,8 @@ TEST_F(TimbreJackTest, EachBoundControlIsStoredHeardAndReReadByTheOtherEditor) {
     }
     for (int t = 0; t < 2; ++t) {
         SCOPED_TRACE(testing::Message() << "timbre " << t);
+        // The edited one opens last, so it is the active window: a click on an inactive
+        // window only activates it.
         CTimbreEditWindow* other = Open(4, t);
         CTimbreEditWindow* edited = Open(4, t);
         ASSERT_NE(edited, nullptr);
