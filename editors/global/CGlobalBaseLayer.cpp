@@ -38,3 +38,29 @@ void CGlobalBaseLayer::DrawPage(bool& refresh) {
     UpdateAllControls(true, false);
     CopyToWindow(false);
 }
+
+tagIxoCtrlListParam CGlobalBaseLayer::PageListParam(int32_t x, int32_t y, int32_t width,
+                                                    int32_t height, int32_t backX, int32_t backY,
+                                                    CIxoBmp* back, int32_t columns, int32_t rows) {
+    tagIxoCtrlListParam list;
+    list.m_iX = x;
+    list.m_iY = y;
+    list.m_iWidth = width;
+    list.m_iHeight = height;
+    list.m_iBackX = backX;
+    list.m_iBackY = backY;
+    list.m_pBmpBack = back;
+    list.m_pBmpFont = AppBitmap("LcdCharWhite");
+    list.m_pBmpSelFont = AppBitmap("LcdChar");
+    list.m_pBmpDisableFont = AppBitmap("LcdCharWhiteDim");
+    list.m_iCharWidth = 6;
+    list.m_iCharHeight = 9;
+    list.m_iColumns = columns;
+    list.m_iRows = rows;
+    list.m_bDownColumnsFirst = true;
+    list.m_bShowIcons = false;
+    list.m_uSelectedColor = 0xFF9B9B9Bu;
+    list.m_uHeldColor = 0xFFFFE0DAu;
+    list.m_uGridColor = 0xFF4A4A55u;
+    return list;
+}

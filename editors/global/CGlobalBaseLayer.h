@@ -1,4 +1,5 @@
 #pragma once
+#include "CIxoCtrlList.h"
 #include "CLibraryPageLayer.h"
 
 /// Base of the global editor's pages: reads and writes the library's global record by field
@@ -25,4 +26,8 @@ protected:
     /// editor's background, read at the page's place, under every control; otherwise only the
     /// dirty controls.
     void DrawPage(bool& refresh);
+    /// The pages' lists share the LCD look: fonts, cell size, selection and grid colours.
+    static tagIxoCtrlListParam PageListParam(int32_t x, int32_t y, int32_t width, int32_t height,
+                                             int32_t backX, int32_t backY, CIxoBmp* back,
+                                             int32_t columns, int32_t rows);
 };

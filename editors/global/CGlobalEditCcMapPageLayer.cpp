@@ -78,34 +78,15 @@ bool CGlobalEditCcMapPageLayer::OnCreate() {
     AddCustomControl(m_pTabs);
     m_pTabs->Show(false);
 
-    tagIxoCtrlListParam list;
-    list.m_iX = 0;
-    list.m_iY = 0;
-    list.m_iWidth = 735;
-    list.m_iHeight = 370;
-    list.m_iBackX = kPageBackX;
-    list.m_iBackY = kPageBackY;
-    list.m_pBmpBack = back;
-    list.m_pBmpFont = AppBitmap("LcdCharWhite");
-    list.m_pBmpSelFont = AppBitmap("LcdChar");
-    list.m_pBmpDisableFont = AppBitmap("LcdCharWhiteDim");
-    list.m_iCharWidth = 6;
-    list.m_iCharHeight = 9;
-    list.m_iColumns = 3;
-    list.m_iRows = 32;
+    tagIxoCtrlListParam list = PageListParam(0, 0, 735, 370, kPageBackX, kPageBackY, back, 3, 32);
     list.m_iTextX = 6;
     // Centred (a pixel down): three pixels down, the descenders touch the grid line below in
     // rows of 370 / 32 pixels.
     list.m_iTextY = 0;
-    list.m_bDownColumnsFirst = true;
     list.m_bMultipleSelection = false;
     list.m_bDragEnabled = false;
     list.m_bSpare = false;
-    list.m_bShowIcons = false;
-    list.m_uSelectedColor = 0xFF9B9B9Bu;
-    list.m_uHeldColor = 0xFFFFE0DAu;
     list.m_uDropFrameColor = 0x77FF5555u;
-    list.m_uGridColor = 0xFF4A4A55u;
     m_pList = new CCustomList();
     m_pList->Create(&list, m_iNextControlId++, 0);
     m_pList->m_pListener = this;

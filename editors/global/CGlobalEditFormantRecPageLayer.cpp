@@ -127,31 +127,12 @@ bool CGlobalEditFormantRecPageLayer::OnCreate() {
     m_pGraph->Create(&graph, m_iNextControlId++, 0);
     place(m_pGraph);
 
-    tagIxoCtrlListParam list;
-    list.m_iX = 0;
-    list.m_iY = 15;
-    list.m_iWidth = 200;
-    list.m_iHeight = 305;
-    list.m_iBackX = kBackX;
-    list.m_iBackY = 15 + kBackY;
-    list.m_pBmpBack = back;
-    list.m_pBmpFont = AppBitmap("LcdCharWhite");
-    list.m_pBmpSelFont = AppBitmap("LcdChar");
-    list.m_pBmpDisableFont = AppBitmap("LcdCharWhiteDim");
-    list.m_iCharWidth = 6;
-    list.m_iCharHeight = 9;
-    list.m_iMaxItems = 0;
-    list.m_iColumns = 1;
-    list.m_iRows = kMotionCount;
-    list.m_bDownColumnsFirst = true;
+    tagIxoCtrlListParam list =
+        PageListParam(0, 15, 200, 305, kBackX, 15 + kBackY, back, 1, kMotionCount);
     list.m_bMultipleSelection = true;
     list.m_bDragEnabled = true;
     list.m_bSpare = true;
-    list.m_bShowIcons = false;
-    list.m_uSelectedColor = 0xFF9B9B9Bu;
-    list.m_uHeldColor = 0xFFFFE0DAu;
     list.m_uDropFrameColor = 0xFFAA0000u;
-    list.m_uGridColor = 0xFF4A4A55u;
     m_pList = new CCustomList();
     m_pList->Create(&list, m_iNextControlId++, 0);
     place(m_pList);
