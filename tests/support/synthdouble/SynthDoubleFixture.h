@@ -1,0 +1,121 @@
+#pragma once
+// A fixture mixin for window tests against the synthesizer double: a MIDI manager whose
+// output the double hears, alerts recorded and answered, and the double's traffic decoded.
+#include "CAlert.h"
+#include "CIxoMidi.h"
+#include "CIxoSemaphore.h"
+#include "CMidiExclusive.h"
+#include "CMidiManager.h"
+#include "CSynthDouble.h"
+#include "CY7300ParameterChangeConverter.h"
+#include "ProgramConvert.h"
+#include "SGlobal.h"
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+using Bytes = std::vector<uint8_t>;
+
+inline constexpr int kWaitMs = 10000;
+inline const Bytes kInquiry = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+
+/// The program as the synthesizer's edit buffer holds it once sent.
+inline Bytes SentRecord(const CProgram& program) {
+    Y7300_COMB_PARAM record;
+    program.ConvertToY7300Structure(&record);
+    const auto* p = reinterpret_cast<const uint8_t*>(&record);
+    return Bytes(p, p + sizeof record);
+}
+
+template <class Base> class WithSynthDouble : public Base {
+protected:
+    void SetUp() override {
+        Base::SetUp();
+        setenv("Q7EDITOR_MIDI", "jack", 1);
+        ASSERT_TRUE(m_synth.Open());
+        ASSERT_TRUE(m_midi.Create("R7OdezoDarezo"));
+        g_sGlobal.m_pMidi = &m_midi;
+        g_sGlobal.m_pProgressSemaphore = &m_progressLock;
+        g_sGlobal.m_pMidiMonitorSemaphore = &m_monitorLock;
+        m_manager = std::make_unique<CMidiManager>();
+        ASSERT_TRUE(m_manager->Create());
+        g_sGlobal.m_pMidiManager = m_manager.get();
+        m_midi.SetListener(m_manager.get());
+        m_manager->SetReplyTimeouts(kWaitMs, kWaitMs);
+        ASSERT_TRUE(m_manager->MidiOutOpenByName(m_synth.DestinationName().c_str()));
+        ASSERT_TRUE(m_manager->MidiInOpenByName(m_synth.SourceName().c_str()));
+        CAlert::SetResponder([this](const CAlert::Request& r) {
+            m_alerts.push_back(r.heading + " | " + r.text);
+            return m_iAlertAnswer;
+        });
+    }
+    void TearDown() override {
+        CAlert::SetResponder(nullptr);
+        Base::TearDown();
+        m_midi.SetListener(nullptr);
+        m_manager->MidiInClose();
+        m_manager->MidiOutClose();
+        m_manager.reset();
+        m_midi.Destroy();
+        m_synth.Close();
+        g_sGlobal = SGlobal{};
+    }
+    /// The parameter changes the double heard, as (id, sub, value) words, after waiting for n.
+    std::vector<std::vector<int>> Changes(size_t n) {
+        m_synth.WaitForMessages(n, kWaitMs);
+        std::vector<std::vector<int>> out;
+        for (const Bytes& m : ParameterChanges())
+            out.push_back(Decode(m));
+        return out;
+    }
+    /// The parameter changes the double heard, as they came.
+    std::vector<Bytes> ParameterChanges() {
+        std::vector<Bytes> out;
+        for (auto& m : m_synth.Messages())
+            if (m != kInquiry && IsParameterChange(m))
+                out.push_back(m);
+        return out;
+    }
+    /// Messages other than parameter changes and inquiries: program and formant dumps.
+    int Dumps() {
+        int n = 0;
+        for (auto& m : m_synth.Messages())
+            n += m != kInquiry && !IsParameterChange(m);
+        return n;
+    }
+    Bytes Change(int id, int sub, int value) {
+        return CMidiExclusive::BuildParameterChange(m_manager->GetChannel(), id, sub, value);
+    }
+    /// The change the double hears for (row, index) = value of the editor's numbering.
+    Bytes Converted(int row, int index, int value) {
+        EXPECT_TRUE(CY7300ParameterChangeConverter().ConvertY7460ToY7300(row, index, value));
+        return Change(row, index, value);
+    }
+    /// The wire form of an engine parameter.
+    static std::vector<int> Wire(int row, int index, int value) {
+        int id = row, sub = index, v = value;
+        CY7300ParameterChangeConverter().ConvertY7460ToY7300(id, sub, v);
+        return {id, sub, v};
+    }
+    static std::vector<int> Decode(const Bytes& m) {
+        int id = m[5] | (m[6] << 7);
+        int sub = m[7] | (m[8] << 7);
+        int value = m[9] | (m[10] << 7);
+        if (value >= 8192)
+            value -= 16384;
+        return {id, sub, value};
+    }
+    static bool IsParameterChange(const Bytes& m) {
+        return m.size() == size_t(CMidiExclusive::kParameterChangeBytes) && m[4] == 0x41;
+    }
+
+    CSynthDouble m_synth;
+    CIxoMidi m_midi;
+    CIxoSemaphore m_progressLock{0, 1, "ProgressSemaphore"};
+    CIxoSemaphore m_monitorLock{0, 1, "MidiMonitorSemaphore"};
+    std::unique_ptr<CMidiManager> m_manager;
+    std::vector<std::string> m_alerts;
+    int m_iAlertAnswer = 0;
+};
