@@ -4,6 +4,7 @@
 #include "CCustomLed.h"
 #include "CIxoBmp.h"
 #include "CIxoControl.h"
+#include "CIxoMouse.h"
 #include "CIxoOffscreenContext.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
@@ -113,4 +114,12 @@ int32_t CBoundEditLayer::LitLed(CCustomLed* leds, int32_t count) {
         if (leds[i].GetValue())
             return leds[i].GetLedParam().m_iValue;
     return -1;
+}
+
+void CBoundEditLayer::PointAt(CIxoControl* control) {
+    if (m_pBaseWindow)
+        m_pBaseWindow->ShowMessage();
+    CCustomControl* custom = GetCustomControl(GetControlIndex(control));
+    if (custom && control->m_bVisible && custom->GetEnabled())
+        CIxoMouse::SetCursorById(10);
 }

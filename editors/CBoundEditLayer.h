@@ -53,6 +53,9 @@ protected:
     static void LightLed(CCustomLed* leds, int32_t count, int32_t value, int32_t max);
     /// The value of the lit one of count LEDs; -1 when none is.
     static int32_t LitLed(CCustomLed* leds, int32_t count);
+    /// The pointer over a control: the message window shows, the pointing hand over an enabled
+    /// visible one.
+    void PointAt(CIxoControl* control);
     /// OnDestroy's first half: waits for the creation, leaves the bus, destroys the controls.
     void DestroyControls();
 

@@ -699,11 +699,7 @@ bool CProgramEditLayer::OnIxoCtrlMouseLButtonDoubleClick(CIxoControl* control, i
 }
 
 bool CProgramEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t, int32_t) {
-    if (m_pBaseWindow)
-        m_pBaseWindow->ShowMessage();
-    CCustomControl* custom = GetCustomControl(GetControlIndex(control));
-    if (custom && control->m_bVisible && custom->GetEnabled())
-        CIxoMouse::SetCursorById(10);
+    PointAt(control);
     ControlMessage(control);
     return false;
 }

@@ -384,11 +384,7 @@ bool CVocoderEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t,
 }
 
 bool CVocoderEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t, int32_t) {
-    if (m_pBaseWindow)
-        m_pBaseWindow->ShowMessage();
-    CCustomControl* custom = GetCustomControl(GetControlIndex(control));
-    if (custom && control->m_bVisible && custom->GetEnabled())
-        CIxoMouse::SetCursorById(10);
+    PointAt(control);
     ControlMessage(control);
     return false;
 }
