@@ -35,7 +35,6 @@ bool CChildEditWindow::CreateChild(const char* title, int32_t x, int32_t y,
                              param.m_pFrame))
         return false;
     SetWindowTitle();
-    m_bEnabled = true;
     RegistToWindowManager();
     m_bReady = true;
     return true;

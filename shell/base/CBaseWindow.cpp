@@ -75,6 +75,9 @@ bool CBaseWindow::Create(const char* title, int32_t x, int32_t y, int32_t w, int
         g_sGlobal.m_pMMTimer->AddListener(this);
         m_bTimerJoined = true;
     }
+    // Every window made is drawn by the tick from now on; one left out never shows the
+    // controls its layers draw there.
+    m_bEnabled = true;
     return true;
 }
 

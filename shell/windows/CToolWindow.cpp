@@ -18,7 +18,6 @@ bool CToolWindow::Create(const char* title, int32_t x, int32_t y, tagWindowParam
         return false;
     StorePrefs();
     SetWindowTitle();
-    m_bEnabled = true;
     if (m_sKind.m_bOnBus)
         RegistToWindowManager();
     m_bReady = true;
