@@ -1,4 +1,5 @@
 #include "CIxoDialog.h"
+#include "CIxoWindowWidget.h"
 #include "IxoMdiFrameQt.h"
 
 #include <QAbstractButton>
@@ -189,6 +190,11 @@ void CIxoDialog::Show(bool appModal) {
     if (appModal)
         m_pImpl->window->setWindowModality(Qt::ApplicationModal);
     ShowCentred(m_pImpl->window);
+}
+
+void CIxoDialog::PaintNow() {
+    if (HasWindow())
+        IxoPaintNow(m_pImpl->window);
 }
 
 void CIxoDialog::RunModal() {

@@ -27,6 +27,8 @@ public:
     /// Shows the window application-modal and returns after EndModal or Close; at once when
     /// EndModal came already after Load.
     void RunModal();
+    /// A shown dialog is on the screen when this returns, for a caller that blocks next.
+    void PaintNow();
     void EndModal();
     /// Hides and disposes of the window; false when there is none.
     bool Close();

@@ -110,6 +110,9 @@ bool CIxoWindow::Create(const char* title, int32_t x, int32_t y, int32_t w, int3
         if (attr & (kIxoWindowHorizontalZoom | kIxoWindowVerticalZoom))
             flags |= Qt::WindowMaximizeButtonHint;
         sub->setWindowFlags(flags);
+        // The toolkit's own window menu binds Ctrl+W as well, which made the menu bar's
+        // Close Window shortcut ambiguous: the close box stays, the menu goes.
+        sub->setSystemMenu(nullptr);
         sub->setOption(QMdiSubWindow::RubberBandMove, false);
         // A click on the content must not focus (and so activate) the sub-window before the
         // content sees the press: the click that activates a window is not delivered.
@@ -495,10 +498,24 @@ void CIxoWindow::AddUpdateRect(const tagIxoRect* rect) {
         ClientRect(&area);
     else
         return;
+    if (IxoGetRectWidth(&area) <= 0 || IxoGetRectHeight(&area) <= 0)
+        return;
     if (IxoGetRectWidth(&m_sUpdateRect) > 0)
         IxoUnionRect(&m_sUpdateRect, &m_sUpdateRect, &area);
     else
         m_sUpdateRect = area;
+    // A pending area reaches the screen even when no tick flushes it: the widget's paint
+    // composites it from the layers.
+    if (m_pPlatform && m_pPlatform->content)
+        m_pPlatform->content->update(area.left, area.top, IxoGetRectWidth(&area),
+                                     IxoGetRectHeight(&area));
+}
+
+void CIxoWindow::PaintNow() {
+    if (!m_pPlatform || !m_pPlatform->content)
+        return;
+    DrawLayers(true);
+    IxoPaintNow(m_pPlatform->content);
 }
 
 void CIxoWindow::FlushUpdateRect() {

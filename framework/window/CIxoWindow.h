@@ -120,6 +120,9 @@ public:
     virtual void Update(const tagIxoRect* rect);
     /// Merges an area (null: the client area) into the pending update rectangle.
     virtual void AddUpdateRect(const tagIxoRect* rect);
+    /// For a caller that blocks next (loading, a wait for the synthesizer): what the window
+    /// holds is on the screen when this returns.
+    void PaintNow();
     virtual void FlushUpdateRect();
     /// The content area in screen coordinates.
     virtual void GetWindowRect(tagIxoRect* rect);

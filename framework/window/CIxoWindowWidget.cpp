@@ -9,6 +9,7 @@
 #include "IxoUtilMac.h"
 #include <QCloseEvent>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -18,7 +19,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
+#include <QThread>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cstdlib>
 #include <map>
 #include <vector>
@@ -78,6 +81,21 @@ CIxoWindowWidget::CIxoWindowWidget(CIxoWindow* window, QWidget* parent)
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     IxoMarkCaptureRoutingWidget(this);
+}
+
+void IxoPaintNow(QWidget* widget, int waitMs) {
+    if (!widget || !widget->isVisible())
+        return;
+    QWidget* top = widget->window();
+    QElapsedTimer clock;
+    clock.start();
+    // A window painted before it is exposed shows nothing: the window manager maps it first.
+    while (!(top->windowHandle() && top->windowHandle()->isExposed()) && clock.elapsed() < waitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(2);
+    }
+    top->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 CIxoWindowWidget* IxoGetWindowWidget(const CIxoWindow* window) {

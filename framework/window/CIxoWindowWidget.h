@@ -74,6 +74,9 @@ private:
     CIxoWindow* m_pWindow;
 };
 
+/// Puts widget's window on the screen now, for a caller that goes on without the event loop:
+/// waits (at most waitMs) until the window system has exposed it, then paints it whole.
+void IxoPaintNow(QWidget* widget, int waitMs = 1000);
 /// The content widget of a created window; null when it has no platform window.
 CIxoWindowWidget* IxoGetWindowWidget(const CIxoWindow* window);
 /// The window whose content widget is widget, or is inside widget (a sub-window); else null.

@@ -111,6 +111,8 @@ bool CAppMain::InitInstance() {
     auto* splash = new CY7460SplashWindow();
     if (splash->Create(this)) {
         splash->Show();
+        // Loading blocks the event loop: the splash is painted before it starts.
+        splash->PaintNow();
     } else {
         delete splash;
         splash = nullptr;

@@ -97,6 +97,10 @@ int CModalDialog::Execute(CIxoWindow* parent, void* data) {
     return m_iResult;
 }
 
+void CModalDialog::PaintNow() {
+    m_pImpl->window.PaintNow();
+}
+
 int CModalDialog::ShowModalWindow(CIxoWindow* parent, bool appModal, void* data) {
     m_iResult = 0;
     m_pData = data;

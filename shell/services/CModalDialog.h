@@ -42,6 +42,9 @@ public:
     /// Shows the dialog and returns at once: 0 when it is shown, kShowFailed when its window
     /// could not be made.
     int ShowModalWindow(CIxoWindow* parent, bool appModal, void* data);
+    /// A dialog of ShowModalWindow is on the screen when this returns, for a caller that
+    /// blocks next.
+    void PaintNow();
     /// Stores the result; closes a dialog of ShowModalWindow, ends the loop of Execute.
     void Exit(int result);
     /// Closes the window of ShowModalWindow; false when there is none.

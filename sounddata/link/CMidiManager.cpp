@@ -34,6 +34,7 @@ static_assert(sizeof(Y7300_COMB_PARAM) == X::kProgramBytes);
 constexpr const char* kNotSpecified = "MIDI device is not specified.";
 constexpr const char* kIllegalNumber = "Illegal target number...";
 constexpr const char* kInquiryError = "Device inquiry error.";
+constexpr unsigned kInquirySliceMs = 30;
 constexpr const char* kNotQ7 = "Connected device is not Q7.";
 constexpr const char* kTimeout = "Timeout";
 constexpr const char* kErrorMessage = "Receive error message.";
@@ -285,7 +286,17 @@ bool CMidiManager::DeviceInquiry() {
         Send(std::vector<uint8_t>(X::sm_pMessage[X::kDeviceInquiryRequest],
                                   X::sm_pMessage[X::kDeviceInquiryRequest] +
                                       X::sm_mMessageInfo[X::kDeviceInquiryRequest].m_iLength));
-        const int waited = m_pReplySemaphore->WaitWithNoMessage(m_uInquiryMs);
+        // Nobody may answer for seconds: with a progress window up, the wait goes in slices
+        // so that the window stays painted and its Cancel answers.
+        int waited = CIxoSemaphore::kWaitTimedOut;
+        for (unsigned spent = 0; waited != CIxoSemaphore::kWaitTaken && spent < m_uInquiryMs;) {
+            const unsigned slice =
+                m_pProgressDialog ? std::min(kInquirySliceMs, m_uInquiryMs - spent) : m_uInquiryMs;
+            waited = m_pReplySemaphore->WaitWithNoMessage(slice);
+            spent += slice;
+            if (waited != CIxoSemaphore::kWaitTaken && m_pProgressDialog)
+                ProcessMessage();
+        }
         std::lock_guard<std::mutex> lock(m_replyLock);
         const bool answered = waited == CIxoSemaphore::kWaitTaken && m_iResult == kResultOk;
         m_iCurrentOperation = kOpNone;
@@ -871,6 +882,8 @@ void CMidiManager::OpenProgressWindow(const char* title) {
     // Application-modal, so it needs no parent to keep the frame's commands off.
     m_pProgressDialog->ShowModalWindow(nullptr, true, this);
     m_pProgressDialog->SetDialogTitle(title);
+    // The device inquiry that follows blocks; the bar and Cancel must be on the screen first.
+    m_pProgressDialog->PaintNow();
 }
 
 void CMidiManager::CloseProgressWindow() {
