@@ -316,6 +316,12 @@ void CProgramListLayer::DrawCell(CIxoDrawContext* context, int32_t x, int32_t y,
         context->MoveTo(x + 1, y);
         context->LineTo(x + w - 1, y);
     } else if (index % 8 == 7) {
+        // The line reaches into the gaps beside the cell, where its ends are blended: they
+        // start from the background each time, or every redraw would darken them further.
+        if (m_pBack) {
+            context->CopyBmp(x - 1, y + 12, 1, 1, m_pBack, x - 1, y + 12);
+            context->CopyBmp(x + w + 1, y + 12, 1, 1, m_pBack, x + w + 1, y + 12);
+        }
         context->SetPenColor(kColorBankLine);
         context->MoveTo(x - 1, y + 12);
         context->LineTo(x + w + 1, y + 12);
@@ -364,7 +370,7 @@ void CProgramListLayer::DrawCell(CIxoDrawContext* context, int32_t x, int32_t y,
         ++drawn;
     }
     if (copy)
-        CopyToWindow(x, y, m_iCellWidth - 1, 13, false);
+        CopyToWindow(x - 1, y, m_iCellWidth, 13, false);
 }
 
 void CProgramListLayer::DrawBankButton(bool copy) {
