@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QWidget>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "CIxoMouse.h"
 #include "CIxoWindow.h"
 #include "IxoEventStatus.h"
+#include "IxoResource.h"
 
 CIxoApp* CIxoApp::sm_pInstance = nullptr;
 
@@ -168,6 +170,8 @@ int32_t CIxoApp::Run(int argc, char** argv) {
         }
         s_argc = argc;
         made = std::make_unique<QApplication>(s_argc, argv);
+        // The program's own icon on its windows, not the toolkit's.
+        QApplication::setWindowIcon(QIcon(QString::fromStdString(IxoResourcePath("q7editor.png"))));
     }
     m_asCommandLineFiles.clear();
     const QStringList arguments = QCoreApplication::arguments();
