@@ -8,6 +8,7 @@ packages=(
     libasound2-dev libjack-jackd2-dev jackd2
     libpng-dev zlib1g-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
+    xvfb openbox x11-utils libxcb1-dev libxcb-xtest0-dev
 )
 
 missing=()
