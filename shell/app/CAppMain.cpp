@@ -207,6 +207,7 @@ bool CAppMain::Initialize() {
             g_sGlobal.m_pWindowManager = new CWindowManager();
             g_sGlobal.m_pWindowManager->Create();
             g_sGlobal.m_pLogManager = new CLogManager();
+            g_sGlobal.m_pLogManager->SetBus(g_sGlobal.m_pWindowManager);
             if (!midiAvailable)
                 LogPrintf("MIDI is unavailable: no ALSA sequencer and no JACK server.");
 
@@ -414,6 +415,9 @@ void CAppMain::ExitInstance() {
     g_sGlobal.m_pMainFrame = nullptr;
     DeleteSlot(m_pFrameWindow);
 
+    // No thread logging now or later reaches the bus once the log lets go of it.
+    if (g_sGlobal.m_pLogManager)
+        g_sGlobal.m_pLogManager->SetBus(nullptr);
     if (g_sGlobal.m_pWindowManager)
         g_sGlobal.m_pWindowManager->Destroy();
     DeleteSlot(g_sGlobal.m_pWindowManager);
