@@ -409,8 +409,12 @@ void CAppMain::ExitInstance() {
 
     CloseToolWindowAtExit(EToolWindow::StatusLog);
     CloseToolWindowAtExit(EToolWindow::MidiMonitor);
-    // The frame's main window takes every remaining window with it, while the managers they
-    // talk to still exist.
+    // Deleting the frame would take the toolkit's windows but leave ours, with their layers
+    // and images: every window goes through its own teardown first, while the managers it
+    // talks to still exist.
+    CloseToolWindowAtExit(EToolWindow::VersionInfo);
+    if (m_pFrameWindow)
+        m_pFrameWindow->DestroyLibraryWindowsAtExit();
     SetFrameWindow(nullptr);
     g_sGlobal.m_pMainFrame = nullptr;
     DeleteSlot(m_pFrameWindow);
