@@ -28,12 +28,12 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cctype>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -72,7 +72,8 @@ int RunChild(const std::string& state, const std::string& folder, char* self) {
         CMdiFrameWindow* frame = CAppMain::GetInstance()->GetFrame();
         int library = 0;
         for (const char* name : {"/One.q7l", "/Two.q7l"}) {
-            CLibraryWindow* window = CLibraryWindow::OpenLibraryFile(frame, (folder + name).c_str());
+            CLibraryWindow* window =
+                CLibraryWindow::OpenLibraryFile(frame, (folder + name).c_str());
             if (!window || !full)
                 continue;
             for (int i = 0; i < 3; ++i)
@@ -96,7 +97,8 @@ struct tagChild {
     FILE* out = nullptr;
 };
 
-tagChild Spawn(const std::vector<std::string>& args, const std::map<std::string, std::string>& env) {
+tagChild Spawn(const std::vector<std::string>& args,
+               const std::map<std::string, std::string>& env) {
     int fds[2];
     if (pipe(fds) != 0)
         return {};
@@ -229,8 +231,8 @@ struct tagRest {
     tagStats cpu, mainCpu, privateMb, rssMb, jackMb;
 };
 
-bool MeasureRest(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,
-                 int seconds, tagRest& into) {
+bool MeasureRest(const std::vector<std::string>& args,
+                 const std::map<std::string, std::string>& env, int seconds, tagRest& into) {
     tagChild child = Spawn(args, env);
     if (!WaitReady(child, 60)) {
         End(child);
@@ -268,15 +270,17 @@ std::string Property(xcb_connection_t* c, xcb_window_t w, xcb_atom_t atom, xcb_a
 }
 
 xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
-        c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
     const xcb_atom_t atom = r ? r->atom : 0;
     std::free(r);
     return atom;
 }
 
-// Whether w (a window manager's frame or the client itself) holds a window of pid titled
-// title...
+constexpr int kSplashWidth = 400, kSplashHeight = 300;
+
+// Whether w (a window manager's frame or the client itself) is or holds the main window of
+// pid: its own process id, a title starting with title, larger than the splash.
 bool IsMainWindowOf(xcb_connection_t* c, xcb_window_t w, pid_t pid, const std::string& title) {
     static const xcb_atom_t pidAtom = Atom(c, "_NET_WM_PID");
     static const xcb_atom_t nameAtom = Atom(c, "_NET_WM_NAME");
@@ -292,7 +296,14 @@ bool IsMainWindowOf(xcb_connection_t* c, xcb_window_t w, pid_t pid, const std::s
         const std::string p = Property(c, candidate, pidAtom, XCB_ATOM_CARDINAL);
         if (p.size() != 4 || *reinterpret_cast<const uint32_t*>(p.data()) != uint32_t(pid))
             continue;
-        if (Property(c, candidate, nameAtom, utf8).rfind(title, 0) == 0)
+        if (Property(c, candidate, nameAtom, utf8).rfind(title, 0) != 0)
+            continue;
+        // The splash carries the program's title too; the main window is the larger one.
+        xcb_get_geometry_reply_t* g =
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, candidate), nullptr);
+        const bool large = g && g->width > kSplashWidth && g->height > kSplashHeight;
+        std::free(g);
+        if (large)
             return true;
     }
     return false;
@@ -368,9 +379,8 @@ int main(int argc, char** argv) {
     const std::string bare = bin + "/q7bare_window";
     const char* display = std::getenv("DISPLAY");
     const char* jack = std::getenv("Q7BENCH_JACK_SERVER");
-    std::map<std::string, std::string> common{{"XDG_CONFIG_HOME", dir},
-                                              {"JACK_NO_START_SERVER", "1"},
-                                              {"Q7EDITOR_MIDI", "alsa"}};
+    std::map<std::string, std::string> common{
+        {"XDG_CONFIG_HOME", dir}, {"JACK_NO_START_SERVER", "1"}, {"Q7EDITOR_MIDI", "alsa"}};
 
     struct tagConfig {
         const char* name;
@@ -379,9 +389,10 @@ int main(int argc, char** argv) {
         bool withJack;
     };
     std::printf("rest (%d runs of %d s each; min / median / max):\n", runs, seconds);
-    for (const tagConfig& config : {tagConfig{"offscreen, 2 library files", "offscreen", false, false},
-                                    tagConfig{"X, 2 libraries + 6 editors + global page", "x", true, false},
-                                    tagConfig{"X, the same with JACK", "x", true, true}}) {
+    for (const tagConfig& config :
+         {tagConfig{"offscreen, 2 library files", "offscreen", false, false},
+          tagConfig{"X, 2 libraries + 6 editors + global page", "x", true, false},
+          tagConfig{"X, the same with JACK", "x", true, true}}) {
         if ((config.onX && !display) || (config.withJack && !jack)) {
             std::printf("  %s: skipped (%s)\n", config.name,
                         config.withJack ? "no Q7BENCH_JACK_SERVER" : "no DISPLAY");
@@ -404,14 +415,17 @@ int main(int argc, char** argv) {
         std::printf("    editor CPU, %% of a core        %s (main thread %s)\n",
                     editor.cpu.Text("%.3f").c_str(), editor.mainCpu.Text("%.3f").c_str());
         if (!config.withJack)
-            std::printf("    bare window CPU, %% of a core   %s\n", baseline.cpu.Text("%.3f").c_str());
+            std::printf("    bare window CPU, %% of a core   %s\n",
+                        baseline.cpu.Text("%.3f").c_str());
         std::printf("    editor private memory, MB      %s (RSS %s)\n",
                     editor.privateMb.Text("%.1f").c_str(), editor.rssMb.Text("%.1f").c_str());
         if (config.withJack)
-            std::printf("    JACK's segments apart, RSS MB  %s\n", editor.jackMb.Text("%.1f").c_str());
+            std::printf("    JACK's segments apart, RSS MB  %s\n",
+                        editor.jackMb.Text("%.1f").c_str());
         else
             std::printf("    bare private memory, MB        %s (RSS %s)\n",
-                        baseline.privateMb.Text("%.1f").c_str(), baseline.rssMb.Text("%.1f").c_str());
+                        baseline.privateMb.Text("%.1f").c_str(),
+                        baseline.rssMb.Text("%.1f").c_str());
     }
 
     if (!display) {

@@ -101,8 +101,10 @@ double Max(const std::vector<double>& v) {
 } // namespace
 
 #define Q7_DATA_BENCH(name)                                                                        \
-    BENCHMARK(name)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Min)->ComputeStatistics( \
-        "max", Max)
+    BENCHMARK(name)                                                                                \
+        ->Unit(benchmark::kMicrosecond)                                                            \
+        ->ComputeStatistics("min", Min)                                                            \
+        ->ComputeStatistics("max", Max)
 Q7_DATA_BENCH(BM_LoadLibrary);
 Q7_DATA_BENCH(BM_ReadLibraryRaw);
 Q7_DATA_BENCH(BM_SaveLibrary);
