@@ -54,6 +54,11 @@ void QuietJackMessage(const char*) {}
 void PrintJackMessage(const char* message) {
     std::fprintf(stderr, "%s\n", message);
 }
+
+// Clients of this process made here. libjack keeps process-wide state: an open that fails
+// marks the server gone, and the next open then frees every client of the process (no
+// callback is called). An open is therefore tried again only while no other client is open.
+std::atomic<int> g_openClients{0};
 } // namespace
 
 bool CIxoMidiJack::OpenClient(const char* clientName, Sink* sink) {
@@ -69,9 +74,10 @@ bool CIxoMidiJack::OpenClient(const char* clientName, Sink* sink) {
             jack_set_info_function(PrintJackMessage);
         }
     } restore;
-    // A server that is still taking down a client just closed in this process may refuse the
-    // next one for a moment; a few tries ride that out.
-    for (int attempt = 0; attempt < kOpenAttempts && !m_pClient; ++attempt) {
+    // A server that is still taking down a client of this name may refuse the next one for a
+    // moment; a few tries ride that out, where they can harm no other client.
+    const int attempts = g_openClients == 0 ? kOpenAttempts : 1;
+    for (int attempt = 0; attempt < attempts && !m_pClient; ++attempt) {
         if (attempt)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         jack_status_t status{};
@@ -81,6 +87,7 @@ bool CIxoMidiJack::OpenClient(const char* clientName, Sink* sink) {
     }
     if (!m_pClient)
         return false;
+    ++g_openClients;
     m_pSink = sink;
     m_pOutRing = jack_ringbuffer_create(kRingBytes);
     m_pInRing = jack_ringbuffer_create(kRingBytes);
@@ -124,6 +131,7 @@ void CIxoMidiJack::CloseClient() {
     if (m_receiver.joinable())
         m_receiver.join();
     jack_client_close(m_pClient);
+    --g_openClients;
     m_pClient = nullptr;
     m_pOutPort = m_pInPort = nullptr;
     if (m_pOutRing)
