@@ -11,6 +11,7 @@
 #include "CWindowManager.h"
 #include "ParamFuncProg.h"
 #include "SGlobal.h"
+#include "ScreenGeometry.h"
 #include <algorithm>
 #include <cstring>
 
@@ -105,6 +106,8 @@ void CTimbreEditLayer::OnTimer() {
     CIxoOffscreenContext* context = GetOffscreenContext();
     if (context && m_pBackground)
         context->CopyBmp(0, 0, GetWidth(), GetHeight(), m_pBackground, 0, 0);
+    if (context)
+        DrawLogo(context, GetWidth());
     for (int32_t i = 0; i < GetControlCount(); ++i)
         if (CIxoControl* control = CIxoWindowLayer::GetControl(i))
             control->m_bNeedDraw = control->m_bVisible;
