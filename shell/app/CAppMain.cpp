@@ -208,6 +208,9 @@ bool CAppMain::Initialize() {
             g_sGlobal.m_pWindowManager->Create();
             g_sGlobal.m_pLogManager = new CLogManager();
             g_sGlobal.m_pLogManager->SetBus(g_sGlobal.m_pWindowManager);
+            // What the MIDI layer reports by itself (kept from its start until now) goes to the
+            // status log.
+            g_sGlobal.m_pMidi->SetReportSink([](const char* text) { LogPrintf("%s", text); });
             if (!midiAvailable)
                 LogPrintf("MIDI is unavailable: no ALSA sequencer and no JACK server.");
 
@@ -401,8 +404,11 @@ void CAppMain::ExitInstance() {
         g_sGlobal.m_pMidiManager->MidiInClose();
         g_sGlobal.m_pMidiManager->MidiOutClose();
     }
-    if (g_sGlobal.m_pMidi)
+    if (g_sGlobal.m_pMidi) {
         g_sGlobal.m_pMidi->SetListener(nullptr);
+        // Waits for a report on its way: none reaches the log once it is going.
+        g_sGlobal.m_pMidi->SetReportSink(nullptr);
+    }
     // A start that failed half-way keeps the preferences as they were.
     if (m_bInitialized)
         WriteSettings();
