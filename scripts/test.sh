@@ -15,12 +15,9 @@ echo "== format"
 "$root/scripts/check-includes.sh"
 
 jobs=$(nproc)
-# Window and JACK tests share the machine with everything else ctest runs at once; a test that
-# loses a race with the load gets one more run, while a real fault fails both.
-retry=(--repeat until-pass:2)
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build-test" -DQ7_WERROR=ON
-ctest --test-dir "$root/build-test" --output-on-failure --parallel "$jobs" --timeout 600 "${retry[@]}"
+ctest --test-dir "$root/build-test" --output-on-failure --parallel "$jobs" --timeout 600
 echo "== screenshots (for review) in build-test/shots"
 QT_QPA_PLATFORM=offscreen "$root/build-test/bin/q7shots" "$root/build-test/bin/resources" \
     "$root/build-test/shots"
@@ -30,17 +27,18 @@ QT_QPA_PLATFORM=offscreen "$root/build-test/bin/q7shots" "$root/build-test/bin/r
 echo "== sanitizers"
 "$root/scripts/build.sh" "$root/build-asan" -DQ7_WERROR=ON -DQ7_SANITIZE=ON -DQ7_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-    ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 900 \
-        "${retry[@]}"
+    ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 900
 
 echo "== threads"
 # Where threads meet: MIDI over JACK with the double, the MIDI manager, the ALSA backend, the
-# semaphores, the log and the message bus. Only their executables are built.
+# semaphores, the log, the message bus, the MIDI monitor and the library's transfers. Only
+# their executables are built.
 tsan_targets=(test_framework_midi_CIxoMidi_jack_test test_framework_midi_SynthDouble_jack_test
     test_framework_midi_alsa_CIxoMidiAlsa_test test_sounddata_link_CMidiManager_jack_test
     test_framework_base_CIxoSemaphore_test test_shell_services_CLogManager_test
-    test_shell_services_CWindowManager_test)
-tsan_tests='^(MidiJackTest|MidiJackNoServer|SynthDoubleTest|AlsaBackendTest|AlsaBackend|MidiManagerTest|CIxoSemaphore|LogManagerTest|WindowManagerTest)[.]'
+    test_shell_services_CWindowManager_test test_shell_windows_CMidiMonitorWindow_test
+    test_shell_windows_CMidiMonitorWindow_jack_test test_shell_library_ProgramListTransfer_jack_test)
+tsan_tests='^(MidiJackTest|MidiJackNoServer|SynthDoubleTest|AlsaBackendTest|AlsaBackend|MidiManagerTest|CIxoSemaphore|LogManagerTest|WindowManagerTest|MidiMonitorTest|MonitorJackTest|ProgramListJackTest)[.]'
 if [ ! -f "$root/build-tsan/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQ7_WERROR=ON -DQ7_TSAN=ON -DQ7_BENCH=OFF
@@ -49,7 +47,7 @@ fi
 TSAN_OPTIONS=report_bugs=0 cmake --build "$root/build-tsan" --parallel "$jobs" \
     --target "${tsan_targets[@]}"
 ctest --test-dir "$root/build-tsan" --output-on-failure --parallel "$jobs" --timeout 900 \
-    "${retry[@]}" -R "$tsan_tests"
+    -R "$tsan_tests"
 
 echo "== fuzzers"
 if [ ! -f "$root/build-fuzz/CMakeCache.txt" ]; then
