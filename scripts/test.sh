@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the format check, the test suite in a normal build with
-# warnings as errors, the same suite under AddressSanitizer and UndefinedBehaviorSanitizer, the
+# warnings as errors, the live stage (the editor on a virtual X display, what the screen shows
+# compared with every window), the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the
 # tests where threads meet under ThreadSanitizer, and each fuzzer for a bounded time. Exits
 # non-zero when anything fails.
 #   Q7_TEST_QUICK=1   only the normal build's suite (for day-to-day work)
@@ -21,6 +23,8 @@ ctest --test-dir "$root/build-test" --output-on-failure --parallel "$jobs" --tim
 echo "== screenshots (for review) in build-test/shots"
 QT_QPA_PLATFORM=offscreen "$root/build-test/bin/q7shots" "$root/build-test/bin/resources" \
     "$root/build-test/shots"
+echo "== live: the editor on an X display, captures in build-test/live"
+"$root/scripts/live.sh" "$root/build-test" "$root/build-test/live"
 
 [ "${Q7_TEST_QUICK:-0}" = 1 ] && exit 0
 

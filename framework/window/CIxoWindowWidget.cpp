@@ -89,6 +89,12 @@ void IxoPaintNow(QWidget* widget, int waitMs) {
     QWidget* top = widget->window();
     QElapsedTimer clock;
     clock.start();
+    // Without a display nobody sees the window, and the queue's work waits for the caller's
+    // event loop as it would have.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        top->repaint();
+        return;
+    }
     // A window painted before it is exposed shows nothing: the window manager maps it first.
     while (!(top->windowHandle() && top->windowHandle()->isExposed()) && clock.elapsed() < waitMs) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

@@ -299,6 +299,15 @@ void LiveDriver::Tick() {
     m_elapsed += kTickMs;
     switch (m_stage) {
     case Stage::Act:
+        if (m_hold) {
+            m_held += kTickMs;
+            if (!m_hold() && m_held < m_timeoutMs)
+                return;
+            if (!m_hold())
+                Fail(step.name, "the program never got where the next input needs it");
+            m_hold = nullptr;
+            m_held = 0;
+        }
         if (m_action < step.actions.size()) {
             step.actions[m_action++]();
             return;

@@ -50,6 +50,8 @@ public:
     /// step list, from an event filter.
     void Fail(const std::string& step, const std::string& what, bool inStep = true);
     void Pass(const std::string& step);
+    /// From an action: the next action waits until holds() (at most the session's time-out).
+    void HoldUntil(std::function<bool()> holds) { m_hold = std::move(holds); }
     /// The step the session stopped at, when the program ended before the last; else empty.
     std::string Unfinished() const;
     int Failed() const { return m_failed; }
@@ -95,6 +97,8 @@ private:
     int m_passed = 0;
     std::function<void(int)> m_done;
     std::vector<Shot> m_shots;
+    std::function<bool()> m_hold;
+    int m_held = 0;
 };
 
 } // namespace q7live

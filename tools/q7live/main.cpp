@@ -212,15 +212,16 @@ std::function<void()> ClickButton(const QString& text) {
     };
 }
 
-// A step that opens a window: ready when one more sub-window is up than before the input.
+QWidget* FrontSub();
+std::string ShowsLogo(QWidget* sub);
+
+// A step that opens a window, whose logo a user then sees: ready when one more sub-window is
+// up than before the input.
 Step Opening(std::string name, std::vector<std::function<void()>> input) {
     auto before = std::make_shared<int>(0);
     input.insert(input.begin(), [before] { *before = SubWindowCount(); });
-    return {std::move(name),
-            std::move(input),
-            [before] { return SubWindowCount() > *before; },
-            {},
-            true};
+    return {std::move(name), std::move(input), [before] { return SubWindowCount() > *before; },
+            [] { return ShowsLogo(FrontSub()); }, true};
 }
 
 // The framework window in front, and a point of it or the centre of a control of its main
@@ -402,7 +403,43 @@ std::string LibraryShowsItsKeys() {
     for (const Part& p : parts)
         if (!DrawnOver(ContentOf(sub), p.rect, back))
             missing += std::string(missing.empty() ? "" : ", ") + p.name;
-    return missing.empty() ? "" : "not on the screen: " + missing;
+    if (!missing.empty())
+        return "not on the screen: " + missing;
+    return ShowsLogo(sub);
+}
+
+// The shared logo ("Q7" in orange, top right) on the screen in a window's client area.
+std::string ShowsLogo(QWidget* sub) {
+    QWidget* content = ContentOf(sub);
+    if (!content)
+        return "no window";
+    const QRect corner(content->width() - 170, 0, 170, 45);
+    const QImage screen =
+        LiveDriver::Capture(QRect(content->mapToGlobal(corner.topLeft()), corner.size()));
+    int orange = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            orange += c.red() > 200 && c.green() > 100 && c.green() < 190 && c.blue() < 90;
+        }
+    return orange >= 30
+               ? std::string()
+               : "\"" + sub->windowTitle().toStdString() + "\" shows no logo on the screen";
+}
+
+// Values on a page of the library's global side: light text in the page's display.
+std::string PageShowsValues() {
+    QWidget* content = ContentOf(LibrarySub());
+    if (!content)
+        return "no library window";
+    const QRect page(28, CPageSelectLayer::kHeight + 121, 735, 380);
+    const QImage screen =
+        LiveDriver::Capture(QRect(content->mapToGlobal(page.topLeft()), page.size()));
+    int lit = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            lit += qGray(screen.pixel(x, y)) > 150;
+    return lit >= 400 ? std::string() : "the page shows no values on the screen";
 }
 
 int SelectedCell() {
@@ -473,11 +510,23 @@ void FirstSession(LiveDriver& d) {
     d.Add({"GLOBAL tab",
            {[] { LiveDriver::Click(TabCentre(1)); }},
            [] { return Library() && Library()->GetCurrentPage() == 1; },
-           {},
+           PageShowsValues,
            true});
-    d.Add({"CC# MAP page", {[] { LiveDriver::Click(GlobalTabCentre(1)); }}, {}, {}, true});
-    d.Add({"FORMANT MOT page", {[] { LiveDriver::Click(GlobalTabCentre(2)); }}, {}, {}, true});
-    d.Add({"GLOBAL page", {[] { LiveDriver::Click(GlobalTabCentre(0)); }}, {}, {}, true});
+    d.Add({"CC# MAP page",
+           {[] { LiveDriver::Click(GlobalTabCentre(1)); }},
+           {},
+           PageShowsValues,
+           true});
+    d.Add({"FORMANT MOT page",
+           {[] { LiveDriver::Click(GlobalTabCentre(2)); }},
+           {},
+           PageShowsValues,
+           true});
+    d.Add({"GLOBAL page",
+           {[] { LiveDriver::Click(GlobalTabCentre(0)); }},
+           {},
+           PageShowsValues,
+           true});
     d.Add({"PROGRAM tab",
            {[] { LiveDriver::Click(TabCentre(0)); }},
            [] { return Library() && Library()->GetCurrentPage() == 0; },
@@ -509,10 +558,17 @@ void FirstSession(LiveDriver& d) {
            [] { return AlertSays("Are you sure") != nullptr; },
            {},
            true});
+    // The inquiry waits seconds for no answer: its window must be on the screen meanwhile,
+    // read while it is still up (a program that paints nothing while it waits is only seen
+    // again after the window has gone).
     d.Add({"the device inquiry",
            {ClickButton("OK")},
            [] { return DialogButton("Cancel") != nullptr; },
-           {},
+           [] {
+               return DialogButton("Cancel") ? std::string()
+                                             : "the progress window was never on the screen "
+                                               "while the inquiry waited";
+           },
            true});
     d.Add({"\"Device inquiry error\"",
            {},
@@ -527,8 +583,11 @@ void FirstSession(LiveDriver& d) {
            true});
 
     // The program editor and every editor it opens, each looked at and closed again.
-    d.Add(Opening("program editor",
-                  {[] { LiveDriver::Click(CellAt(12)); }, [] { LiveDriver::Click(CellAt(12)); }}));
+    d.Add(Opening("program editor", {[] {
+                      // A double click: both presses in one go, as a hand makes them.
+                      LiveDriver::Click(CellAt(12));
+                      LiveDriver::Click(CellAt(12));
+                  }}));
     d.Add({"Layer mode", {[] { LiveDriver::Click(ProgramControl(69)); }}, Idle, {}, true});
     d.Add({"vocoder on", {[] { LiveDriver::Click(ProgramControl(8)); }}, Idle, {}, true});
     const std::pair<const char*, int> children[] = {
@@ -540,8 +599,15 @@ void FirstSession(LiveDriver& d) {
         const int index = control;
         const std::string shown = name;
         // The program editor comes to the front by its title bar, then its button is pressed.
-        d.Add(Opening(shown, {[] { LiveDriver::Click(TitleBar(SubWindow("Untitled [B5"))); },
-                              Wait(), [index] { LiveDriver::Click(ProgramControl(index)); }}));
+        d.Add(Opening(shown, {[] {
+                                  QWidget* program = SubWindow("Untitled [B5");
+                                  LiveDriver::Click(TitleBar(program));
+                                  TheRun().driver->HoldUntil([program] {
+                                      return FrontSub() == program && WindowOf(program) &&
+                                             WindowOf(program)->IsActive();
+                                  });
+                              },
+                              [index] { LiveDriver::Click(ProgramControl(index)); }}));
         if (shown == "vocoder editor") {
             d.Add({"hover over a vocoder knob",
                    {[] { LiveDriver::MoveTo(FrontControl(0) + QPoint(-3, 0)); },

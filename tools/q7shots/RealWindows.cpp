@@ -5,6 +5,7 @@
 #include "CFormantRecList.h"
 #include "CGlobalEditLayer.h"
 #include "CInsertFxEditWindow.h"
+#include "CIxoWindowWidget.h"
 #include "CLibraryWindow.h"
 #include "CMasterFxEditWindow.h"
 #include "CModSeqEditLayer.h"
@@ -44,13 +45,14 @@ public:
     bool Ok() const { return m_ok; }
     CLogManager& Log() { return m_log; }
 
+    // The window as its widget paints it on the screen: what the ticks and updates have put
+    // in its layers, nothing drawn for the picture's sake.
     static QImage Picture(CIxoWindow* window) {
-        CIxoBmp* bmp = window ? window->GetImage() : nullptr;
-        if (!bmp || !bmp->GetPixelPtr())
+        QWidget* content = IxoGetWindowWidget(window);
+        if (!content)
             return {};
-        return QImage(bmp->GetPixelPtr(), bmp->GetWidth(), bmp->GetHeight(), bmp->GetRowBytes(),
-                      QImage::Format_ARGB32)
-            .copy();
+        QCoreApplication::processEvents();
+        return content->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     }
 
 private:
@@ -101,8 +103,6 @@ QImage SplashWindow() {
         return {};
     }
     splash->Show();
-    const tagIxoRect all{0, 0, CY7460SplashWindow::kWidth, CY7460SplashWindow::kHeight};
-    splash->Update(&all);
     QImage image = Session::Picture(splash);
     splash->Destroy();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -120,10 +120,8 @@ QImage ShootLibrary(const std::function<void(CLibraryWindow*)>& prepare) {
     if (!window)
         return {};
     prepare(window);
-    session.Tick();
-    // The first tick draws the controls over the backgrounds.
-    window->OnMMTimer(nullptr);
-    window->DrawLayers(true);
+    // The first ticks draw the controls over the backgrounds.
+    session.Tick(2);
     QImage image = Session::Picture(window);
     window->Destroy(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -205,9 +203,7 @@ QImage EffectEditor(const std::function<CBaseWindow*(const tagWindowParam&)>& ma
     if (!window)
         return {};
     window->Show();
-    session.Tick(3);
-    window->OnMMTimer(nullptr);
-    window->DrawLayers(true);
+    session.Tick(4);
     QImage image = Session::Picture(window);
     window->Destroy(false);
     library->Destroy(false);
@@ -277,8 +273,7 @@ QImage ProgramEditor(int32_t slot, const char* name, std::initializer_list<Setti
         session.Tick(10);
         CBaseWindow* shown = slot >= 0 ? editor->Layer()->GetChild(slot) : editor;
         if (shown) {
-            shown->OnMMTimer(nullptr);
-            shown->DrawLayers(true);
+            session.Tick();
             image = Session::Picture(shown);
         }
         editor->Destroy(false);
@@ -388,9 +383,7 @@ QImage ModSeqEditWindow() {
         return {};
     }
     window->Show();
-    session.Tick();
-    window->OnMMTimer(nullptr);
-    window->DrawLayers(true);
+    session.Tick(2);
     QImage image = Session::Picture(window);
     window->Destroy(false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QWindow>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -142,6 +144,44 @@ TEST_F(WindowTest, DeferredAreasMergeAndFlushClearsThem) {
     m_window->AddUpdateRect(&flat);
     m_window->FlushUpdateRect();
     EXPECT_EQ(m_window->GetPendingUpdateRect().right, 0);
+}
+
+// Counts the paints of a widget and the area they covered.
+class PaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            painted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+    int paints = 0;
+    QRegion painted;
+};
+
+TEST_F(WindowTest, AQueuedAreaIsPaintedWithoutAFlush) {
+    CRecordingLayer layer(&m_log, "layer");
+    ASSERT_TRUE(layer.Create(0, 0, 120, 90, m_window));
+    FillLayer(layer, 0xFFFF0000);
+    layer.Show(false);
+    m_window->Show();
+    m_window->FlushUpdateRect();
+    QApplication::processEvents();
+    PaintCounter counter;
+    Content()->installEventFilter(&counter);
+    // A layer that draws and only queues its area: nothing flushes it, the screen still follows.
+    FillLayer(layer, 0xFF0000FF);
+    const tagIxoRect area{10, 20, 40, 50};
+    m_window->DrawLayers(&area, false);
+    QApplication::processEvents();
+    Content()->removeEventFilter(&counter);
+    EXPECT_GE(counter.paints, 1);
+    EXPECT_TRUE(counter.painted.contains(QRect(10, 20, 30, 30)));
+    EXPECT_EQ(ImagePixel(*m_window, 15, 25), 0xFF0000FFu);
+    EXPECT_EQ(ImagePixel(*m_window, 60, 70), 0xFFFF0000u) << "only the queued area is painted";
+    m_window->RemoveAllLayers(false);
+    layer.Destroy();
 }
 
 TEST_F(WindowTest, VisibleLayersAreCompositedBottomToTop) {

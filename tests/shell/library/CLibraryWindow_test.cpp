@@ -1,10 +1,13 @@
 // The library window: new, open, save and close, titles, pages, and files opened twice.
 #include "LibraryFixture.h"
 
+#include "AppBitmaps.h"
+#include "BmpPixels.h"
 #include "CBank.h"
 #include "CBankList.h"
 #include "CIxoBmp.h"
 #include "CIxoFile.h"
+#include "CMMTimer.h"
 #include "CPageSelectLayer.h"
 #include "CProgramList.h"
 #include "CProgramListLayer.h"
@@ -63,6 +66,31 @@ TEST_F(LibraryTest, NewLibraryShowsItsProgramPageTitledUntitled) {
         window->Destroy(false);
         Tick();
         EXPECT_EQ(Frame()->GetLibraryWindowCount(), 0);
+    });
+}
+
+TEST_F(LibraryTest, TheTimerDrawsThePageTabsKeysAndLogo) {
+    Run([&] {
+        CLibraryWindow* window = CLibraryWindow::NewLibrary(Frame());
+        ASSERT_NE(window, nullptr);
+        Tick();
+        // One tick of the application's own timer, as it comes every 30 ms.
+        g_sGlobal.m_pMMTimer->Execute();
+        window->FlushUpdateRect();
+        CIxoBmp* image = window->GetImage();
+        CIxoBmp* selector = AppBitmap("BG_PageSelect");
+        ASSERT_NE(selector, nullptr);
+        // The tabs (24..249, 5..30) and the logo's corner stand over the printed background.
+        int drawn = 0;
+        for (int y = 5; y < 30; ++y)
+            for (int x = 24; x < 249; ++x)
+                drawn += BmpPixel(image, x, y) != BmpPixel(selector, x, y);
+        EXPECT_GT(drawn, 200) << "the tabs are not drawn";
+        int logo = 0;
+        for (int y = 5; y < 40; ++y)
+            for (int x = CPageSelectLayer::kWidth - 150; x < CPageSelectLayer::kWidth; ++x)
+                logo += BmpPixel(image, x, y) != BmpPixel(selector, x, y);
+        EXPECT_GT(logo, 100) << "the logo is not drawn";
     });
 }
 
