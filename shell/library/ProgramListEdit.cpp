@@ -434,9 +434,7 @@ void CProgramListLayer::ExecuteChangeInfo() {
     UpdateNameDisplay();
     SetCategoryHoldFlag();
     DrawCell(true, false);
-    // Only a real change marks the library.
-    if (applied)
-        Modified();
+    Modified();
 }
 
 void CProgramListLayer::OpenProgramFile() {

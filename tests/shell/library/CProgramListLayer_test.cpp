@@ -17,6 +17,7 @@
 #include "DragRecords.h"
 #include "QtDrag.h"
 #include "QtInput.h"
+#include "qt/DialogDriver.h"
 
 #include <cstring>
 #include <string>
@@ -150,6 +151,35 @@ TEST_F(LibraryTest, MouseAndKeysSelectAsTheUserExpects) {
         list->UpdateNameDisplay();
         EXPECT_STREQ(list->GetProgramLineText(), "------------");
         EXPECT_STREQ(list->GetBankLineText(), "Bank:---");
+    });
+}
+
+TEST_F(LibraryTest, ProgramInformationMarksTheLibraryOnEveryOk) {
+    Run([&] {
+        CLibraryWindow* w = CLibraryWindow::NewLibrary(Frame());
+        CProgramListLayer* list = w->GetProgramListLayer();
+        ASSERT_NE(QtInput::Prepare(w), nullptr);
+        NameAll(w);
+        const QPoint p = CellPoint(list, 3);
+        QtInput::Click(w, p.x(), p.y());
+        Tick();
+        struct Case {
+            const char* button;
+            bool marked;
+        };
+        // Nothing typed in either case: OK marks all the same, Cancel does not.
+        for (const Case& c : {Case{"Y436_501", false}, Case{"Y436_500", true}}) {
+            SCOPED_TRACE(c.button);
+            w->SetModified(false);
+            DialogDriver::Script script("DialogProgramInfo", {[&](QWidget* dialog) {
+                                            DialogDriver::Click(dialog, c.button);
+                                        }});
+            EXPECT_TRUE(QtInput::Key(w, Qt::Key_I, "i"));
+            EXPECT_TRUE(script.Done());
+            EXPECT_EQ(w->GetModified(), c.marked);
+            EXPECT_EQ(Names(w, 3, 3), (std::vector<std::string>{"P3"}));
+        }
+        w->SetModified(false);
     });
 }
 
