@@ -207,6 +207,7 @@ bool CAppMain::Initialize() {
             g_sGlobal.m_pWindowManager = new CWindowManager();
             g_sGlobal.m_pWindowManager->Create();
             g_sGlobal.m_pLogManager = new CLogManager();
+            g_sGlobal.m_pLogManager->SetBus(g_sGlobal.m_pWindowManager);
             if (!midiAvailable)
                 LogPrintf("MIDI is unavailable: no ALSA sequencer and no JACK server.");
 
@@ -408,12 +409,19 @@ void CAppMain::ExitInstance() {
 
     CloseToolWindowAtExit(EToolWindow::StatusLog);
     CloseToolWindowAtExit(EToolWindow::MidiMonitor);
-    // The frame's main window takes every remaining window with it, while the managers they
-    // talk to still exist.
+    // Deleting the frame would take the toolkit's windows but leave ours, with their layers
+    // and images: every window goes through its own teardown first, while the managers it
+    // talks to still exist.
+    CloseToolWindowAtExit(EToolWindow::VersionInfo);
+    if (m_pFrameWindow)
+        m_pFrameWindow->DestroyLibraryWindowsAtExit();
     SetFrameWindow(nullptr);
     g_sGlobal.m_pMainFrame = nullptr;
     DeleteSlot(m_pFrameWindow);
 
+    // No thread logging now or later reaches the bus once the log lets go of it.
+    if (g_sGlobal.m_pLogManager)
+        g_sGlobal.m_pLogManager->SetBus(nullptr);
     if (g_sGlobal.m_pWindowManager)
         g_sGlobal.m_pWindowManager->Destroy();
     DeleteSlot(g_sGlobal.m_pWindowManager);
