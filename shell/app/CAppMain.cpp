@@ -1,11 +1,16 @@
 #include "CAppMain.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "CAlert.h"
 #include "CCustomMenu.h"
@@ -208,6 +213,9 @@ bool CAppMain::Initialize() {
             g_sGlobal.m_pWindowManager->Create();
             g_sGlobal.m_pLogManager = new CLogManager();
             g_sGlobal.m_pLogManager->SetBus(g_sGlobal.m_pWindowManager);
+            // What the MIDI layer reports by itself (kept from its start until now) goes to the
+            // status log.
+            g_sGlobal.m_pMidi->SetReportSink([](const char* text) { LogPrintf("%s", text); });
             if (!midiAvailable)
                 LogPrintf("MIDI is unavailable: no ALSA sequencer and no JACK server.");
 
@@ -237,11 +245,27 @@ void CAppMain::OpenMidiPorts() {
 }
 
 void CAppMain::LoadImages() {
-    for (int i = 0; i < SGlobal::kBitmapCount; ++i) {
-        auto* bmp = new CIxoBmp();
-        g_sGlobal.m_apBmp[i] = bmp;
-        bmp->LoadPNG(m_pBmpName[i]); // a missing image leaves the bitmap empty
+    for (int i = 0; i < SGlobal::kBitmapCount; ++i)
+        g_sGlobal.m_apBmp[i] = new CIxoBmp();
+    // Decoding is most of the start-up: the images are shared out over a few threads, each
+    // decoding into its own bitmaps, and all of them are in before anything draws.
+    std::atomic<int> next{0};
+    auto decode = [this, &next] {
+        for (int i; (i = next++) < SGlobal::kBitmapCount;)
+            g_sGlobal.m_apBmp[i]->LoadPNG(m_pBmpName[i]); // a missing image leaves it empty
+    };
+    const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t) {
+        try {
+            threads.emplace_back(decode);
+        } catch (const std::system_error&) {
+            break; // fewer helpers; this thread decodes what they leave
+        }
     }
+    decode();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 void CAppMain::LoadMenuBar() {
@@ -401,8 +425,11 @@ void CAppMain::ExitInstance() {
         g_sGlobal.m_pMidiManager->MidiInClose();
         g_sGlobal.m_pMidiManager->MidiOutClose();
     }
-    if (g_sGlobal.m_pMidi)
+    if (g_sGlobal.m_pMidi) {
         g_sGlobal.m_pMidi->SetListener(nullptr);
+        // Waits for a report on its way: none reaches the log once it is going.
+        g_sGlobal.m_pMidi->SetReportSink(nullptr);
+    }
     // A start that failed half-way keeps the preferences as they were.
     if (m_bInitialized)
         WriteSettings();

@@ -131,7 +131,8 @@ void CBaseLayer::OnMessageReceived(CWindowManager*, tagWindowMessage message,
 
 void CBaseLayer::UpdateAllControls(bool force, bool now) {
     for (int32_t i = 0; i < GetControlCount(); ++i)
-        if (CIxoControl* control = CIxoWindowLayer::GetControl(i))
+        if (CIxoControl* control = CIxoWindowLayer::GetControl(i);
+            control && (force || control->IsUpdatePending()))
             control->Update(force, now);
 }
 
