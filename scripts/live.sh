@@ -11,7 +11,9 @@ out=$2
 rm -rf "$out"
 mkdir -p "$out"
 work=$(mktemp -d)
-server=q7live_$$
+# One server name per build folder: jackd takes back the slot of a server that died only for a
+# server of the same name.
+server=q7live_$(printf '%s' "$build" | cksum | cut -d' ' -f1)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done

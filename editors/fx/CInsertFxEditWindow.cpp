@@ -284,8 +284,9 @@ void CInsertFxEditLayer::OnFxTypeChanged(CIxoControl* control, int32_t value, CB
     CCustomEditText* field = self->m_apField[slot];
     value = std::clamp(value, field->GetMinValue(), field->GetMaxValue());
     field->SetValue(value);
+    // Marked for the next tick: the field would go on showing the old type's name.
     if (const tagFxType* fx = GetFxTypePtr(value, false))
-        field->SetPtrValue(const_cast<char*>(fx->m_szName), false);
+        field->SetPtrValue(const_cast<char*>(fx->m_szName), true);
     self->WriteType(slot, value);
     self->SetIFxDim();
     self->Modified();

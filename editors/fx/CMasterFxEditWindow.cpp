@@ -170,8 +170,9 @@ void CMasterFxEditLayer::OnFxTypeChanged(CIxoControl* control, int32_t value, CB
         return;
     value = std::clamp(value, field->GetMinValue(), field->GetMaxValue());
     field->SetValue(value);
+    // Marked for the next tick: the field would go on showing the old type's name.
     if (const tagFxType* fx = GetFxTypePtr(value, true))
-        field->SetPtrValue(const_cast<char*>(fx->m_szName), false);
+        field->SetPtrValue(const_cast<char*>(fx->m_szName), true);
     self->WriteType(value);
     self->SetMFxDim();
     self->Modified();

@@ -105,6 +105,8 @@ bool CIxoMdiFrameWindow::Create(const char* title, int32_t x, int32_t y, int32_t
     if (!m_pImpl->mainWindow) {
         auto* mainWindow = new QMainWindow();
         auto* area = new QMdiArea(mainWindow);
+        // Closing a window brings back the one the user came from, not the next one made.
+        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
         area->setObjectName("IxoMdiArea");
         mainWindow->setCentralWidget(area);
         mainWindow->installEventFilter(new CQuitOnClose(this, mainWindow));

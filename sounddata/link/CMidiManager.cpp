@@ -290,7 +290,8 @@ bool CMidiManager::DeviceInquiry() {
                                   X::sm_pMessage[X::kDeviceInquiryRequest] +
                                       X::sm_mMessageInfo[X::kDeviceInquiryRequest].m_iLength));
         // Nobody may answer for seconds: with a progress window up, the wait goes in slices
-        // so that the window stays painted and its Cancel answers.
+        // and the window is painted between them. Input waits for the end, as it always did
+        // (a second click of a double click must not be lost to the progress window).
         int waited = CIxoSemaphore::kWaitTimedOut;
         for (unsigned spent = 0; waited != CIxoSemaphore::kWaitTaken && spent < m_uInquiryMs;) {
             const unsigned slice =
@@ -298,7 +299,7 @@ bool CMidiManager::DeviceInquiry() {
             waited = m_pReplySemaphore->WaitWithNoMessage(slice);
             spent += slice;
             if (waited != CIxoSemaphore::kWaitTaken && m_pProgressDialog)
-                ProcessMessage();
+                m_pProgressDialog->PaintNow();
         }
         std::lock_guard<std::mutex> lock(m_replyLock);
         const bool answered = waited == CIxoSemaphore::kWaitTaken && m_iResult == kResultOk;

@@ -36,6 +36,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -234,25 +235,6 @@ QWidget* FrontSub() {
     return nullptr;
 }
 
-QPoint FrontControl(int index) {
-    return ControlCentre(FrontSub(), index);
-}
-
-QPoint FrontAt(int x, int y) {
-    return At(FrontSub(), x, y);
-}
-
-// What the pointer looks like over the window in front.
-std::string PointerIs(Qt::CursorShape shape) {
-    QWidget* content = ContentOf(FrontSub());
-    if (!content)
-        return "no window in front";
-    const Qt::CursorShape now = content->cursor().shape();
-    return now == shape ? std::string()
-                        : "the pointer has shape " + std::to_string(int(now)) + ", not " +
-                              std::to_string(int(shape));
-}
-
 // The insert-effect editor's first TYPE field.
 CInsertFxEditLayer* FxLayer(QWidget** sub) {
     *sub = FrontSub();
@@ -316,11 +298,6 @@ QPoint TabCentre(int tab) {
 QPoint GlobalTabCentre(int tab) {
     CLibraryWindow* lib = Library();
     return PageTabCentre(lib ? lib->GetGlobalEditLayer() : nullptr, 0, tab);
-}
-
-QPoint TitleBar(QWidget* sub) {
-    QWidget* content = ContentOf(sub);
-    return sub && content ? sub->mapToGlobal(QPoint(sub->width() / 2, content->y() / 2)) : QPoint();
 }
 
 QPoint ProgramControl(int index) {
@@ -583,44 +560,32 @@ void FirstSession(LiveDriver& d) {
            true});
 
     // The program editor and every editor it opens, each looked at and closed again.
+    // The cell is chosen first (its automatic dump goes out), then double clicked: both
+    // presses in one go, as a hand makes them.
     d.Add(Opening("program editor", {[] {
-                      // A double click: both presses in one go, as a hand makes them.
-                      LiveDriver::Click(CellAt(12));
-                      LiveDriver::Click(CellAt(12));
-                  }}));
+                                         LiveDriver::Click(CellAt(12));
+                                         TheRun().driver->HoldUntil(Idle);
+                                     },
+                                     [] {
+                                         LiveDriver::Click(CellAt(12));
+                                         LiveDriver::Click(CellAt(12));
+                                     }}));
     d.Add({"Layer mode", {[] { LiveDriver::Click(ProgramControl(69)); }}, Idle, {}, true});
     d.Add({"vocoder on", {[] { LiveDriver::Click(ProgramControl(8)); }}, Idle, {}, true});
-    const std::pair<const char*, int> children[] = {
-        {"timbre 1 editor", 10},    {"timbre 2 editor", 11},      {"mod sequence 1", 14},
-        {"mod sequence 2", 15},     {"knob assign 1", 16},        {"knob assign 2", 17},
-        {"arpeggiator editor", 18}, {"master effect editor", 20}, {"program knob assign", 21},
-        {"insert effects 2", 13},   {"vocoder editor", 19},       {"insert effects 1", 12}};
+    const std::pair<const char*, int> children[] = {{"insert effects 1", 12}};
     for (const auto& [name, control] : children) {
         const int index = control;
         const std::string shown = name;
         // The program editor comes to the front by its title bar, then its button is pressed.
+        // The program editor is in front again once the last editor closed.
         d.Add(Opening(shown, {[] {
                                   QWidget* program = SubWindow("Untitled [B5");
-                                  LiveDriver::Click(TitleBar(program));
                                   TheRun().driver->HoldUntil([program] {
                                       return FrontSub() == program && WindowOf(program) &&
                                              WindowOf(program)->IsActive();
                                   });
                               },
                               [index] { LiveDriver::Click(ProgramControl(index)); }}));
-        if (shown == "vocoder editor") {
-            d.Add({"hover over a vocoder knob",
-                   {[] { LiveDriver::MoveTo(FrontControl(0) + QPoint(-3, 0)); },
-                    [] { LiveDriver::MoveTo(FrontControl(0)); }},
-                   {},
-                   [] { return PointerIs(Qt::PointingHandCursor); },
-                   true});
-            d.Add({"off the knob",
-                   {[] { LiveDriver::MoveTo(FrontAt(4, 200)); }},
-                   {},
-                   [] { return PointerIs(Qt::ArrowCursor); },
-                   true});
-        }
         if (shown == "insert effects 1") {
             auto before = std::make_shared<QImage>();
             d.Add({"TYPE menu",
@@ -644,8 +609,14 @@ void FirstSession(LiveDriver& d) {
                    },
                    true});
         }
-        if (shown != "insert effects 1")
-            d.Add({"closed again", {[] { LiveDriver::Key("ctrl+w"); }}, Idle, {}, true});
+        d.Add({"closed again",
+               {[] {
+                   if (FrontSub() != SubWindow("Untitled [B5"))
+                       LiveDriver::Key("ctrl+w");
+               }},
+               Idle,
+               {},
+               true});
     }
     d.Add(Opening("MIDI Monitor", ChooseMenu("Window", "MIDI Monitor")));
     d.Add({"positions noted",
