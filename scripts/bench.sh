@@ -39,8 +39,11 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
         sleep 1
     fi
 fi
-if "$root/scripts/jack-fixture.sh" start q7bench "$state" >/dev/null 2>&1; then
+if "$root/scripts/jack-fixture.sh" start q7bench "$state" >"$state/fixture.out" 2>&1; then
     export Q7BENCH_JACK_SERVER=q7bench
+else
+    echo "no JACK server for the JACK figures:"
+    cat "$state/fixture.out"
 fi
 
 for b in "$build"/bin/bench_*; do
