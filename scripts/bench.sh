@@ -46,15 +46,16 @@ else
     cat "$state/fixture.out"
 fi
 
+run() { "$@" || echo "(ended with status $?)"; }
 for b in "$build"/bin/bench_*; do
     echo "== $(basename "$b")"
     case $(basename "$b") in
     bench_Startup | bench_Library | bench_Rest)
         # Their own mains; the JACK parts of Library need the server as the default one.
-        JACK_DEFAULT_SERVER=${Q7BENCH_JACK_SERVER:-default} "$b" ;;
+        JACK_DEFAULT_SERVER=${Q7BENCH_JACK_SERVER:-default} run "$b" ;;
     bench_KnobDrag | bench_MidiManager_bench)
-        JACK_DEFAULT_SERVER=${Q7BENCH_JACK_SERVER:-default} "$b" --benchmark_repetitions=5 \
+        JACK_DEFAULT_SERVER=${Q7BENCH_JACK_SERVER:-default} run "$b" --benchmark_repetitions=5 \
             --benchmark_report_aggregates_only=true ;;
-    *) "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true ;;
+    *) run "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true ;;
     esac
 done
