@@ -15,12 +15,9 @@ echo "== format"
 "$root/scripts/check-includes.sh"
 
 jobs=$(nproc)
-# Window and JACK tests share the machine with everything else ctest runs at once; a test that
-# loses a race with the load gets one more run, while a real fault fails both.
-retry=(--repeat until-pass:2)
 echo "== build and test"
 "$root/scripts/build.sh" "$root/build-test" -DQ7_WERROR=ON
-ctest --test-dir "$root/build-test" --output-on-failure --parallel "$jobs" --timeout 600 "${retry[@]}"
+ctest --test-dir "$root/build-test" --output-on-failure --parallel "$jobs" --timeout 600
 echo "== screenshots (for review) in build-test/shots"
 QT_QPA_PLATFORM=offscreen "$root/build-test/bin/q7shots" "$root/build-test/bin/resources" \
     "$root/build-test/shots"
@@ -30,8 +27,7 @@ QT_QPA_PLATFORM=offscreen "$root/build-test/bin/q7shots" "$root/build-test/bin/r
 echo "== sanitizers"
 "$root/scripts/build.sh" "$root/build-asan" -DQ7_WERROR=ON -DQ7_SANITIZE=ON -DQ7_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
-    ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 900 \
-        "${retry[@]}"
+    ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 900
 
 echo "== threads"
 # Where threads meet: MIDI over JACK with the double, the MIDI manager, the ALSA backend, the
@@ -49,7 +45,7 @@ fi
 TSAN_OPTIONS=report_bugs=0 cmake --build "$root/build-tsan" --parallel "$jobs" \
     --target "${tsan_targets[@]}"
 ctest --test-dir "$root/build-tsan" --output-on-failure --parallel "$jobs" --timeout 900 \
-    "${retry[@]}" -R "$tsan_tests"
+    -R "$tsan_tests"
 
 echo "== fuzzers"
 if [ ! -f "$root/build-fuzz/CMakeCache.txt" ]; then

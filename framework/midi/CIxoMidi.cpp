@@ -50,6 +50,51 @@ struct CIxoMidi::Impl : CIxoMidiBackend::Sink, CIxoSysExAssemblyListener {
         if (m_pListener)
             m_pListener->OnIxoMidiNotification(m_pOwner, 0, 0);
     }
+    void OnBackendReconnected(bool input, const std::string& name) override {
+        Report(std::string(input ? "MIDI input port reconnected:  "
+                                 : "MIDI output port reconnected:  ") +
+               name);
+    }
+    void OnBackendMessage(const std::string& text) override {
+        {
+            // While Create tries a system, its complaints explain a refusal: Create words them.
+            std::lock_guard<std::mutex> lock(m_reportLock);
+            if (m_opening) {
+                m_openMessages.push_back(text);
+                return;
+            }
+        }
+        Report(text);
+    }
+
+    // Reports: guarded by m_reportLock, which is held while the sink runs.
+    static constexpr size_t kKeptReports = 16;
+    std::mutex m_reportLock;
+    ReportSink m_reportSink;
+    std::deque<std::string> m_keptReports;
+    bool m_opening = false;
+    std::vector<std::string> m_openMessages;
+
+    void Report(const std::string& text) {
+        std::lock_guard<std::mutex> lock(m_reportLock);
+        if (m_reportSink) {
+            m_reportSink(text.c_str());
+            return;
+        }
+        if (m_keptReports.size() == kKeptReports)
+            m_keptReports.pop_front();
+        m_keptReports.push_back(text);
+    }
+    void BeginOpening() {
+        std::lock_guard<std::mutex> lock(m_reportLock);
+        m_opening = true;
+        m_openMessages.clear();
+    }
+    std::vector<std::string> EndOpening() {
+        std::lock_guard<std::mutex> lock(m_reportLock);
+        m_opening = false;
+        return std::move(m_openMessages);
+    }
     // The design hands listeners writable pointers; they are told not to write through them.
     void OnAssemblyChunk(int length, const unsigned char* data) override {
         auto* bytes = const_cast<unsigned char*>(data);
@@ -139,16 +184,39 @@ bool CIxoMidi::Create(const char* clientName) {
     if (wanted != "alsa")
         candidates.push_back(CIxoMidiBackend::MakeJack());
     const char* name = clientName ? clientName : "";
+    std::string refusedAlsa; // why the sequencer would not open, when it would not
     for (auto& backend : candidates) {
-        if (backend->OpenClient(name, m_pImpl.get())) {
-            m_pImpl->m_pBackend = std::move(backend);
-            m_pImpl->m_resetAssembly = true;
-            m_pImpl->StartSender();
-            return true;
+        m_pImpl->BeginOpening();
+        const bool opened = backend->OpenClient(name, m_pImpl.get());
+        const std::vector<std::string> messages = m_pImpl->EndOpening();
+        if (!opened) {
+            if (std::string(backend->Name()) == "alsa")
+                refusedAlsa = messages.empty() ? "no sequencer" : messages.front();
+            continue;
         }
+        for (const std::string& message : messages)
+            m_pImpl->Report(message);
+        // Without any system the program says so itself; with JACK in the sequencer's place
+        // the user learns why, in the library's own words.
+        if (!refusedAlsa.empty())
+            m_pImpl->Report("ALSA sequencer unavailable (" + refusedAlsa + "): MIDI through JACK.");
+        m_pImpl->m_pBackend = std::move(backend);
+        m_pImpl->m_resetAssembly = true;
+        m_pImpl->StartSender();
+        return true;
     }
     IxoDebugPrintf("Failed to call MIDIClientCreate().");
     return false;
+}
+
+void CIxoMidi::SetReportSink(ReportSink sink) {
+    std::lock_guard<std::mutex> lock(m_pImpl->m_reportLock);
+    m_pImpl->m_reportSink = std::move(sink);
+    if (!m_pImpl->m_reportSink)
+        return;
+    for (const std::string& text : m_pImpl->m_keptReports)
+        m_pImpl->m_reportSink(text.c_str());
+    m_pImpl->m_keptReports.clear();
 }
 
 bool CIxoMidi::Destroy() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 
 class CIxoMidiListener;
@@ -68,6 +69,15 @@ public:
     /// 7-in-8 packing of n bytes into P(n) bytes, and back (false when src is too short).
     static void MemoryToMidi(unsigned char* dst, const unsigned char* src, int n);
     static bool MidiToMemory(unsigned char* dst, const unsigned char* src, int srcLength, int n);
+
+    /// Where the MIDI layer's own reports go, one line each, for the status log: a port
+    /// connected again to its returned endpoint, the MIDI system's own messages, and at Create
+    /// the ALSA sequencer's absence when JACK is used instead. Reports made while no sink is
+    /// set are kept (the last few) and handed to the next sink at once. The sink runs on
+    /// whichever thread reports (the receive thread too), one report at a time, and must not
+    /// call back into this object. Any thread; null clears it.
+    using ReportSink = std::function<void(const char* text)>;
+    void SetReportSink(ReportSink sink);
 
     /// "alsa" or "jack" while a client exists, else "".
     const char* GetSystemName() const;

@@ -5,13 +5,41 @@
 #include <alsa/asoundlib.h>
 #include <cerrno>
 #include <chrono>
+#include <cstdarg>
+#include <cstdio>
 #include <poll.h>
+#include <string>
 #include <unistd.h>
 
 namespace {
 
 constexpr unsigned int kReadable = SND_SEQ_PORT_CAP_READ | SND_SEQ_PORT_CAP_SUBS_READ;
 constexpr unsigned int kWritable = SND_SEQ_PORT_CAP_WRITE | SND_SEQ_PORT_CAP_SUBS_WRITE;
+
+// libasound's error handler has no context: it reaches the sink of the client being opened or
+// open, under this lock; with none, its messages go nowhere.
+std::mutex g_librarySinkLock;
+CIxoMidiBackend::Sink* g_pLibrarySink = nullptr;
+
+__attribute__((format(printf, 5, 6))) void LibraryMessage(const char*, int, const char*, int err,
+                                                          const char* format, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    std::string line = text;
+    if (err)
+        line += std::string(": ") + snd_strerror(err);
+    std::lock_guard<std::mutex> lock(g_librarySinkLock);
+    if (g_pLibrarySink)
+        g_pLibrarySink->OnBackendMessage(line);
+}
+
+void SetLibrarySink(CIxoMidiBackend::Sink* sink) {
+    std::lock_guard<std::mutex> lock(g_librarySinkLock);
+    g_pLibrarySink = sink;
+}
 
 } // namespace
 
@@ -26,7 +54,10 @@ CIxoMidiAlsa::~CIxoMidiAlsa() {
 bool CIxoMidiAlsa::OpenClient(const char* clientName, Sink* sink) {
     if (m_pSeq)
         return false;
+    snd_lib_error_set_handler(&LibraryMessage);
+    SetLibrarySink(sink);
     if (snd_seq_open(&m_pSeq, "default", SND_SEQ_OPEN_DUPLEX, SND_SEQ_NONBLOCK) < 0) {
+        SetLibrarySink(nullptr);
         m_pSeq = nullptr;
         return false;
     }
@@ -42,6 +73,7 @@ bool CIxoMidiAlsa::OpenClient(const char* clientName, Sink* sink) {
                              SND_SEQ_PORT_SYSTEM_ANNOUNCE);
     if (pipe(m_wakePipe) != 0) {
         snd_seq_close(m_pSeq);
+        SetLibrarySink(nullptr);
         m_pSeq = nullptr;
         return false;
     }
@@ -68,6 +100,7 @@ void CIxoMidiAlsa::CloseClient() {
         fd = -1;
     }
     snd_seq_close(m_pSeq);
+    SetLibrarySink(nullptr);
     m_pSeq = nullptr;
     m_pSink = nullptr;
     m_notifyPort = -1;
@@ -132,8 +165,10 @@ bool CIxoMidiAlsa::OpenOutput(int index) {
         return false;
     }
     std::lock_guard<std::mutex> lock(m_sendLock);
+    std::lock_guard<std::mutex> endpoints(m_portLock);
     m_outPort = port;
     m_destination = list[index];
+    m_destinationLeft = false;
     return true;
 }
 
@@ -141,10 +176,13 @@ void CIxoMidiAlsa::CloseOutput() {
     if (!m_pSeq || m_outPort < 0)
         return;
     std::lock_guard<std::mutex> lock(m_sendLock);
-    snd_seq_disconnect_to(m_pSeq, m_outPort, m_destination.client, m_destination.port);
+    std::lock_guard<std::mutex> endpoints(m_portLock);
+    if (!m_destinationLeft)
+        snd_seq_disconnect_to(m_pSeq, m_outPort, m_destination.client, m_destination.port);
     snd_seq_delete_simple_port(m_pSeq, m_outPort);
     m_outPort = -1;
     m_destination = {-1, -1, {}};
+    m_destinationLeft = false;
 }
 
 bool CIxoMidiAlsa::OpenInput(int index) {
@@ -162,18 +200,71 @@ bool CIxoMidiAlsa::OpenInput(int index) {
         snd_seq_delete_simple_port(m_pSeq, port);
         return false;
     }
+    std::lock_guard<std::mutex> endpoints(m_portLock);
     m_inPort = port;
     m_source = list[index];
+    m_sourceLeft = false;
     return true;
 }
 
 void CIxoMidiAlsa::CloseInput() {
     if (!m_pSeq || m_inPort < 0)
         return;
+    std::lock_guard<std::mutex> endpoints(m_portLock);
     const int port = m_inPort.exchange(-1);
-    snd_seq_disconnect_from(m_pSeq, port, m_source.client, m_source.port);
+    if (!m_sourceLeft)
+        snd_seq_disconnect_from(m_pSeq, port, m_source.client, m_source.port);
     snd_seq_delete_simple_port(m_pSeq, port);
     m_source = {-1, -1, {}};
+    m_sourceLeft = false;
+}
+
+void CIxoMidiAlsa::OnAnnouncement(const snd_seq_event_t& ev) {
+    const auto leaves = [&](const Endpoint& e) {
+        if (e.client < 0)
+            return false;
+        if (ev.type == SND_SEQ_EVENT_CLIENT_EXIT)
+            return ev.data.addr.client == e.client;
+        return ev.type == SND_SEQ_EVENT_PORT_EXIT && ev.data.addr.client == e.client &&
+               ev.data.addr.port == e.port;
+    };
+    {
+        std::lock_guard<std::mutex> lock(m_portLock);
+        // The sequencer drops a connection whose endpoint leaves; a device plugged in again
+        // comes back under a new client number, so it is found again by its name.
+        if (leaves(m_destination))
+            m_destinationLeft = true;
+        if (leaves(m_source))
+            m_sourceLeft = true;
+    }
+    ReconnectPort(false);
+    ReconnectPort(true);
+}
+
+void CIxoMidiAlsa::ReconnectPort(bool input) {
+    std::string name;
+    {
+        std::lock_guard<std::mutex> lock(m_portLock);
+        const int own = input ? m_inPort.load() : m_outPort;
+        Endpoint& endpoint = input ? m_source : m_destination;
+        bool& left = input ? m_sourceLeft : m_destinationLeft;
+        if (own < 0 || !left)
+            return;
+        for (const Endpoint& e : Endpoints(input ? kReadable : kWritable)) {
+            if (e.name != endpoint.name)
+                continue;
+            const int connected = input ? snd_seq_connect_from(m_pSeq, own, e.client, e.port)
+                                        : snd_seq_connect_to(m_pSeq, own, e.client, e.port);
+            if (connected < 0)
+                return; // tried again at the next announcement
+            endpoint = e;
+            left = false;
+            name = e.name;
+            break;
+        }
+    }
+    if (!name.empty())
+        m_pSink->OnBackendReconnected(input, name);
 }
 
 // The handle is non-blocking, so that the reader never sleeps inside the library. Sends are
@@ -270,8 +361,10 @@ void CIxoMidiAlsa::ReaderLoop() {
             if (result < 0 || !ev)
                 break;
             if (ev->dest.port == m_notifyPort) {
-                if (CIxoAlsaEventCodec::IsSetupChange(*ev))
+                if (CIxoAlsaEventCodec::IsSetupChange(*ev)) {
+                    OnAnnouncement(*ev);
                     m_pSink->OnBackendSetupChanged();
+                }
             } else if (const int in = m_inPort;
                        in >= 0 && ev->dest.port == in && CIxoAlsaEventCodec::Decode(*ev, bytes)) {
                 m_pSink->OnBackendPacket(bytes.data(), bytes.size());

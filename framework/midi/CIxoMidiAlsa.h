@@ -12,8 +12,13 @@ typedef struct snd_seq_event snd_seq_event_t;
 /// The ALSA sequencer as a MIDI system: one client, the two design ports, a reader thread.
 ///
 /// Threads: as CIxoMidiBackend. The reader thread (ours) polls the sequencer and calls the
-/// sink; m_sendLock serialises every send; the port numbers and connections change only on the
-/// owning thread while the reader only reads events.
+/// sink; m_sendLock serialises every send; our port numbers change only on the owning thread.
+/// The endpoints and their connections change on the owning thread (opening and closing) and
+/// on the reader (an open port whose endpoint left is connected again when an endpoint of its
+/// name is announced), both under m_portLock, taken after m_sendLock.
+///
+/// libasound's own messages go to the open client's sink, never to stderr: its error handler
+/// is process-wide and stays ours once a client has been tried.
 class CIxoMidiAlsa : public CIxoMidiBackend {
 public:
     CIxoMidiAlsa() = default;
@@ -44,6 +49,10 @@ private:
     };
     std::vector<Endpoint> Endpoints(unsigned int caps);
     void ReaderLoop();
+    // Reader thread: notes an endpoint of ours leaving, and connects a left one again when an
+    // endpoint of its name is there.
+    void OnAnnouncement(const snd_seq_event_t& ev);
+    void ReconnectPort(bool input);
     // With m_sendLock held.
     bool QueueEvent(snd_seq_event_t& ev);
     bool Flush();
@@ -55,8 +64,11 @@ private:
     int m_notifyPort = -1;
     int m_outPort = -1;
     std::atomic<int> m_inPort{-1};
+    std::mutex m_portLock;
     Endpoint m_destination{-1, -1, {}};
     Endpoint m_source{-1, -1, {}};
+    bool m_destinationLeft = false;
+    bool m_sourceLeft = false;
     std::mutex m_sendLock;
     int m_wakePipe[2] = {-1, -1};
     std::atomic<bool> m_stop{false};

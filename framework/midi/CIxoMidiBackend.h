@@ -11,7 +11,11 @@
 /// CIxoMidi (the main thread), except SendShort and SendSysEx, which may also be called from the
 /// MIDI object's sender thread; the backend serialises the sends so that a short message never
 /// lands between the chunks of a system-exclusive message. The sink is called only from a thread
-/// of the backend's own (never JACK's real-time thread), one call at a time.
+/// of the backend's own (never JACK's real-time thread), one call at a time; OnBackendMessage
+/// may also come from any thread that calls into the backend, OpenClient's included.
+///
+/// A port opened by index stays bound to its endpoint's name: when the endpoint goes and an
+/// endpoint of that name appears later, the backend connects the port to it again by itself.
 class CIxoMidiBackend {
 public:
     class Sink {
@@ -20,6 +24,11 @@ public:
         virtual void OnBackendPacket(const uint8_t* data, size_t length) = 0;
         /// A device or port came or went.
         virtual void OnBackendSetupChanged() = 0;
+        /// An open port whose endpoint went away is connected again to an endpoint of the same
+        /// "device - endpoint" name (input: a source; else a destination).
+        virtual void OnBackendReconnected(bool input, const std::string& name) = 0;
+        /// One message of the MIDI system's library, as one line (it never reaches stderr).
+        virtual void OnBackendMessage(const std::string& text) = 0;
 
     protected:
         ~Sink() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +55,11 @@ void QuietJackMessage(const char*) {}
 void PrintJackMessage(const char* message) {
     std::fprintf(stderr, "%s\n", message);
 }
+
+// Clients of this process made here. libjack keeps process-wide state: an open that fails
+// marks the server gone, and the next open then frees every client of the process (no
+// callback is called). An open is therefore tried again only while no other client is open.
+std::atomic<int> g_openClients{0};
 } // namespace
 
 bool CIxoMidiJack::OpenClient(const char* clientName, Sink* sink) {
@@ -69,9 +75,10 @@ bool CIxoMidiJack::OpenClient(const char* clientName, Sink* sink) {
             jack_set_info_function(PrintJackMessage);
         }
     } restore;
-    // A server that is still taking down a client just closed in this process may refuse the
-    // next one for a moment; a few tries ride that out.
-    for (int attempt = 0; attempt < kOpenAttempts && !m_pClient; ++attempt) {
+    // A server that is still taking down a client of this name may refuse the next one for a
+    // moment; a few tries ride that out, where they can harm no other client.
+    const int attempts = g_openClients == 0 ? kOpenAttempts : 1;
+    for (int attempt = 0; attempt < attempts && !m_pClient; ++attempt) {
         if (attempt)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         jack_status_t status{};
@@ -81,6 +88,7 @@ bool CIxoMidiJack::OpenClient(const char* clientName, Sink* sink) {
     }
     if (!m_pClient)
         return false;
+    ++g_openClients;
     m_pSink = sink;
     m_pOutRing = jack_ringbuffer_create(kRingBytes);
     m_pInRing = jack_ringbuffer_create(kRingBytes);
@@ -124,6 +132,7 @@ void CIxoMidiJack::CloseClient() {
     if (m_receiver.joinable())
         m_receiver.join();
     jack_client_close(m_pClient);
+    --g_openClients;
     m_pClient = nullptr;
     m_pOutPort = m_pInPort = nullptr;
     if (m_pOutRing)
@@ -172,10 +181,14 @@ bool CIxoMidiJack::OpenOutput(int index) {
     auto ports = Ports(JackPortIsInput);
     if (index < 0 || index >= static_cast<int>(ports.size()))
         return false;
-    if (jack_connect(m_pClient, jack_port_name(m_pOutPort), ports[index].c_str()) != 0)
-        return false;
-    m_destination = ports[index];
-    m_outputOpen = true;
+    {
+        std::lock_guard<std::mutex> lock(m_portLock);
+        if (jack_connect(m_pClient, jack_port_name(m_pOutPort), ports[index].c_str()) != 0)
+            return false;
+        m_destination = ports[index];
+        m_destinationName = DisplayName(ports[index].c_str());
+        m_outputOpen = true;
+    }
     WaitForGraph();
     return true;
 }
@@ -197,10 +210,12 @@ void CIxoMidiJack::CloseOutput() {
     waitFor([&] { return m_cycles >= drained + 2; });
     // What the bound left behind the process callback drops (it is the ring's only reader):
     // nothing queued for this destination may reach the next one.
+    std::lock_guard<std::mutex> ports(m_portLock);
     m_outputOpen = false;
     waitFor(ringEmpty);
     jack_disconnect(m_pClient, jack_port_name(m_pOutPort), m_destination.c_str());
     m_destination.clear();
+    m_destinationName.clear();
 }
 
 bool CIxoMidiJack::OpenInput(int index) {
@@ -209,10 +224,14 @@ bool CIxoMidiJack::OpenInput(int index) {
     auto ports = Ports(JackPortIsOutput);
     if (index < 0 || index >= static_cast<int>(ports.size()))
         return false;
-    if (jack_connect(m_pClient, ports[index].c_str(), jack_port_name(m_pInPort)) != 0)
-        return false;
-    m_source = ports[index];
-    m_inputOpen = true;
+    {
+        std::lock_guard<std::mutex> lock(m_portLock);
+        if (jack_connect(m_pClient, ports[index].c_str(), jack_port_name(m_pInPort)) != 0)
+            return false;
+        m_source = ports[index];
+        m_sourceName = DisplayName(ports[index].c_str());
+        m_inputOpen = true;
+    }
     WaitForGraph();
     return true;
 }
@@ -220,9 +239,50 @@ bool CIxoMidiJack::OpenInput(int index) {
 void CIxoMidiJack::CloseInput() {
     if (!m_pClient || !m_inputOpen)
         return;
+    std::lock_guard<std::mutex> lock(m_portLock);
     m_inputOpen = false;
     jack_disconnect(m_pClient, m_source.c_str(), jack_port_name(m_pInPort));
     m_source.clear();
+    m_sourceName.clear();
+}
+
+bool CIxoMidiJack::ReconnectPort(bool input) {
+    std::string name;
+    {
+        std::lock_guard<std::mutex> lock(m_portLock);
+        if (!(input ? m_inputOpen : m_outputOpen))
+            return false;
+        jack_port_t* own = input ? m_pInPort : m_pOutPort;
+        const std::string& full = input ? m_source : m_destination;
+        if (jack_port_connected_to(own, full.c_str()))
+            return false; // still there
+        const std::string& wanted = input ? m_sourceName : m_destinationName;
+        std::string found;
+        for (const std::string& port : Ports(input ? JackPortIsOutput : JackPortIsInput))
+            if (DisplayName(port.c_str()) == wanted) {
+                found = port;
+                break;
+            }
+        if (found.empty())
+            return false; // not back yet: the setup change that brings it comes later
+        const int connected = input ? jack_connect(m_pClient, found.c_str(), jack_port_name(own))
+                                    : jack_connect(m_pClient, jack_port_name(own), found.c_str());
+        if (connected != 0 && connected != EEXIST)
+            return true;
+        (input ? m_source : m_destination) = found;
+        name = wanted;
+    }
+    // Said once the connection carries events, so that what the listener sends on hearing it
+    // reaches the device.
+    WaitForGraph();
+    m_pSink->OnBackendReconnected(input, name);
+    return false;
+}
+
+bool CIxoMidiJack::Reconnect() {
+    const bool output = ReconnectPort(false);
+    const bool input = ReconnectPort(true);
+    return output || input;
 }
 
 void CIxoMidiJack::WaitForGraph() {
@@ -372,6 +432,7 @@ int CIxoMidiJack::Process(unsigned int frames) {
 
 void CIxoMidiJack::ReceiveLoop() {
     std::vector<uint8_t> packet;
+    bool retryConnect = false;
     while (!m_stop) {
         timespec deadline{};
         clock_gettime(CLOCK_REALTIME, &deadline);
@@ -393,7 +454,10 @@ void CIxoMidiJack::ReceiveLoop() {
             if (!m_stop)
                 m_pSink->OnBackendPacket(packet.data(), packet.size());
         }
-        if (m_setupChanged.exchange(false) && !m_stop)
+        const bool changed = m_setupChanged.exchange(false);
+        if ((changed || retryConnect) && !m_stop && m_alive)
+            retryConnect = Reconnect();
+        if (changed && !m_stop)
             m_pSink->OnBackendSetupChanged();
     }
 }

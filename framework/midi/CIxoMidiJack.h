@@ -27,6 +27,10 @@ typedef struct _jack_port jack_port_t;
 /// and calls the sink. The sending threads write the output ring under m_sendLock (single writer at
 /// a time). The ports exist from OpenClient on (registering them later would race the process
 /// callback); opening a port connects it, and input heard while the input is closed is dropped.
+/// An open port remembers its endpoint's display name: at each setup change, and on the
+/// receive thread's later wakes while a connect is refused, the receive thread connects it
+/// again to a returned port of that name. m_portLock guards the endpoint names and every
+/// connect and disconnect.
 class CIxoMidiJack : public CIxoMidiBackend {
 public:
     CIxoMidiJack() = default;
@@ -64,6 +68,10 @@ private:
     bool PushRecord(const uint8_t* data, size_t length);
     void WaitForGraph();
     void ReceiveLoop();
+    // Receive thread: connects open ports whose endpoint came back; true while a returned
+    // endpoint refused the connection (to be tried again).
+    bool Reconnect();
+    bool ReconnectPort(bool input);
 
     jack_client_t* m_pClient = nullptr;
     Sink* m_pSink = nullptr;
@@ -71,8 +79,12 @@ private:
     jack_port_t* m_pInPort = nullptr;
     jack_ringbuffer_t* m_pOutRing = nullptr;
     jack_ringbuffer_t* m_pInRing = nullptr;
+    // Full JACK names of the connected endpoints and the display names they were opened by.
+    std::mutex m_portLock;
     std::string m_destination;
     std::string m_source;
+    std::string m_destinationName;
+    std::string m_sourceName;
     std::atomic<bool> m_outputOpen{false};
     std::atomic<bool> m_inputOpen{false};
     std::atomic<bool> m_alive{false};

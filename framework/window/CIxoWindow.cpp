@@ -223,6 +223,10 @@ void* CIxoWindow::MacGetKeyFocusTarget() const {
     return m_pPlatform ? static_cast<QWidget*>(m_pPlatform->content.data()) : nullptr;
 }
 
+int32_t CIxoWindow::GetLiveWindowCount() {
+    return static_cast<int32_t>(LiveWindows().size());
+}
+
 bool CIxoWindow::IsCreated() const {
     return m_pPlatform != nullptr;
 }

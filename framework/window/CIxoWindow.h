@@ -216,6 +216,8 @@ public:
 
     /// Whether the platform window exists.
     bool IsCreated() const;
+    /// How many windows have a platform window now: made and not yet disposed of.
+    static int32_t GetLiveWindowCount();
     bool IsActive() const;
     /// The composited content, the size of the client area; null without a platform window.
     CIxoBmp* GetImage() const;

@@ -207,6 +207,10 @@ bool CAppMain::Initialize() {
             g_sGlobal.m_pWindowManager = new CWindowManager();
             g_sGlobal.m_pWindowManager->Create();
             g_sGlobal.m_pLogManager = new CLogManager();
+            g_sGlobal.m_pLogManager->SetBus(g_sGlobal.m_pWindowManager);
+            // What the MIDI layer reports by itself (kept from its start until now) goes to the
+            // status log.
+            g_sGlobal.m_pMidi->SetReportSink([](const char* text) { LogPrintf("%s", text); });
             if (!midiAvailable)
                 LogPrintf("MIDI is unavailable: no ALSA sequencer and no JACK server.");
 
@@ -400,20 +404,30 @@ void CAppMain::ExitInstance() {
         g_sGlobal.m_pMidiManager->MidiInClose();
         g_sGlobal.m_pMidiManager->MidiOutClose();
     }
-    if (g_sGlobal.m_pMidi)
+    if (g_sGlobal.m_pMidi) {
         g_sGlobal.m_pMidi->SetListener(nullptr);
+        // Waits for a report on its way: none reaches the log once it is going.
+        g_sGlobal.m_pMidi->SetReportSink(nullptr);
+    }
     // A start that failed half-way keeps the preferences as they were.
     if (m_bInitialized)
         WriteSettings();
 
     CloseToolWindowAtExit(EToolWindow::StatusLog);
     CloseToolWindowAtExit(EToolWindow::MidiMonitor);
-    // The frame's main window takes every remaining window with it, while the managers they
-    // talk to still exist.
+    // Deleting the frame would take the toolkit's windows but leave ours, with their layers
+    // and images: every window goes through its own teardown first, while the managers it
+    // talks to still exist.
+    CloseToolWindowAtExit(EToolWindow::VersionInfo);
+    if (m_pFrameWindow)
+        m_pFrameWindow->DestroyLibraryWindowsAtExit();
     SetFrameWindow(nullptr);
     g_sGlobal.m_pMainFrame = nullptr;
     DeleteSlot(m_pFrameWindow);
 
+    // No thread logging now or later reaches the bus once the log lets go of it.
+    if (g_sGlobal.m_pLogManager)
+        g_sGlobal.m_pLogManager->SetBus(nullptr);
     if (g_sGlobal.m_pWindowManager)
         g_sGlobal.m_pWindowManager->Destroy();
     DeleteSlot(g_sGlobal.m_pWindowManager);

@@ -4,6 +4,7 @@
 
 #include "CAppMain.h"
 #include "CDialogFlag.h"
+#include "CLibraryWindow.h"
 
 namespace {
 CMdiFrameWindow::SaveChangesCheck& Check() {
@@ -65,6 +66,13 @@ bool CMdiFrameWindow::CloseAllWindow() {
         if (Check() && !Check()(window))
             return false;
     return true;
+}
+
+void CMdiFrameWindow::DestroyLibraryWindowsAtExit() {
+    // Each window takes itself out of the list as it goes.
+    const std::vector<CLibraryWindow*> windows = m_apLibraryWindow;
+    for (CLibraryWindow* window : windows)
+        window->DestroyAtExit();
 }
 
 CLibraryWindow* CMdiFrameWindow::GetLibraryWindow(int index) const {

@@ -27,6 +27,9 @@ public:
     /// False at once while a dialog is open; otherwise asks each library window in list order
     /// whether it may close, stopping at the first refusal. Closes nothing itself.
     bool CloseAllWindow();
+    /// At exit: each library window in list order closes its editors and goes, asking nothing
+    /// (the quit asked already).
+    void DestroyLibraryWindowsAtExit();
     /// Null outside 0..count-1.
     CLibraryWindow* GetLibraryWindow(int index) const;
     int GetLibraryWindowCount() const { return static_cast<int>(m_apLibraryWindow.size()); }

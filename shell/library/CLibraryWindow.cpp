@@ -422,6 +422,13 @@ void CLibraryWindow::OnParentClose() {
         m_pProgramListLayer->CloseAllEditWindows(true);
 }
 
+void CLibraryWindow::DestroyAtExit() {
+    OnParentClose();
+    m_bTimerDraw = false;
+    // Not through OnClose: that would ask about the changes a second time.
+    CIxoMdiChildWindow::Destroy();
+}
+
 void CLibraryWindow::OnChildClose(void* child) {
     if (m_pProgramListLayer)
         m_pProgramListLayer->ForgetEditWindow(child);

@@ -35,6 +35,9 @@ public:
     bool Save();
     bool SaveAs();
     bool CheckSaveChanges();
+    /// At exit, after the quit let the library decide about its changes: closes its editors
+    /// (their window-info records stay open) and destroys the window, asking nothing.
+    void DestroyAtExit();
     void SendChangeFileNameMessage();
     bool GetModified() override;
     void SetModified(bool modified) override;

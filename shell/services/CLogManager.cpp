@@ -8,7 +8,6 @@
 #include "CSemaphoreLock.h"
 #include "CWindowManager.h"
 #include "IxoUtil.h"
-#include "SGlobal.h"
 
 namespace {
 
@@ -32,6 +31,11 @@ CLogManager::~CLogManager() {
 
 void CLogManager::SetClock(Clock clock) {
     s_pClock = clock != nullptr ? clock : &IxoGetLocalTime;
+}
+
+void CLogManager::SetBus(CWindowManager* bus) {
+    std::lock_guard<std::mutex> guard(m_busLock);
+    m_pBus = bus;
 }
 
 void CLogManager::ClearLog() {
@@ -60,7 +64,8 @@ bool CLogManager::AddLog(const char* text) {
     }
     // The bus finds and queues under its own lock, so this is safe from the MIDI receive
     // thread; the status-log layer is called only by the bus's delivery on the main thread.
-    CWindowManager* bus = g_sGlobal.m_pWindowManager;
+    std::lock_guard<std::mutex> guard(m_busLock);
+    CWindowManager* bus = m_pBus;
     if (bus == nullptr || !bus->IsCreated())
         return false;
     return bus->SendMessage(SetWindowId(0, 0, 0, 0, WINKIND_STATUS_LOG, LAYERKIND_LAYER),

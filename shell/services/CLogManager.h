@@ -1,14 +1,23 @@
 #pragma once
+#include <mutex>
+
 #include "CWindowManagerListener.h"
 
 class CIxoSemaphore;
+class CWindowManager;
 
 /// The application's status log: a ring of the last 50 lines, each stamped with the local
-/// time; each new line is announced to the status-log layer on the bus.
+/// time; each new line is announced to the status-log layer on the bus it was given.
 ///
 /// Threads: AddLog may be called from any thread (the MIDI receive thread too); the ring and
-/// m_iNext are guarded by m_pSemaphore. The bus message is queued after the ring is released
-/// and is delivered on the main thread. GetLog and ClearLog may be called from any thread.
+/// m_iNext are guarded by m_pSemaphore. The bus is the log's own pointer, never the global
+/// record's: it is read and used only under m_busLock, taken after the ring is released, and
+/// SetBus changes it under the same lock. So once SetBus(nullptr) has returned no thread is
+/// inside the old bus or will reach it again, and the bus may be destroyed whatever the other
+/// threads still log; the exit detaches it before destroying it. Lock order: m_busLock, then
+/// the bus's own (which holds none while it delivers). The message is delivered on the main
+/// thread. GetLog and ClearLog may be called from any thread. The log itself must outlive the
+/// threads that write to it (the exit closes MIDI before deleting it).
 class CLogManager : public CWindowManagerListener {
 public:
     static constexpr int kLineCount = 50;
@@ -18,6 +27,10 @@ public:
     ~CLogManager() override;
     CLogManager(const CLogManager&) = delete;
     CLogManager& operator=(const CLogManager&) = delete;
+
+    /// The bus that hears of each new line; null detaches. Once it returns, no AddLog uses the
+    /// bus it replaced.
+    void SetBus(CWindowManager* bus);
 
     void ClearLog();
     /// Adds "hh:mm:ss  text" cut to 127 characters; true when the status-log layer was found.
@@ -40,4 +53,6 @@ private:
     tagLogEntry m_asEntry[kLineCount];
     int m_iNext;
     CIxoSemaphore* m_pSemaphore;
+    std::mutex m_busLock;
+    CWindowManager* m_pBus = nullptr;
 };

@@ -7,11 +7,13 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -44,9 +46,9 @@ public:
         std::unique_lock<std::mutex> g(lock);
         return changed.wait_for(g, std::chrono::milliseconds(kWaitMs), pred);
     }
-    void Push(std::vector<Bytes>& list, Bytes b) {
+    template <class T, class V> void Push(std::vector<T>& list, V value) {
         std::lock_guard<std::mutex> g(lock);
-        list.push_back(std::move(b));
+        list.push_back(std::move(value));
         changed.notify_all();
     }
 
@@ -56,6 +58,7 @@ public:
     std::vector<int> completions;
     std::vector<int> notifications;
     std::vector<std::string> order;
+    std::vector<std::string> reports;
 };
 
 // Notes the object's own completion hook into the recorder's order.
@@ -92,6 +95,7 @@ protected:
         ASSERT_TRUE(peer.Open("q7peer"));
         ASSERT_TRUE(midi.Create("R7OdezoDarezo"));
         midi.SetListener(&rec);
+        midi.SetReportSink([this](const char* text) { rec.Push(rec.reports, text); });
         out = IndexOf(midi, false, peer.ClientName() + " - in");
         in = IndexOf(midi, true, peer.ClientName() + " - out");
         ASSERT_GE(out, 0);
@@ -99,6 +103,7 @@ protected:
     }
     void TearDown() override {
         midi.SetListener(nullptr);
+        midi.SetReportSink(nullptr);
         midi.Destroy();
         peer.Close();
     }
@@ -261,6 +266,72 @@ TEST_F(MidiJackTest, ANewPortIsASetupChange) {
     EXPECT_EQ(rec.notifications.front(), 0);
     EXPECT_GE(IndexOf(midi, true, peer.ClientName() + " - spare"), 0);
     peer.RemoveSparePort();
+}
+
+TEST_F(MidiJackTest, PortsOpenedByNameConnectAgainWhenTheDeviceComesBack) {
+    ASSERT_TRUE(midi.MidiOutOpen(out));
+    ASSERT_TRUE(midi.MidiInOpen(in));
+    const std::string name = peer.ClientName();
+    peer.Close();
+    ASSERT_TRUE(rec.WaitFor([&] { return !rec.notifications.empty(); }));
+    // Gone: the ports stay open, waiting for their device.
+    EXPECT_TRUE(midi.MidiOutIsOpen());
+    EXPECT_TRUE(midi.MidiInIsOpen());
+    EXPECT_EQ(IndexOf(midi, false, name + " - in"), -1);
+    ASSERT_TRUE(peer.Open(name.c_str()));
+    ASSERT_EQ(peer.ClientName(), name);
+    ASSERT_TRUE(rec.WaitFor([&] { return rec.reports.size() >= 2; }));
+    {
+        std::lock_guard<std::mutex> g(rec.lock);
+        EXPECT_EQ(rec.reports,
+                  (std::vector<std::string>{"MIDI output port reconnected:  " + name + " - in",
+                                            "MIDI input port reconnected:  " + name + " - out"}));
+    }
+    // Both ways carry bytes again, with nothing reopened.
+    midi.Out(0, 0x90, 60, 100);
+    ASSERT_TRUE(peer.WaitForBytes(3, kWaitMs));
+    EXPECT_EQ(peer.Received(), std::vector<Bytes>{Bytes({0x90, 60, 100})});
+    peer.Send({0x80, 0x3C, 0x00});
+    ASSERT_TRUE(rec.WaitFor([&] { return !rec.messages.empty(); }));
+    // A setup change with the device in place connects nothing twice.
+    ASSERT_TRUE(peer.AddSparePort("spare"));
+    ASSERT_TRUE(rec.WaitFor([&] { return IndexOf(midi, true, name + " - spare") >= 0; }));
+    peer.RemoveSparePort();
+    std::lock_guard<std::mutex> g(rec.lock);
+    EXPECT_EQ(rec.messages.front(), (Bytes{0x80, 0x3C, 0x00}));
+    EXPECT_EQ(rec.reports.size(), 2u);
+}
+
+// Without a kernel sequencer libasound explains on stderr unless the program takes its words:
+// here they make one line of the program's own, and the terminal stays quiet.
+TEST(MidiStart, WithoutASequencerJackIsUsedAndTheReportSaysWhyInOneLine) {
+    if (access("/dev/snd/seq", F_OK) == 0)
+        GTEST_SKIP() << "this machine has an ALSA sequencer";
+    unsetenv("Q7EDITOR_MIDI");
+    std::fflush(stderr);
+    char path[] = "/tmp/q7stderrXXXXXX";
+    const int capture = mkstemp(path);
+    ASSERT_GE(capture, 0);
+    const int saved = dup(2);
+    dup2(capture, 2);
+    CIxoMidi midi;
+    const bool made = midi.Create("R7OdezoDarezo");
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::vector<std::string> reports;
+    midi.SetReportSink([&](const char* text) { reports.emplace_back(text); });
+    std::string printed(static_cast<size_t>(lseek(capture, 0, SEEK_END)), '\0');
+    ASSERT_EQ(pread(capture, printed.data(), printed.size(), 0), ssize_t(printed.size()));
+    close(capture);
+    unlink(path);
+    ASSERT_TRUE(made);
+    EXPECT_STREQ(midi.GetSystemName(), "jack");
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(reports, std::vector<std::string>{"ALSA sequencer unavailable (open /dev/snd/seq "
+                                                "failed: No such file or directory): MIDI "
+                                                "through JACK."});
+    midi.SetReportSink(nullptr);
 }
 
 TEST(MidiJackNoServer, CreateFailsCleanlyWithoutAServer) {

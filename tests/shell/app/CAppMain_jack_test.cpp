@@ -4,11 +4,14 @@
 
 #include <QSettings>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CAlert.h"
@@ -42,14 +45,20 @@ protected:
             << "[General]\nStatusLogWindowShow=0\nMidiInDevice=" << in << "\nMidiOutDevice=" << out
             << "\n";
     }
+    // The status log, oldest first, without the times.
+    static std::vector<std::string> LogLines() {
+        std::vector<std::string> lines;
+        char line[CLogManager::kLineSize];
+        for (int age = CLogManager::kLineCount - 1; age >= 0; --age)
+            if (g_sGlobal.m_pLogManager->GetLog(line, sizeof line, age))
+                lines.push_back(line + 10);
+        return lines;
+    }
     // Runs until started, returns the log and whether MIDI was enabled; then quits.
     std::vector<std::string> RunOnce(bool* enabled) {
         std::vector<std::string> lines;
         QTimer::singleShot(0, [&] {
-            char line[CLogManager::kLineSize];
-            for (int age = CLogManager::kLineCount - 1; age >= 0; --age)
-                if (g_sGlobal.m_pLogManager->GetLog(line, sizeof line, age))
-                    lines.push_back(line + 10);
+            lines = LogLines();
             *enabled = g_sGlobal.m_pMidiManager->IsMidiEnabled();
             g_app.OnMacQuit();
         });
@@ -78,6 +87,39 @@ TEST_F(AppMainJackTest, SavedPortsOpenAndQuitSendsAllNotesOff) {
     std::ifstream in(m_dir.File("Vesk/Q7 Viziz Editor.ini"));
     const std::string ini(std::istreambuf_iterator<char>(in), {});
     EXPECT_NE(ini.find("MidiOutDevice=" + m_synth.DestinationName()), std::string::npos) << ini;
+}
+
+// The synthesizer's client goes and comes back (its interface plugged in again, its JACK
+// client restarted): the editor connects to it again by itself, says so, and transfers work.
+TEST_F(AppMainJackTest, ThePortsFollowTheSynthesizerWhenItComesBack) {
+    const std::string source = m_synth.SourceName(), destination = m_synth.DestinationName();
+    WriteIni(source, destination);
+    const std::vector<std::string> back = {"MIDI output port reconnected:  " + destination,
+                                           "MIDI input port reconnected:  " + source};
+    std::vector<std::string> log;
+    bool reopened = false, inquired = false;
+    QTimer::singleShot(0, [&] {
+        m_synth.Close();
+        reopened = m_synth.Open();
+        const auto reported = [&] {
+            const std::vector<std::string> lines = LogLines();
+            return std::count(lines.begin(), lines.end(), back[0]) +
+                       std::count(lines.begin(), lines.end(), back[1]) ==
+                   2;
+        };
+        for (int i = 0; reopened && i < kWaitMs / 10 && !reported(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        inquired = reopened && g_sGlobal.m_pMidiManager->DeviceInquiry();
+        log = LogLines();
+        g_app.OnMacQuit();
+    });
+    EXPECT_EQ(g_app.Run(), 0);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(m_synth.SourceName(), source);
+    EXPECT_TRUE(inquired);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"MIDI input port:  " + source,
+                                        "MIDI output port:  " + destination, back[0], back[1]}));
 }
 
 TEST_F(AppMainJackTest, AMissingPortIsLoggedAndStartUpGoesOn) {

@@ -7,6 +7,8 @@
 #include "SynthDoubleFixture.h"
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest-spi.h>
+#include <string>
 
 namespace {
 
@@ -142,6 +144,28 @@ TEST_F(BaseEditingJackTest, FailedReceiveAlertsAndLeavesTheRecord) {
     ASSERT_EQ(m_alerts.size(), 1u);
     EXPECT_EQ(m_alerts[0].rfind("Error | ", 0), 0u) << m_alerts[0];
     EXPECT_EQ(m_recorder.Count(WINMSG_CHANGE_PARAMETER), 0);
+}
+
+// The fixture's own behaviour when the double cannot open: its test fails where it stands and
+// the tear-down runs on what SetUp made, nothing more.
+class DoubleWithoutServer : public WithSynthDouble<ShellWindowTest> {
+public:
+    void TestBody() override {}
+    void Start() { SetUp(); }
+    void Stop() { TearDown(); }
+};
+
+TEST(SynthDoubleFixture, ADoubleThatCannotOpenFailsItsTestCleanly) {
+    const char* saved = std::getenv("JACK_DEFAULT_SERVER");
+    const std::string keep = saved ? saved : "";
+    setenv("JACK_DEFAULT_SERVER", "q7-no-such-server", 1);
+    static DoubleWithoutServer* fixture = nullptr; // EXPECT_FATAL_FAILURE takes no locals
+    DoubleWithoutServer made;
+    fixture = &made;
+    EXPECT_FATAL_FAILURE(fixture->Start(), "m_synth.Open()");
+    fixture->Stop();
+    if (saved)
+        setenv("JACK_DEFAULT_SERVER", keep.c_str(), 1);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "CProgramList.h"
 #include "CProgramListLayer.h"
 #include "CommonUtil.h"
+#include "QtInput.h"
 #include "qt/ShotPng.h"
 
 #include <cstdlib>
@@ -172,6 +173,32 @@ TEST_F(LibraryTest, QuitAsksOnceForEachModifiedLibrary) {
     });
     ASSERT_EQ(m_alerts.size(), 1u);
     EXPECT_NE(m_alerts[0].find("Untitled"), std::string::npos) << m_alerts[0];
+}
+
+// Deleting the frame takes the toolkit's windows along; ours must go through their own
+// teardown before it (under the address sanitizer a window left behind is a leak).
+TEST_F(LibraryTest, QuitTearsDownEveryOpenWindowThroughItsOwnTeardown) {
+    const int32_t before = CIxoWindow::GetLiveWindowCount();
+    int32_t open = 0;
+    Run([&] {
+        TestApp().OnMacCommand(CIxoApp::kCommandFileNew);
+        ASSERT_EQ(Frame()->GetLibraryWindowCount(), 1);
+        CLibraryWindow* library = Frame()->GetLibraryWindow(0);
+        library->SetModified(true);
+        ASSERT_NE(QtInput::Prepare(library), nullptr);
+        QtInput::Key(library, Qt::Key_Return); // the selected program's editor
+        Tick();
+        CProgramListLayer* list = library->GetProgramListLayer();
+        ASSERT_NE(list->GetEditWindow(list->GetFirstSelected()), nullptr);
+        TestApp().OpenLogWindow();
+        TestApp().OpenMidiMonitorWindow();
+        TestApp().OpenVersionInfoWindow();
+        Tick();
+        open = CIxoWindow::GetLiveWindowCount() - before;
+    });
+    EXPECT_GE(open, 5) << "the library, its program editor and the three tool windows";
+    EXPECT_EQ(CIxoWindow::GetLiveWindowCount(), before) << "a window outlived the quit";
+    EXPECT_EQ(m_alerts.size(), 1u) << "the quit asks about the changes once";
 }
 
 } // namespace

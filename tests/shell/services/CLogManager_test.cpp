@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <thread>
@@ -22,8 +24,8 @@ class LogManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { CLogManager::SetClock(&FixedClock); }
     void TearDown() override {
+        m_log.SetBus(nullptr);
         CLogManager::SetClock(nullptr);
-        g_sGlobal.m_pWindowManager = nullptr;
     }
     std::string Line(int age) {
         char buffer[256];
@@ -108,6 +110,9 @@ TEST_F(LogManagerTest, AnnouncesToStatusLogLayerThroughTheBus) {
     ASSERT_TRUE(bus.Create());
     g_sGlobal.m_pWindowManager = &bus;
     g_sGlobal.m_bMessageEnabled = true;
+    EXPECT_FALSE(m_log.AddLog("the global bus is not the log's"));
+    g_sGlobal.m_pWindowManager = nullptr;
+    m_log.SetBus(&bus);
     EXPECT_FALSE(m_log.AddLog("no window"));
     EXPECT_EQ(Line(0), "09:05:07  no window"); // kept either way
 
@@ -120,6 +125,45 @@ TEST_F(LogManagerTest, AnnouncesToStatusLogLayerThroughTheBus) {
     bus.ExecuteSendMessage();
     EXPECT_EQ(layer.m_iReceived, 2);
     EXPECT_EQ(layer.m_pSender, &m_log);
+}
+
+// The exit lets the log go of the bus and then destroys it while the MIDI receive thread may
+// still be logging: from then on that thread must never reach the bus (under the sanitizers a
+// touch of the freed bus or an unguarded read of its pointer is reported).
+TEST_F(LogManagerTest, ABusLetGoWhileAnotherThreadLogsIsNeverReachedAgain) {
+    auto bus = std::make_unique<CWindowManager>();
+    ASSERT_TRUE(bus->Create());
+    g_sGlobal.m_bMessageEnabled = true;
+    StatusLogLayer layer;
+    bus->AddWindow(nullptr, &layer, SetWindowId(3, 0, 0, 0, WINKIND_STATUS_LOG, LAYERKIND_LAYER));
+    m_log.SetBus(bus.get());
+
+    std::atomic<int> tries{0};
+    std::atomic<int> announced{0};
+    std::atomic<int> announcedLate{0};
+    std::atomic<bool> letGo{false};
+    std::atomic<bool> stop{false};
+    std::thread midi([&] {
+        while (!stop) {
+            const bool late = letGo; // this line starts after SetBus(nullptr) returned
+            if (m_log.AddLog("from the receive thread"))
+                ++(late ? announcedLate : announced);
+            ++tries;
+        }
+    });
+    while (announced < 20)
+        std::this_thread::yield();
+    m_log.SetBus(nullptr);
+    letGo = true;
+    bus->Destroy();
+    bus.reset();
+    const int triesAfter = tries + 200;
+    while (tries < triesAfter)
+        std::this_thread::yield();
+    stop = true;
+    midi.join();
+    EXPECT_EQ(announcedLate.load(), 0) << "a line announced to a bus the log had let go";
+    EXPECT_EQ(layer.m_iReceived, 0);
 }
 
 } // namespace

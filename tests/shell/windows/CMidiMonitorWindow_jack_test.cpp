@@ -56,8 +56,10 @@ protected:
             if (auto* base = dynamic_cast<CBaseWindow*>(w))
                 base->Destroy(false);
         m_midi.SetListener(nullptr);
-        m_manager->MidiInClose();
-        m_manager->MidiOutClose();
+        if (m_manager) {
+            m_manager->MidiInClose();
+            m_manager->MidiOutClose();
+        }
         m_manager.reset();
         m_midi.Destroy();
         m_synth.Close();

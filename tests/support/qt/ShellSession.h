@@ -47,6 +47,7 @@ public:
         g_sGlobal.m_pMMTimer = &m_timer;
         CLogManager::SetClock([](int& h, int& m, int& s) { h = 12, m = 34, s = 56; });
         g_sGlobal.m_pLogManager = &m_log;
+        m_log.SetBus(&m_bus);
         TestApp().LoadImages();
         m_frame.SetApplication(&TestApp());
         if (!m_frame.Create("Q7", 0, 0, 1024, 768, 0, nullptr))
@@ -66,6 +67,7 @@ public:
             delete bmp;
             bmp = nullptr;
         }
+        m_log.SetBus(nullptr);
         m_bus.Destroy();
         CLogManager::SetClock(nullptr);
         CIxoSemaphore::SetPlainWaitMs(CIxoSemaphore::kDefaultPlainWaitMs);

@@ -1,45 +1,35 @@
 #include "CJackMidiPeer.h"
 
-#include "CIxoMidiCablePacer.h"
+#include "JackPeerProtocol.h"
 
-#include <atomic>
-#include <chrono>
+#include <cerrno>
 #include <cstring>
-#include <jack/jack.h>
-#include <jack/midiport.h>
-#include <jack/ringbuffer.h>
-#include <semaphore.h>
+#include <fcntl.h>
+#include <optional>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <thread>
-#include <time.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
-constexpr size_t kRingBytes = 1 << 18;
-constexpr size_t kHeader = sizeof(uint16_t);
-
-// Records heard carry the frame time of their event after the length.
-constexpr size_t kStamp = sizeof(uint32_t);
-
-bool PeekRecord(jack_ringbuffer_t* ring, uint16_t& n, size_t extra = 0) {
-    return jack_ringbuffer_peek(ring, reinterpret_cast<char*>(&n), kHeader) == kHeader &&
-           jack_ringbuffer_read_space(ring) >= kHeader + extra + n;
-}
+using namespace JackPeerProtocol;
 } // namespace
 
 struct CJackMidiPeer::Impl {
-    jack_client_t* client = nullptr;
-    jack_port_t* in = nullptr;
-    jack_port_t* out = nullptr;
-    jack_port_t* spare = nullptr;
-    jack_ringbuffer_t* inRing = nullptr;
-    jack_ringbuffer_t* outRing = nullptr;
-    sem_t wake;
-    std::atomic<bool> stop{false};
-    // Set when the server has let the client go (it was slow, or the server went away).
-    std::atomic<bool> dropped{false};
-    std::atomic<bool> wirePace{false};
-    CIxoMidiCablePacer pacer; // process thread only
-    std::thread worker;
+    int socket = -1;
+    pid_t child = -1;
+    std::string name;
+    uint32_t sampleRate = 0;
+    std::thread reader;
     std::mutex sendLock;
+
+    // One request at a time waits for its answer, which the reader hands over.
+    std::mutex requestLock;
+    std::optional<std::vector<uint8_t>> answer;
+    bool gone = false; // the peer process closed its end
 
     mutable std::mutex lock;
     mutable std::condition_variable heard;
@@ -48,77 +38,79 @@ struct CJackMidiPeer::Impl {
     size_t receivedBytes = 0;
     std::function<void(const Packet&)> handler;
 
-    static void Shutdown(void* arg) { static_cast<Impl*>(arg)->dropped = true; }
-
-    static int Process(jack_nframes_t frames, void* arg) {
-        auto* self = static_cast<Impl*>(arg);
-        void* outBuffer = jack_port_get_buffer(self->out, frames);
-        jack_midi_clear_buffer(outBuffer);
-        const bool paced = self->wirePace;
-        self->pacer.BeginPeriod(frames, jack_get_sample_rate(self->client));
-        uint16_t n = 0;
-        while (PeekRecord(self->outRing, n) && jack_midi_max_event_size(outBuffer) >= n) {
-            const int64_t offset = paced ? self->pacer.NextOffset() : 0;
-            if (offset < 0)
-                break;
-            jack_midi_data_t* slot =
-                jack_midi_event_reserve(outBuffer, static_cast<jack_nframes_t>(offset), n);
-            if (!slot)
-                break;
-            jack_ringbuffer_read_advance(self->outRing, kHeader);
-            jack_ringbuffer_read(self->outRing, reinterpret_cast<char*>(slot), n);
-            if (paced)
-                self->pacer.Commit(offset, n);
-        }
-        self->pacer.EndPeriod();
-        void* inBuffer = jack_port_get_buffer(self->in, frames);
-        const uint32_t count = jack_midi_get_event_count(inBuffer);
-        for (uint32_t i = 0; i < count; ++i) {
-            jack_midi_event_t ev;
-            if (jack_midi_event_get(&ev, inBuffer, i) != 0 ||
-                jack_ringbuffer_write_space(self->inRing) < kHeader + kStamp + ev.size)
-                continue;
-            const uint16_t size = static_cast<uint16_t>(ev.size);
-            const uint32_t frame = jack_last_frame_time(self->client) + ev.time;
-            jack_ringbuffer_write(self->inRing, reinterpret_cast<const char*>(&size), kHeader);
-            jack_ringbuffer_write(self->inRing, reinterpret_cast<const char*>(&frame), kStamp);
-            jack_ringbuffer_write(self->inRing, reinterpret_cast<const char*>(ev.buffer), size);
-        }
-        if (count)
-            sem_post(&self->wake);
-        return 0;
+    bool Write(Kind kind, const uint8_t* data, size_t length) {
+        std::vector<uint8_t> message(1 + length);
+        message[0] = kind;
+        if (length)
+            std::memcpy(message.data() + 1, data, length);
+        std::lock_guard<std::mutex> guard(sendLock);
+        return socket >= 0 && send(socket, message.data(), message.size(), MSG_NOSIGNAL) ==
+                                  static_cast<ssize_t>(message.size());
     }
 
-    void Loop() {
-        while (!stop) {
-            timespec deadline{};
-            clock_gettime(CLOCK_REALTIME, &deadline);
-            deadline.tv_nsec += 50 * 1000 * 1000;
-            if (deadline.tv_nsec >= 1000000000) {
-                deadline.tv_sec += 1;
-                deadline.tv_nsec -= 1000000000;
-            }
-            sem_timedwait(&wake, &deadline);
-            uint16_t n = 0;
-            while (PeekRecord(inRing, n, kStamp)) {
-                Packet packet(n);
-                uint32_t frame = 0;
-                jack_ringbuffer_read_advance(inRing, kHeader);
-                jack_ringbuffer_read(inRing, reinterpret_cast<char*>(&frame), kStamp);
-                jack_ringbuffer_read(inRing, reinterpret_cast<char*>(packet.data()), n);
-                std::function<void(const Packet&)> h;
-                {
-                    std::lock_guard<std::mutex> guard(lock);
-                    received.push_back(packet);
-                    receivedFrames.push_back(frame);
-                    receivedBytes += n;
-                    h = handler;
-                }
+    // The answer to one request; nothing when the peer process is gone.
+    std::optional<std::vector<uint8_t>> Ask(Kind kind, const uint8_t* data = nullptr,
+                                            size_t length = 0) {
+        std::lock_guard<std::mutex> one(requestLock);
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            answer.reset();
+        }
+        if (!Write(kind, data, length))
+            return std::nullopt;
+        std::unique_lock<std::mutex> guard(lock);
+        heard.wait(guard, [&] { return answer.has_value() || gone; });
+        return answer;
+    }
+
+    void Read() {
+        std::vector<uint8_t> buffer(kMaxMessage);
+        for (;;) {
+            const ssize_t got = recv(socket, buffer.data(), buffer.size(), 0);
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got <= 0)
+                break;
+            const uint8_t* body = buffer.data() + 1;
+            const size_t length = static_cast<size_t>(got) - 1;
+            if (buffer[0] == kAnswer) {
+                std::lock_guard<std::mutex> guard(lock);
+                answer.emplace(body, body + length);
                 heard.notify_all();
-                if (h)
-                    h(packet);
+                continue;
+            }
+            if (buffer[0] != kHeard || length < sizeof(uint32_t))
+                continue;
+            uint32_t frame = 0;
+            std::memcpy(&frame, body, sizeof frame);
+            Packet packet(body + sizeof frame, body + length);
+            std::function<void(const Packet&)> h;
+            {
+                std::lock_guard<std::mutex> guard(lock);
+                received.push_back(packet);
+                receivedFrames.push_back(frame);
+                receivedBytes += packet.size();
+                h = handler;
+            }
+            heard.notify_all();
+            if (h)
+                h(packet);
+        }
+        std::lock_guard<std::mutex> guard(lock);
+        gone = true;
+        heard.notify_all();
+    }
+
+    void Reap() {
+        if (socket >= 0)
+            close(socket);
+        socket = -1;
+        if (child > 0) {
+            int status = 0;
+            while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
             }
         }
+        child = -1;
     }
 };
 
@@ -129,95 +121,94 @@ CJackMidiPeer::~CJackMidiPeer() {
 
 bool CJackMidiPeer::Open(const char* clientName) {
     Impl& d = *m_pImpl;
-    if (d.client)
+    if (d.socket >= 0)
         return false;
-    // As the editor's own client: a server busy taking down the last client may refuse once.
-    for (int attempt = 0; attempt < 5 && !d.client; ++attempt) {
-        if (attempt)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        jack_status_t status{};
-        d.client = jack_client_open(clientName, JackNoStartServer, &status);
-        if (!d.client && (status & JackServerFailed))
-            break;
+    int ends[2];
+    if (socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
+        return false;
+    // The peer's end becomes its descriptor kSocketFd; an end already there moves away first,
+    // since a descriptor duplicated onto itself would keep its close-on-exec flag.
+    if (ends[1] == kSocketFd) {
+        const int moved = fcntl(ends[1], F_DUPFD_CLOEXEC, kSocketFd + 1);
+        close(ends[1]);
+        ends[1] = moved;
     }
-    if (!d.client)
-        return false;
-    d.pacer.SetBytesPerSecond(CIxoMidiCablePacer::RateFromEnvironment());
-    d.inRing = jack_ringbuffer_create(kRingBytes);
-    d.outRing = jack_ringbuffer_create(kRingBytes);
-    d.in = jack_port_register(d.client, "in", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
-    d.out = jack_port_register(d.client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    sem_init(&d.wake, 0, 0);
-    jack_set_process_callback(d.client, &Impl::Process, &d);
-    d.dropped = false;
-    jack_on_shutdown(d.client, &Impl::Shutdown, &d);
-    d.stop = false;
-    d.worker = std::thread([&d] { d.Loop(); });
-    if (!d.in || !d.out || jack_activate(d.client) != 0) {
-        Close();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], kSocketFd);
+    const std::string name = clientName ? clientName : "";
+    char* argv[] = {const_cast<char*>(Q7_JACK_PEER_PATH), const_cast<char*>(name.c_str()), nullptr};
+    const int spawned =
+        ends[1] >= 0 ? posix_spawn(&d.child, Q7_JACK_PEER_PATH, &actions, nullptr, argv, environ)
+                     : -1;
+    posix_spawn_file_actions_destroy(&actions);
+    if (ends[1] >= 0)
+        close(ends[1]);
+    d.socket = ends[0];
+    if (spawned != 0) {
+        d.child = -1;
+        d.Reap();
         return false;
     }
+    // The peer says first whether its client opened.
+    std::vector<uint8_t> buffer(kMaxMessage);
+    ssize_t got = -1;
+    do
+        got = recv(d.socket, buffer.data(), buffer.size(), 0);
+    while (got < 0 && errno == EINTR);
+    const size_t header = 2 + sizeof(uint32_t);
+    if (got < static_cast<ssize_t>(header) || buffer[0] != kOpened || buffer[1] != 1) {
+        d.Reap();
+        return false;
+    }
+    std::memcpy(&d.sampleRate, buffer.data() + 2, sizeof d.sampleRate);
+    d.name.assign(reinterpret_cast<const char*>(buffer.data() + header),
+                  static_cast<size_t>(got) - header);
+    d.gone = false;
+    d.reader = std::thread([&d] { d.Read(); });
     return true;
 }
 
 void CJackMidiPeer::Close() {
     Impl& d = *m_pImpl;
-    if (!d.client)
+    if (d.socket < 0)
         return;
-    // A client the server already dropped is not asked to deactivate; closing it is still
-    // what frees it.
-    if (!d.dropped)
-        jack_deactivate(d.client);
-    d.stop = true;
-    sem_post(&d.wake);
-    if (d.worker.joinable())
-        d.worker.join();
-    jack_client_close(d.client);
-    d.client = nullptr;
-    d.in = d.out = d.spare = nullptr;
-    jack_ringbuffer_free(d.inRing);
-    jack_ringbuffer_free(d.outRing);
-    d.inRing = d.outRing = nullptr;
-    sem_destroy(&d.wake);
+    // The peer closes its client and ends when its socket reads the end; the reader then
+    // reads the end of the peer's side.
+    shutdown(d.socket, SHUT_WR);
+    if (d.reader.joinable())
+        d.reader.join();
+    {
+        std::lock_guard<std::mutex> guard(d.sendLock);
+        d.Reap();
+    }
+    d.name.clear();
+    d.sampleRate = 0;
 }
 
 std::string CJackMidiPeer::ClientName() const {
-    return m_pImpl->client ? jack_get_client_name(m_pImpl->client) : "";
+    return m_pImpl->name;
 }
 
 void CJackMidiPeer::Send(const Packet& packet) {
-    Impl& d = *m_pImpl;
-    if (!d.client || packet.empty() || packet.size() > 0xFFFF)
+    if (packet.empty() || packet.size() > kMaxEvent)
         return;
-    std::lock_guard<std::mutex> guard(d.sendLock);
-    // Nothing drains the ring once the client is stopping or dropped: give up then.
-    while (jack_ringbuffer_write_space(d.outRing) < kHeader + packet.size()) {
-        if (d.stop || d.dropped)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    const uint16_t n = static_cast<uint16_t>(packet.size());
-    jack_ringbuffer_write(d.outRing, reinterpret_cast<const char*>(&n), kHeader);
-    jack_ringbuffer_write(d.outRing, reinterpret_cast<const char*>(packet.data()), n);
+    m_pImpl->Write(kSend, packet.data(), packet.size());
 }
 
 bool CJackMidiPeer::AddSparePort(const char* name) {
-    Impl& d = *m_pImpl;
-    if (!d.client || d.spare)
-        return false;
-    d.spare = jack_port_register(d.client, name, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    return d.spare != nullptr;
+    const size_t length = name ? std::strlen(name) : 0;
+    const auto made = m_pImpl->Ask(kAddSpare, reinterpret_cast<const uint8_t*>(name), length);
+    return made && made->size() == 1 && (*made)[0] == 1;
 }
 
 void CJackMidiPeer::RemoveSparePort() {
-    Impl& d = *m_pImpl;
-    if (d.client && d.spare && !d.dropped)
-        jack_port_unregister(d.client, d.spare);
-    d.spare = nullptr;
+    m_pImpl->Ask(kRemoveSpare);
 }
 
 void CJackMidiPeer::SetWirePace(bool on) {
-    m_pImpl->wirePace = on;
+    const uint8_t flag = on ? 1 : 0;
+    m_pImpl->Write(kWirePace, &flag, 1);
 }
 
 void CJackMidiPeer::SetHandler(std::function<void(const Packet&)> handler) {
@@ -236,11 +227,15 @@ std::vector<uint32_t> CJackMidiPeer::ReceivedFrames() const {
 }
 
 uint32_t CJackMidiPeer::FrameTime() const {
-    return m_pImpl->client ? jack_frame_time(m_pImpl->client) : 0;
+    const auto now = m_pImpl->Ask(kFrameTime);
+    uint32_t frame = 0;
+    if (now && now->size() == sizeof frame)
+        std::memcpy(&frame, now->data(), sizeof frame);
+    return frame;
 }
 
 uint32_t CJackMidiPeer::SampleRate() const {
-    return m_pImpl->client ? jack_get_sample_rate(m_pImpl->client) : 0;
+    return m_pImpl->sampleRate;
 }
 
 size_t CJackMidiPeer::ReceivedBytes() const {

@@ -10,9 +10,13 @@
 /// A plain JACK MIDI client with one input ("in") and one output ("out") port, for tests:
 /// records every event it hears as one packet and sends packets as single events, in order.
 ///
-/// Threads: JACK's process thread only moves bytes through lock-free rings; the peer's own
-/// thread records incoming packets and calls the packet handler. Every other member is called
-/// from the test's thread.
+/// The client lives in a process of its own (q7_jack_peer, started by Open, ended by Close):
+/// libjack frees every client of a process when a later open follows one that failed, so a
+/// peer sharing the test's process could be freed under the test by the editor's own client.
+///
+/// Threads: the peer's reader thread records incoming packets and calls the packet handler,
+/// which may call Send but nothing that waits for the peer (FrameTime, the spare port). Every
+/// other member is called from the test's thread.
 class CJackMidiPeer {
 public:
     using Packet = std::vector<uint8_t>;

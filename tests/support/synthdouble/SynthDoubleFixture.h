@@ -55,8 +55,11 @@ protected:
         CAlert::SetResponder(nullptr);
         Base::TearDown();
         m_midi.SetListener(nullptr);
-        m_manager->MidiInClose();
-        m_manager->MidiOutClose();
+        // SetUp may have stopped short (a double or client that could not open).
+        if (m_manager) {
+            m_manager->MidiInClose();
+            m_manager->MidiOutClose();
+        }
         m_manager.reset();
         m_midi.Destroy();
         m_synth.Close();

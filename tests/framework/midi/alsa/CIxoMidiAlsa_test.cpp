@@ -3,10 +3,12 @@
 #include "SeqStandIn.h"
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,6 +36,15 @@ public:
         ++setupChanges;
         changed.notify_all();
     }
+    void OnBackendReconnected(bool input, const std::string& name) override {
+        std::lock_guard<std::mutex> g(lock);
+        reconnected.push_back((input ? "in " : "out ") + name);
+        changed.notify_all();
+    }
+    void OnBackendMessage(const std::string& text) override {
+        std::lock_guard<std::mutex> g(lock);
+        messages.push_back(text);
+    }
     template <class Pred> bool WaitFor(Pred pred) {
         std::unique_lock<std::mutex> g(lock);
         return changed.wait_for(g, kWait, pred);
@@ -42,6 +53,8 @@ public:
     std::mutex lock;
     std::condition_variable changed;
     std::vector<Bytes> packets;
+    std::vector<std::string> reconnected;
+    std::vector<std::string> messages;
     int setupChanges = 0;
     bool closed = false;
     int lateCalls = 0;
@@ -52,6 +65,13 @@ snd_seq_event_t EventTo(int port, snd_seq_event_type_t type) {
     ev.type = type;
     ev.dest.client = SeqStandIn::kSelfClient;
     ev.dest.port = static_cast<unsigned char>(port);
+    return ev;
+}
+
+snd_seq_event_t Announcement(int port, snd_seq_event_type_t type, int client, int clientPort) {
+    snd_seq_event_t ev = EventTo(port, type);
+    ev.data.addr.client = static_cast<unsigned char>(client);
+    ev.data.addr.port = static_cast<unsigned char>(clientPort);
     return ev;
 }
 
@@ -196,7 +216,63 @@ TEST_F(AlsaBackendTest, CloseWhileReceivingStopsTheReaderAndItsCalls) {
     EXPECT_FALSE(alsa.OpenInput(0)); // no client any more
 }
 
-TEST(AlsaBackend, ARefusedSequencerMakesNoClient) {
+TEST_F(AlsaBackendTest, PortsFollowTheirDeviceWhenItComesBackUnderANewNumber) {
+    ASSERT_TRUE(alsa.OpenOutput(0)); // Q7 - MIDI 1, client 20
+    ASSERT_TRUE(alsa.OpenInput(0));
+    const int notify = SeqStandIn::PortId("IxoMidiNotify");
+    const int out = SeqStandIn::PortId("IxoMidiOutPort");
+    const int in = SeqStandIn::PortId("IxoMidiInPort");
+    // Unplugged: the sequencer drops both connections with the client.
+    SeqStandIn::RemoveClient(20);
+    SeqStandIn::Inject(Announcement(notify, SND_SEQ_EVENT_CLIENT_EXIT, 20, 0));
+    // Another device coming connects nothing; ours comes back as client 28.
+    SeqStandIn::AddClient(26, "Other", {{0, "MIDI 1", kIn | kOut}});
+    SeqStandIn::Inject(Announcement(notify, SND_SEQ_EVENT_PORT_START, 26, 0));
+    ASSERT_TRUE(sink.WaitFor([&] { return sink.setupChanges == 2; }));
+    SeqStandIn::AddClient(28, "Q7", {{0, "MIDI 1", kIn | kOut}});
+    SeqStandIn::Inject(Announcement(notify, SND_SEQ_EVENT_PORT_START, 28, 0));
+    SeqStandIn::Inject(Announcement(notify, SND_SEQ_EVENT_PORT_CHANGE, 28, 0));
+    ASSERT_TRUE(sink.WaitFor([&] { return sink.setupChanges == 4; }));
+    {
+        std::lock_guard<std::mutex> g(sink.lock);
+        EXPECT_EQ(sink.reconnected,
+                  (std::vector<std::string>{"out Q7 - MIDI 1", "in Q7 - MIDI 1"}));
+    }
+    const auto P = [](const char* what, int port, int client, int other) {
+        return std::string(what) + " " + std::to_string(port) + " " + std::to_string(client) + ":" +
+               std::to_string(other);
+    };
+    auto made = SeqStandIn::Connections();
+    EXPECT_EQ(
+        std::vector<std::string>(made.begin() + 3, made.end()),
+        (std::vector<std::string>{P("connect_to", out, 28, 0), P("connect_from", in, 28, 0)}));
+    // Closing lets go of the new connections, not the old ones.
+    alsa.CloseOutput();
+    alsa.CloseInput();
+    made = SeqStandIn::Connections();
+    EXPECT_EQ(std::vector<std::string>(made.begin() + 5, made.end()),
+              (std::vector<std::string>{
+                  P("disconnect_to", out, 28, 0), P("delete", out, SeqStandIn::kSelfClient, out),
+                  P("disconnect_from", in, 28, 0), P("delete", in, SeqStandIn::kSelfClient, in)}));
+}
+
+TEST_F(AlsaBackendTest, ALeftDeviceThatNeverReturnsIsNotDisconnectedAgain) {
+    ASSERT_TRUE(alsa.OpenOutput(1)); // Thru - Port-0, client 24
+    const int notify = SeqStandIn::PortId("IxoMidiNotify");
+    const int out = SeqStandIn::PortId("IxoMidiOutPort");
+    SeqStandIn::RemoveClient(24);
+    SeqStandIn::Inject(Announcement(notify, SND_SEQ_EVENT_PORT_EXIT, 24, 0));
+    ASSERT_TRUE(sink.WaitFor([&] { return sink.setupChanges == 1; }));
+    alsa.CloseOutput();
+    const auto made = SeqStandIn::Connections();
+    EXPECT_EQ(made.back(), "delete " + std::to_string(out) + " " +
+                               std::to_string(SeqStandIn::kSelfClient) + ":" + std::to_string(out));
+    EXPECT_EQ(made.size(), 3u); // announcements, connect_to, delete
+    std::lock_guard<std::mutex> g(sink.lock);
+    EXPECT_TRUE(sink.reconnected.empty());
+}
+
+TEST(AlsaBackend, ARefusedSequencerMakesNoClientAndSaysWhyToTheSinkOnly) {
     SeqStandIn::Reset();
     SeqStandIn::RefuseOpen(true);
     CIxoMidiAlsa alsa;
@@ -205,6 +281,22 @@ TEST(AlsaBackend, ARefusedSequencerMakesNoClient) {
     EXPECT_TRUE(alsa.Sources().empty());
     const uint8_t note[] = {0x90, 0x3C, 0x64};
     EXPECT_FALSE(alsa.SendShort(note, sizeof note));
+    EXPECT_EQ(sink.messages,
+              std::vector<std::string>{"open /dev/snd/seq failed: No such file or directory"});
+}
+
+TEST(AlsaBackend, TheLibrarysMessagesReachTheOpenClientsSinkOnly) {
+    SeqStandIn::Reset();
+    CIxoMidiAlsa alsa;
+    Sink sink;
+    SeqStandIn::Complain(0, "before any client");
+    ASSERT_TRUE(alsa.OpenClient("R7OdezoDarezo", &sink));
+    SeqStandIn::Complain(0, "a plain complaint");
+    SeqStandIn::Complain(EBUSY, "with its error");
+    alsa.CloseClient();
+    SeqStandIn::Complain(0, "after the client");
+    EXPECT_EQ(sink.messages, (std::vector<std::string>{"a plain complaint",
+                                                       "with its error: Device or resource busy"}));
 }
 
 } // namespace

@@ -61,6 +61,7 @@ struct State {
     std::vector<std::string> connections;
     bool refuseOpen = false;
     bool open = false;
+    snd_lib_error_handler_t errorHandler = nullptr;
     _snd_seq handle{};
 
     size_t poolEvents = 500;
@@ -156,6 +157,26 @@ void AddClient(int id, const std::string& name, const std::vector<Port>& ports) 
     S().clients.push_back({id, name, ports});
 }
 
+void RemoveClient(int id) {
+    State& s = S();
+    std::lock_guard<std::mutex> g(s.lock);
+    for (size_t i = 0; i < s.clients.size(); ++i)
+        if (s.clients[i].id == id) {
+            s.clients.erase(s.clients.begin() + static_cast<long>(i));
+            break;
+        }
+}
+
+void Complain(int err, const char* text) {
+    snd_lib_error_handler_t handler = nullptr;
+    {
+        std::lock_guard<std::mutex> g(S().lock);
+        handler = S().errorHandler;
+    }
+    if (handler)
+        handler("seq.c", 1, "snd_seq_standin", err, "%s", text);
+}
+
 void SetPartialWrites(bool on) {
     std::lock_guard<std::mutex> g(S().lock);
     S().partial = on;
@@ -230,14 +251,32 @@ size_t PendingInput() {
 
 // The calls themselves -----------------------------------------------------------------------
 
+int snd_lib_error_set_handler(snd_lib_error_handler_t handler) {
+    std::lock_guard<std::mutex> g(S().lock);
+    S().errorHandler = handler;
+    return 0;
+}
+
+const char* snd_strerror(int errnum) {
+    return std::strerror(errnum < 0 ? -errnum : errnum);
+}
+
 int snd_seq_open(snd_seq_t** handle, const char*, int, int) {
     State& s = S();
-    std::lock_guard<std::mutex> g(s.lock);
-    if (s.refuseOpen || s.open)
-        return -ENOENT;
-    s.open = true;
-    *handle = &s.handle;
-    return 0;
+    snd_lib_error_handler_t complain = nullptr;
+    {
+        std::lock_guard<std::mutex> g(s.lock);
+        if (!s.refuseOpen && !s.open) {
+            s.open = true;
+            *handle = &s.handle;
+            return 0;
+        }
+        complain = s.refuseOpen ? s.errorHandler : nullptr;
+    }
+    // As libasound words it; without a handler of the program's it would print this.
+    if (complain)
+        complain("seq_hw.c", 466, "snd_seq_hw_open", ENOENT, "open %s failed", "/dev/snd/seq");
+    return -ENOENT;
 }
 
 int snd_seq_close(snd_seq_t*) {

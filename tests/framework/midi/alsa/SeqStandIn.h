@@ -25,10 +25,15 @@ struct Port {
 /// bufferBytes bytes (an event counts its header and its variable bytes).
 void Reset(size_t poolEvents = 500, size_t bufferBytes = 16384);
 void AddClient(int id, const std::string& name, const std::vector<Port>& ports);
+/// The client leaves: it and its connections are gone (announcing it is the test's part).
+void RemoveClient(int id);
 /// Writing from the library buffer into the pool moves at most one event a call.
 void SetPartialWrites(bool on);
-/// The next snd_seq_open fails.
+/// The next snd_seq_open fails, and the library says why through its error handler, as
+/// libasound does without a kernel sequencer.
 void RefuseOpen(bool on);
+/// A message of the library's own through its error handler (err 0: none).
+void Complain(int err, const char* text);
 
 /// The ports the backend made, by name; -1 when there is none.
 int PortId(const std::string& name);
