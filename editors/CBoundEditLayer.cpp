@@ -4,7 +4,6 @@
 #include "CCustomLed.h"
 #include "CIxoBmp.h"
 #include "CIxoControl.h"
-#include "CIxoMouse.h"
 #include "CIxoOffscreenContext.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
@@ -116,10 +115,7 @@ int32_t CBoundEditLayer::LitLed(CCustomLed* leds, int32_t count) {
     return -1;
 }
 
-void CBoundEditLayer::PointAt(CIxoControl* control) {
-    if (m_pBaseWindow)
-        m_pBaseWindow->ShowMessage();
-    CCustomControl* custom = GetCustomControl(GetControlIndex(control));
-    if (custom && control->m_bVisible && custom->GetEnabled())
-        CIxoMouse::SetCursorById(10);
+bool CBoundEditLayer::OnIxoMouseMove(CIxoMouse*, int32_t x, int32_t y, int32_t) {
+    PointAtBackground(x, y);
+    return false;
 }

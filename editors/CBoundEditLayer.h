@@ -19,6 +19,8 @@ public:
     /// is written.
     void CheckParameter() override;
     void Refresh() override { m_bRefreshAll = true; }
+    /// The pointer over the layer outside its controls: the message hides, the arrow shows.
+    bool OnIxoMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
 
     /// Frames in a knob strip of frames height pixels high (1 without a strip).
     static int32_t KnobFrames(const CIxoBmp* strip, int32_t height);
@@ -53,9 +55,6 @@ protected:
     static void LightLed(CCustomLed* leds, int32_t count, int32_t value, int32_t max);
     /// The value of the lit one of count LEDs; -1 when none is.
     static int32_t LitLed(CCustomLed* leds, int32_t count);
-    /// The pointer over a control: the message window shows, the pointing hand over an enabled
-    /// visible one.
-    void PointAt(CIxoControl* control);
     /// OnDestroy's first half: waits for the creation, leaves the bus, destroys the controls.
     void DestroyControls();
 

@@ -35,9 +35,3 @@ void CChildEditLayer::OnTimer() {
     if (lock.IsHeld())
         DrawControls(m_pBackground ? AppBitmap(m_pBackground) : nullptr, GetWidth(), true);
 }
-
-bool CChildEditLayer::OnIxoMouseMove(CIxoMouse*, int32_t, int32_t, int32_t) {
-    if (m_pBaseWindow)
-        m_pBaseWindow->HideMessage();
-    return false;
-}

@@ -3,8 +3,7 @@
 #include <cstdint>
 
 /// What the small program-child editor layers add to the bound layer: one named background,
-/// the controls counted in creation order, drawing on the window's timer and the window's
-/// message hidden outside the controls.
+/// the controls counted in creation order and drawing on the window's timer.
 class CChildEditLayer : public CBoundEditLayer {
 public:
     using CBaseLayer::Create;
@@ -12,7 +11,6 @@ public:
     /// Under "Semaphore": the whole layer after Refresh, else only what changed.
     void OnTimer() override;
     int32_t GetEditType() override { return 2; }
-    bool OnIxoMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
 
 protected:
     /// The binding tables, then the layer at (0, 0) of window, w x h, on the bus.

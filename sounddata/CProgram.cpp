@@ -159,9 +159,11 @@ bool CProgram::LoadFromFile(CIxoFile& file, bool ask) {
         if (!ask || !record.IsNewer() ||
             AskNewerVersion("This file is saved by newer version of RE Rudavi.\nContinue ?",
                             "Open Program") == kAnswerYes) {
-            // A shorter record overlays only the start of what the program holds.
+            // A shorter record overlays only the start of what the program holds; a whole one
+            // replaces all of it, so only a short one needs the current data packed first.
             uint8_t data[kProgramFileDataSize];
-            PackProgramData(m_sData, data);
+            if (record.Header().dataSize < kProgramFileDataSize)
+                PackProgramData(m_sData, data);
             if (record.ReadData(data, kProgramFileDataSize)) {
                 UnpackProgramData(data, m_sData);
                 ClearWindowInfo();

@@ -4,6 +4,7 @@
 #include "CIxoFile.h"
 #include "CMemoryFile.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <string>
@@ -89,7 +90,22 @@ void BM_WriteLibraryRaw(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_LoadLibrary)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadLibraryRaw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SaveLibrary)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_WriteLibraryRaw)->Unit(benchmark::kMicrosecond);
+namespace {
+// With --benchmark_repetitions, the spread beside the harness's own median.
+double Min(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+double Max(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+} // namespace
+
+#define Q7_DATA_BENCH(name)                                                                        \
+    BENCHMARK(name)                                                                                \
+        ->Unit(benchmark::kMicrosecond)                                                            \
+        ->ComputeStatistics("min", Min)                                                            \
+        ->ComputeStatistics("max", Max)
+Q7_DATA_BENCH(BM_LoadLibrary);
+Q7_DATA_BENCH(BM_ReadLibraryRaw);
+Q7_DATA_BENCH(BM_SaveLibrary);
+Q7_DATA_BENCH(BM_WriteLibraryRaw);

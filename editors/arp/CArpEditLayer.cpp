@@ -294,8 +294,7 @@ void CArpEditLayer::ShowEditMessage(int32_t i, CIxoControl* control, int32_t val
 }
 
 bool CArpEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t, int32_t) {
-    if (m_pBaseWindow)
-        m_pBaseWindow->ShowMessage();
+    PointAt(control);
     ControlMessage(control);
     return false;
 }

@@ -660,7 +660,7 @@ void CFxParamLayer::UpdateAllControls(bool force, bool now) {
     for (int pass = 0; pass < 2; ++pass)
         for (int32_t i = 0; i < GetControlCount(); ++i)
             if (CIxoControl* control = CIxoWindowLayer::GetControl(i))
-                if (control->m_bVisible == (pass == 1))
+                if (control->m_bVisible == (pass == 1) && (force || control->IsUpdatePending()))
                     control->Update(force, now);
 }
 

@@ -17,6 +17,16 @@ public:
     virtual void SetGlobalParameter(int type, int index, int value);
     virtual void SetCategoryName(int, const char*) {}
     bool GetCategoryName(char*, int, int) override { return false; }
+    /// The pointing hand over an enabled control, the arrow elsewhere on the page.
+    bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t, int32_t) override {
+        PointAt(control);
+        return false;
+    }
+    /// Taken: the editor's frame under the page must not put its own arrow over the page's.
+    bool OnIxoMouseMove(CIxoMouse*, int32_t x, int32_t y, int32_t) override {
+        PointAtBackground(x, y);
+        return true;
+    }
 
 protected:
     /// Where a page lies in the editor's background.

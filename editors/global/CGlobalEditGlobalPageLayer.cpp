@@ -265,7 +265,7 @@ void CGlobalEditGlobalPageLayer::UpdateAllControls(bool force, bool now) {
     for (int pass = 0; pass < 2; ++pass)
         for (int32_t i = 0; i < GetCustomControlCount(); ++i)
             if (CIxoControl* c = GetCustomControl(i)->GetIxoControl();
-                c && c->m_bVisible == (pass == 1))
+                c && c->m_bVisible == (pass == 1) && (force || c->IsUpdatePending()))
                 c->Update(force, now);
 }
 

@@ -25,6 +25,15 @@ public:
     void OnTimer() override;
     void OnMessageReceived(CWindowManager*, tagWindowMessage, CWindowManagerListener*) override {}
     void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
+    /// The pointer as on the pages: the pointing hand over the tabs and keys, else the arrow.
+    bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t, int32_t) override {
+        PointAt(control);
+        return false;
+    }
+    bool OnIxoMouseMove(CIxoMouse*, int32_t x, int32_t y, int32_t) override {
+        PointAtBackground(x, y);
+        return false;
+    }
 
     void OnCommandMidiReceiveAll() override { Receive(); }
     void OnCommandMidiReceiveCurrent() override { Receive(); }

@@ -113,8 +113,7 @@ bool CKnobAssignLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t
     const int32_t k = GetControlIndex(control);
     if (k < 0 || k >= kKnobCount)
         return false;
-    if (m_pBaseWindow)
-        m_pBaseWindow->ShowMessage();
+    PointAt(control);
     ShowEditMessage(k, control, m_fields[k].GetValue());
     return false;
 }

@@ -139,16 +139,18 @@ bool CProgramEditLayer::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t)
 }
 
 bool CProgramEditLayer::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t) {
-    if (m_pBaseWindow)
-        m_pBaseWindow->HideMessage();
     int32_t kind = 0;
     int32_t timbre = -1;
-    if (!CheckOnTrackDragArea(&kind, &timbre, x, y))
-        CIxoMouse::SetCursorById(kCursorArrow);
-    else if (kind != kPartMasterFx && !TimbreOn(timbre))
-        CIxoMouse::SetCursorById(kCursorClosedHand);
-    else
-        CIxoMouse::SetCursorById(kCursorOpenHand);
+    if (!CheckOnTrackDragArea(&kind, &timbre, x, y)) {
+        PointAtBackground(x, y);
+    } else {
+        // A handle's hand wins over whatever a control under it showed.
+        ControlTookPointer(x, y);
+        if (m_pBaseWindow)
+            m_pBaseWindow->HideMessage();
+        CIxoMouse::SetCursorById(kind != kPartMasterFx && !TimbreOn(timbre) ? kCursorClosedHand
+                                                                            : kCursorOpenHand);
+    }
     if (m_bPressed && std::abs(x - m_iPressX) + std::abs(y - m_iPressY) > kDragThreshold) {
         m_bPressed = false;
         int32_t dx = 0;

@@ -1,7 +1,6 @@
 // The timbre editor's layer: creation, value transformations, edit paths and refresh.
 #include "CTimbreEditLayer.h"
 
-#include "CIxoMouse.h"
 #include "CIxoOffscreenContext.h"
 #include "CIxoPopupMenu.h"
 #include "CMidiManager.h"
@@ -11,13 +10,13 @@
 #include "CWindowManager.h"
 #include "ParamFuncProg.h"
 #include "SGlobal.h"
+#include "ScreenGeometry.h"
 #include <algorithm>
 #include <cstring>
 
 namespace {
 constexpr int kNameOffset = 64;
 constexpr int kTimbreStride = 228;
-constexpr int kHandCursor = 10;
 
 bool IsPatchSource(int32_t i) {
     return i >= CTimbreEditLayer::kPatchSourceField && i < CTimbreEditLayer::kPatchSourceField + 6;
@@ -105,6 +104,8 @@ void CTimbreEditLayer::OnTimer() {
     CIxoOffscreenContext* context = GetOffscreenContext();
     if (context && m_pBackground)
         context->CopyBmp(0, 0, GetWidth(), GetHeight(), m_pBackground, 0, 0);
+    if (context)
+        DrawLogo(context, GetWidth());
     for (int32_t i = 0; i < GetControlCount(); ++i)
         if (CIxoControl* control = CIxoWindowLayer::GetControl(i))
             control->m_bNeedDraw = control->m_bVisible;
@@ -117,7 +118,7 @@ void CTimbreEditLayer::UpdateAllControls(bool force, bool now) {
     for (int pass = 0; pass < 2; ++pass)
         for (int32_t i = 0; i < GetControlCount(); ++i)
             if (CIxoControl* control = CIxoWindowLayer::GetControl(i))
-                if (control->m_bVisible == (pass == 1))
+                if (control->m_bVisible == (pass == 1) && (force || control->IsUpdatePending()))
                     control->Update(force, now);
 }
 
@@ -362,12 +363,14 @@ bool CTimbreEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, 
 }
 
 bool CTimbreEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t, int32_t) {
-    const int32_t i = GetControlIndex(control);
-    CCustomControl* custom = GetCustomControl(i);
-    if (control->m_bVisible && custom && custom->GetEnabled())
-        CIxoMouse::SetCursorById(kHandCursor);
+    PointAt(control, false);
     if (ControlMessage(control) && m_pBaseWindow)
         m_pBaseWindow->ShowMessage();
+    return false;
+}
+
+bool CTimbreEditLayer::OnIxoMouseMove(CIxoMouse*, int32_t x, int32_t y, int32_t) {
+    PointAtBackground(x, y);
     return false;
 }
 

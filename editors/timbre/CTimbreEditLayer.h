@@ -100,6 +100,8 @@ public:
         return true;
     }
     bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y, int32_t modifiers) override;
+    /// The pointer outside the controls: the message hides, the arrow shows.
+    bool OnIxoMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
 
     // The value transformations over the base binding.
     int GetControlParameter(int32_t i);

@@ -214,13 +214,17 @@ void CaptionProc(CIxoControl* control, CTimbreEditLayer* layer) {
         Join(text, sizeof text, CTimbreEditLayer::ListText(i, v));
         break;
     case kCapLedGroup: {
-        const int group = i < CTimbreEditLayer::kOsc1ModLed ? 3 : 4;
-        const int lit = std::clamp(layer->GetLedValue(group), 0, 3);
-        Join(text, sizeof text, group == 3 ? kRoutingTexts[lit] : kOsc1ModTexts[lit]);
+        const bool routing = i < CTimbreEditLayer::kOsc1ModLed;
+        const int lit = std::clamp(layer->GetLedValue(routing ? 3 : 4), 0, 3);
+        Join(text, sizeof text, routing ? kRoutingTexts[lit] : kOsc1ModTexts[lit]);
+        // A group's caption keeps one place, whichever of its LEDs is under the pointer.
+        control = layer->GetControl(routing ? CTimbreEditLayer::kRoutingLed + 2
+                                            : CTimbreEditLayer::kOsc1ModLed + 2);
         break;
     }
     case kCapOsc2Mod:
         Join(text, sizeof text, g_pStringsOsc2Mod[std::clamp(layer->GetOsc2ModValue(), 0, 3)]);
+        control = layer->GetControl(CTimbreEditLayer::kRingLed);
         break;
     default:
         return;

@@ -389,13 +389,6 @@ bool CVocoderEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_
     return false;
 }
 
-bool CVocoderEditLayer::OnIxoMouseMove(CIxoMouse*, int, int, int32_t) {
-    if (m_pBaseWindow)
-        m_pBaseWindow->HideMessage();
-    CIxoMouse::SetCursorById(0);
-    return false;
-}
-
 void CVocoderEditLayer::ControlMessage(CIxoControl* control) {
     const int32_t i = GetControlIndex(control);
     CCustomControl* custom = GetCustomControl(i);

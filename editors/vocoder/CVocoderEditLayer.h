@@ -63,7 +63,6 @@ public:
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
                                    int32_t modifiers) override;
     bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y, int32_t modifiers) override;
-    bool OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
     void ControlMessage(CIxoControl* control);
 
     /// The control's value: the stored one with its offsets, the FC modulation source in the

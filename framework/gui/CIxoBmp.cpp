@@ -50,6 +50,10 @@ CIxoBmp::~CIxoBmp() {
 }
 
 bool CIxoBmp::Create(int w, int h) {
+    return Allocate(w, h, true);
+}
+
+bool CIxoBmp::Allocate(int w, int h, bool zeroed) {
     std::free(m_pPixels);
     m_pPixels = nullptr;
     // A failed allocation leaves size 0, so that blits into the bitmap clip to nothing.
@@ -59,7 +63,8 @@ bool CIxoBmp::Create(int w, int h) {
         IxoDebugPrintf("Failed to create GWorld.");
         return false;
     }
-    m_pPixels = static_cast<uint8_t*>(std::calloc(static_cast<size_t>(w) * h, 4));
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    m_pPixels = static_cast<uint8_t*>(zeroed ? std::calloc(bytes, 1) : std::malloc(bytes));
     if (!m_pPixels) {
         IxoDebugPrintf("Failed to create GWorld.");
         return false;
@@ -178,7 +183,8 @@ bool CIxoBmp::DecodePNG(const uint8_t* data, size_t size) {
     png_read_update_info(png, info);
 
     if (uint64_t(width) * height > kMaxPngPixels ||
-        !Create(static_cast<int>(width), static_cast<int>(height)) ||
+        // Every row is decoded over: no zeroing first.
+        !Allocate(static_cast<int>(width), static_cast<int>(height), false) ||
         png_get_rowbytes(png, info) != static_cast<size_t>(GetRowBytes())) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;

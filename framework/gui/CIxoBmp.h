@@ -51,6 +51,7 @@ public:
 
 private:
     bool DecodePNG(const uint8_t* data, size_t size);
+    bool Allocate(int w, int h, bool zeroed);
 
     int m_iWidth = 0;
     int m_iHeight = 0;

@@ -1,6 +1,7 @@
 #include "CIxoTimer.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 
@@ -35,6 +36,22 @@ bool CIxoTimer::Start(int intervalMs) {
 void CIxoTimer::Stop() {
     if (m_pImpl)
         m_pImpl->timer.stop();
+}
+
+void CIxoTimer::Wake() {
+    if (!m_pImpl)
+        return;
+    QTimer* timer = &m_pImpl->timer;
+    auto start = [timer] {
+        if (!timer->isActive()) {
+            timer->setInterval(0);
+            timer->start();
+        }
+    };
+    if (QThread::currentThread() == timer->thread())
+        start();
+    else
+        QMetaObject::invokeMethod(timer, start, Qt::QueuedConnection);
 }
 
 bool CIxoTimer::IsActive() const {

@@ -3,8 +3,8 @@
 #include <memory>
 
 /// A repeating timer of the main loop: once started it fires at once, then every interval.
-/// It keeps firing inside modal loops (alerts, dialogs, drags). Main thread only; the tick
-/// may stop, restart or re-time its own timer, but must not delete it.
+/// It keeps firing inside modal loops (alerts, dialogs, drags). Main thread only, but Wake; the
+/// tick may stop, restart or re-time its own timer, but must not delete it.
 class CIxoTimer {
 public:
     explicit CIxoTimer(std::function<void()> tick);
@@ -15,6 +15,10 @@ public:
     /// Starts (or restarts) the timer. False without an application to run it.
     bool Start(int intervalMs);
     void Stop();
+    /// From any thread: a stopped timer that has been started before starts again (at once,
+    /// then every interval); a running one goes on as it is. A timer that sleeps while it has
+    /// nothing to do is woken this way.
+    void Wake();
     bool IsActive() const;
     /// Takes effect from the next shot on.
     void SetInterval(int intervalMs);

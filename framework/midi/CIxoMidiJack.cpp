@@ -382,7 +382,8 @@ int CIxoMidiJack::Process(unsigned int frames) {
     const bool open = m_outputOpen;
     m_pacer.BeginPeriod(frames, m_sampleRate);
     uint64_t taken = 0;
-    for (;;) {
+    // Idle periods (nothing queued) end the loop on one read of the ring's write index.
+    while (jack_ringbuffer_read_space(m_pOutRing) >= kHeader) {
         uint16_t n = 0;
         if (jack_ringbuffer_peek(m_pOutRing, reinterpret_cast<char*>(&n), kHeader) < kHeader ||
             jack_ringbuffer_read_space(m_pOutRing) < kHeader + n)
@@ -410,7 +411,7 @@ int CIxoMidiJack::Process(unsigned int frames) {
     if (taken)
         m_outTaken += taken;
     void* in = jack_port_get_buffer(m_pInPort, frames);
-    const uint32_t count = jack_midi_get_event_count(in);
+    const uint32_t count = m_inputOpen ? jack_midi_get_event_count(in) : 0;
     bool wrote = false;
     for (uint32_t i = 0; i < count; ++i) {
         jack_midi_event_t ev;

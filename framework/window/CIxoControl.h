@@ -48,6 +48,9 @@ public:
     /// Paints a marked (or forced) control, or erases a hidden one, then copies its rectangle
     /// to the window (at once, or into the window's pending area).
     virtual bool Update(bool force, bool now);
+    /// Whether Update(false, ...) would paint or erase anything: owners that sweep many
+    /// controls every tick skip the rest without a call.
+    bool IsUpdatePending() const { return m_bVisible ? m_bNeedDraw : m_bNeedErase; }
     virtual void OnIdle(int32_t elapsed);
     virtual void SetBackBmp(CIxoBmp*, bool) {}
 

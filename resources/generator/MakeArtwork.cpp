@@ -33,7 +33,9 @@ bool Save(const QImage& image, const QString& folder, const char* name) {
     QImageWriter writer(folder + QLatin1Char('/') + QString::fromLatin1(name) +
                         QStringLiteral(".png"));
     writer.setFormat("png");
-    writer.setCompression(9);
+    // Qt's PNG writer takes the compression as a percentage and scales it down to zlib's 0-9
+    // (x * 9 / 91): a 9 here was level 0, every file stored raw. 100 is zlib's best.
+    writer.setCompression(100);
     if (!writer.write(q7art::Finish(image))) {
         std::fprintf(stderr, "q7_make_artwork: cannot write %s.png: %s\n", name,
                      qPrintable(writer.errorString()));

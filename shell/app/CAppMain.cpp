@@ -1,11 +1,16 @@
 #include "CAppMain.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "CAlert.h"
 #include "CCustomMenu.h"
@@ -240,11 +245,27 @@ void CAppMain::OpenMidiPorts() {
 }
 
 void CAppMain::LoadImages() {
-    for (int i = 0; i < SGlobal::kBitmapCount; ++i) {
-        auto* bmp = new CIxoBmp();
-        g_sGlobal.m_apBmp[i] = bmp;
-        bmp->LoadPNG(m_pBmpName[i]); // a missing image leaves the bitmap empty
+    for (int i = 0; i < SGlobal::kBitmapCount; ++i)
+        g_sGlobal.m_apBmp[i] = new CIxoBmp();
+    // Decoding is most of the start-up: the images are shared out over a few threads, each
+    // decoding into its own bitmaps, and all of them are in before anything draws.
+    std::atomic<int> next{0};
+    auto decode = [this, &next] {
+        for (int i; (i = next++) < SGlobal::kBitmapCount;)
+            g_sGlobal.m_apBmp[i]->LoadPNG(m_pBmpName[i]); // a missing image leaves it empty
+    };
+    const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1);
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t) {
+        try {
+            threads.emplace_back(decode);
+        } catch (const std::system_error&) {
+            break; // fewer helpers; this thread decodes what they leave
+        }
     }
+    decode();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 void CAppMain::LoadMenuBar() {

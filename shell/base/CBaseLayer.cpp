@@ -7,6 +7,7 @@
 #include "CIxoControl.h"
 #include "CIxoKey.h"
 #include "CIxoMdiFrameWindow.h"
+#include "CIxoMouse.h"
 #include "CMidiManager.h"
 #include "CProgram.h"
 #include "CProgramList.h"
@@ -131,7 +132,8 @@ void CBaseLayer::OnMessageReceived(CWindowManager*, tagWindowMessage message,
 
 void CBaseLayer::UpdateAllControls(bool force, bool now) {
     for (int32_t i = 0; i < GetControlCount(); ++i)
-        if (CIxoControl* control = CIxoWindowLayer::GetControl(i))
+        if (CIxoControl* control = CIxoWindowLayer::GetControl(i);
+            control && (force || control->IsUpdatePending()))
             control->Update(force, now);
 }
 
@@ -335,6 +337,33 @@ void CBaseLayer::SetWindowMessage(const char* caption, const char* value, CIxoCo
         return;
     m_pBaseWindow->SetWindowControl(control);
     m_pBaseWindow->SetMessage(caption, value);
+}
+
+void CBaseLayer::PointAt(CIxoControl* control, bool show) {
+    if (!control)
+        return;
+    m_bPointedControl = true;
+    m_sPointedRect = control->m_sRect;
+    if (show && m_pBaseWindow)
+        m_pBaseWindow->ShowMessage();
+    CCustomControl* custom = GetCustomControl(GetControlIndex(control));
+    const bool live = custom && control->m_bVisible && custom->GetEnabled();
+    CIxoMouse::SetCursorById(live ? kIxoCursorPointingHand : kIxoCursorArrow);
+}
+
+bool CBaseLayer::ControlTookPointer(int32_t x, int32_t y) {
+    const bool pointed = m_bPointedControl;
+    m_bPointedControl = false;
+    return pointed && IxoPtInRect(&m_sPointedRect, x, y);
+}
+
+bool CBaseLayer::PointAtBackground(int32_t x, int32_t y) {
+    if (ControlTookPointer(x, y))
+        return false;
+    if (m_pBaseWindow)
+        m_pBaseWindow->HideMessage();
+    CIxoMouse::SetCursorById(kIxoCursorArrow);
+    return true;
 }
 
 void CBaseLayer::MessageDirectValue(CIxoControl* control, const char* caption, int value) {

@@ -143,6 +143,17 @@ public:
     /// Pumps events until the layer is ready or its creation has ended (also unsuccessfully).
     void WaitInitializing();
     void SetWindowMessage(const char* caption, const char* value, CIxoControl* control);
+    /// The pointer moved over control (its move reached this layer as OnIxoCtrlMouseMove): the
+    /// pointing hand over a visible enabled one, the arrow over any other, and with show the
+    /// message window shows. The layer hears the same move after the control does and then
+    /// leaves both alone (PointAtBackground).
+    void PointAt(CIxoControl* control, bool show = true);
+    /// The layer's own move at (x, y): false when a control under the point has taken this
+    /// move (PointAt); else the message window hides, the arrow shows and the answer is true.
+    bool PointAtBackground(int32_t x, int32_t y);
+    /// Whether a control under (x, y) has taken this move; forgets it either way, so that
+    /// the next move is judged afresh. For layers that want more than PointAtBackground.
+    bool ControlTookPointer(int32_t x, int32_t y);
     void MessageDirectValue(CIxoControl* control, const char* caption, int value);
     void MessagePanValue(CIxoControl* control, const char* caption, int value);
     void MessageOnOffValue(CIxoControl* control, const char* caption, bool on);
@@ -216,4 +227,7 @@ private:
     const ChangedProc* m_pChangedProc = nullptr;
     int32_t m_iBindingCount = 0;
     bool m_bCreationEnded = false;
+    // The control a move reached last, until the layer hears that move itself.
+    bool m_bPointedControl = false;
+    tagIxoRect m_sPointedRect{0, 0, 0, 0};
 };

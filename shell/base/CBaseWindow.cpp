@@ -308,11 +308,13 @@ void CBaseWindow::SendOnActivate() {
 void CBaseWindow::OnMoved(int32_t, int32_t) {
     tagIxoRect rect{0, 0, 0, 0};
     GetWindowRect(&rect);
+    // Create puts the content the title bar's height below the y it is given: keep the y that
+    // Create takes, so that a saved position opens the window where it was left.
     m_iX = rect.left;
-    m_iY = rect.top;
+    m_iY = rect.top - kIxoWindowTitleHeight;
     if (m_pWindowInfo) {
-        m_pWindowInfo->m_iX = rect.left;
-        m_pWindowInfo->m_iY = rect.top;
+        m_pWindowInfo->m_iX = m_iX;
+        m_pWindowInfo->m_iY = m_iY;
     }
 }
 

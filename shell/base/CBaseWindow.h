@@ -110,6 +110,7 @@ public:
     void OnDestroy() override;
     void OnActivated() override;
     void OnDeactivated() override;
+    /// Records the position, in Create's terms, here and in the window-info record.
     void OnMoved(int32_t x, int32_t y) override;
     bool OnClose() override;
     bool OnTimer() override { return true; }
@@ -122,6 +123,7 @@ public:
     bool DeleteFromWindowManager();
     /// Pumps events until the window is ready or its creation has ended (also unsuccessfully).
     void WaitInitializing();
+    /// The position as Create takes it (the content lies kIxoWindowTitleHeight below y).
     void GetWindowPosition(int32_t* x, int32_t* y) const;
     bool AddChildWindow(CBaseWindow* child);
     bool DeleteChildWindow(CBaseWindow* child);

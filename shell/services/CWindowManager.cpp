@@ -42,7 +42,13 @@ bool IdMatches(const tagWindowId& node, const tagWindowId& id, unsigned mask) {
 } // namespace
 
 struct CWindowManager::Impl {
-    explicit Impl(CWindowManager* owner) : timer([owner] { owner->ExecuteSendMessage(); }) {}
+    // The timer sleeps while the queue is empty; the post that fills it wakes it.
+    explicit Impl(CWindowManager* owner)
+        : timer([this, owner] {
+              owner->ExecuteSendMessage();
+              if (owner->GetQueueLength() == 0)
+                  timer.Stop();
+          }) {}
     CIxoTimer timer;
 };
 
@@ -189,9 +195,16 @@ bool CWindowManager::IsRegistered(CWindowManagerListener* listener) {
 
 void CWindowManager::Enqueue(CWindowManagerListener* target, tagWindowMessage message,
                              CWindowManagerListener* sender) {
-    CSemaphoreLock queue(m_pQueueSemaphore);
-    if (queue.IsHeld())
+    bool wake = false;
+    {
+        CSemaphoreLock queue(m_pQueueSemaphore);
+        if (!queue.IsHeld())
+            return;
+        wake = m_asQueue.empty();
         m_asQueue.push_back(tagMessageQueueItem{true, m_uSerial.load(), target, sender, message});
+    }
+    if (wake && m_pImpl)
+        m_pImpl->timer.Wake();
 }
 
 bool CWindowManager::SendMessage(CWindowManagerListener* target, tagWindowMessage message,

@@ -11,7 +11,7 @@ class CIxoSemaphore;
 
 /// The registry of windows and layers and the application's message bus: posting only queues
 /// a message; the bus's own main-loop timer (first fire at once, then every 30 ms) delivers the
-/// queue in posting order.
+/// queue in posting order. The timer sleeps while the queue is empty and a post wakes it.
 ///
 /// Threads: listeners live and are called on the main thread. A sender may post from any
 /// thread: "WM::NodeSemaphore" guards the registration list (registration, id changes, finds,

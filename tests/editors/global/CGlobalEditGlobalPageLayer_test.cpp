@@ -6,10 +6,14 @@
 #include "CBank.h"
 #include "CBankList.h"
 #include "CCustomBitmapList.h"
+#include "CCustomButton.h"
 #include "CCustomEditText.h"
+#include "CCustomPageButton.h"
 #include "CCustomStaticText.h"
 #include "CGlobal.h"
 #include "CGlobalEditGlobalPageLayer.h"
+#include "CGlobalEditLayer.h"
+#include "CIxoMouse.h"
 #include "CIxoPopupMenu.h"
 #include "CY7300GlobalData.h"
 #include "IxoUtil.h"
@@ -175,6 +179,55 @@ TEST_F(GlobalPageTest, APopupChoiceWritesAndOnlyAChangeAnnounces) {
         EXPECT_EQ(s_popups, before);
         EXPECT_EQ(Data().GetParameter(0, 5), 0);
         m_window->SetModified(false);
+    });
+}
+
+// The pointer over the global side of a library window, moved through the toolkit.
+TEST_F(GlobalPageTest, ThePointingHandOverLiveControlsTheArrowElsewhere) {
+    Run([&] {
+        CGlobalEditGlobalPageLayer* page = Open();
+        ASSERT_NE(page, nullptr);
+        auto* editor = dynamic_cast<CGlobalEditLayer*>(m_window->GetGlobalEditLayer());
+        ASSERT_NE(editor, nullptr);
+        // Window points: the page lies at (28, 176), the editor at (0, 55).
+        auto onPage = [](CIxoControl* c) {
+            tagIxoRect r{};
+            c->GetRect(&r);
+            return QPoint(28 + (r.left + r.right) / 2, 176 + (r.top + r.bottom) / 2);
+        };
+        auto onEditor = [](CIxoControl* c) {
+            tagIxoRect r{};
+            c->GetRect(&r);
+            return QPoint((r.left + r.right) / 2, 55 + (r.top + r.bottom) / 2);
+        };
+        // Two value fields the user can change (10 is shown and read-only).
+        std::vector<int> live;
+        for (int i = 0; i < kGlobalParameterCount && live.size() < 2; ++i)
+            if (page->GetValueField(i)->m_bVisible && page->GetValueField(i)->GetEnabled())
+                live.push_back(i);
+        ASSERT_EQ(live.size(), 2u);
+        ASSERT_TRUE(page->GetValueField(10)->m_bVisible);
+        ASSERT_FALSE(page->GetValueField(10)->GetEnabled());
+        struct Case {
+            QPoint at;
+            int cursor;
+            const char* where;
+        } cases[] = {
+            {onPage(page->GetValueField(live[0])), kIxoCursorPointingHand, "a value field"},
+            {QPoint(28 + 2, 176 + 2), kIxoCursorArrow, "the page's corner"},
+            {onPage(page->GetValueField(10)), kIxoCursorArrow, "a read-only value"},
+            {onPage(page->GetValueField(live[1])), kIxoCursorPointingHand, "another value field"},
+            {onPage(page->GetLabel(live[1])), kIxoCursorArrow, "its label"},
+            {onEditor(editor->GetButton(CGlobalEditLayer::kReceive)), kIxoCursorPointingHand,
+             "RECEIVE"},
+            {QPoint(4, 55 + 4), kIxoCursorArrow, "the editor's corner"},
+            {onEditor(editor->GetTabs()), kIxoCursorPointingHand, "the tabs"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.where);
+            QtInput::Move(m_window, c.at.x(), c.at.y());
+            EXPECT_EQ(CIxoMouse::GetCursorIndex(), c.cursor);
+        }
     });
 }
 

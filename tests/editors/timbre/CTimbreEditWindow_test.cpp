@@ -1,5 +1,9 @@
 // The timbre editor: its controls against the artwork, opening, bindings and the edit paths.
 #include "../../../resources/generator/placement/TimbreEditPlacement.h"
+#include "AppBitmaps.h"
+#include "BmpPixels.h"
+#include "CIxoOffscreenContext.h"
+#include "ScreenGeometry.h"
 #include "TimbreEditFixture.h"
 
 namespace placement = q7::placement::timbre_edit;
@@ -147,4 +151,22 @@ TEST_F(TimbreEditTest, DrawsTheWindow) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image->GetWidth(), CTimbreEditWindow::kWidth);
     SaveShot(image, "TimbreEdit");
+
+    // The logo, 220 from the right edge and 4 down, over the background.
+    CIxoBmp* logo = g_sGlobal.m_apBmp[SGlobal::kLogoBitmap];
+    CIxoBmp* back = AppBitmap("BG_TimbreEdit");
+    ASSERT_TRUE(logo && back);
+    const int left = image->GetWidth() - 220, top = 4;
+    CIxoOffscreenContext expected(image->GetWidth(), image->GetHeight());
+    expected.CopyBmp(0, 0, back->GetWidth(), back->GetHeight(), back, 0, 0);
+    DrawLogo(&expected, image->GetWidth());
+    int differ = 0, logoPixels = 0;
+    for (int y = top; y < top + logo->GetHeight(); ++y)
+        for (int x = left; x < left + logo->GetWidth(); ++x) {
+            const uint32_t want = BmpPixel(expected.GetBmp(), x, y);
+            logoPixels += want != BmpPixel(back, x, y);
+            differ += BmpPixel(image, x, y) != want;
+        }
+    EXPECT_GT(logoPixels, 0);
+    EXPECT_EQ(differ, 0);
 }

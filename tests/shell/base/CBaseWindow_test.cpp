@@ -53,18 +53,33 @@ TEST_F(BaseWindowTest, CloseBoxRecordsClosedAndDestroyKeepsItOpen) {
     EXPECT_EQ(m_timer.GetListenerCount(), 0);
 }
 
-TEST_F(BaseWindowTest, MovingStoresThePositionInTheRecord) {
+TEST_F(BaseWindowTest, AMovedWindowReopensFromItsRecordWhereItWasLeft) {
     CTestEditWindow* window = Open(5, 0, 40, 50);
     ASSERT_NE(window, nullptr);
     ASSERT_NE(SubWindow(window), nullptr);
     SubWindow(window)->move(120, 90);
     Pump();
-    tagIxoRect rect;
-    window->GetWindowRect(&rect);
-    const tagProgramWindowInfo& info = m_lib.Program(5).m_sData.m_asWindowInfo[19];
-    EXPECT_EQ(info.m_iX, rect.left);
-    EXPECT_EQ(info.m_iY, rect.top);
-    EXPECT_EQ(window->m_iX, rect.left);
+    tagIxoRect left;
+    window->GetWindowRect(&left);
+    const QPoint frame = SubWindow(window)->pos();
+    // Reopened from what the record holds, again and again: it never walks.
+    for (int start = 0; start < 3; ++start) {
+        SCOPED_TRACE(start);
+        const tagProgramWindowInfo info = m_lib.Program(5).m_sData.m_asWindowInfo[19];
+        int32_t x = 0, y = 0;
+        window->GetWindowPosition(&x, &y);
+        EXPECT_EQ(x, info.m_iX);
+        EXPECT_EQ(y, info.m_iY);
+        Close(window);
+        window = Open(5, 0, info.m_iX, info.m_iY);
+        ASSERT_NE(window, nullptr);
+        tagIxoRect opened;
+        window->GetWindowRect(&opened);
+        EXPECT_EQ(opened.left, left.left);
+        EXPECT_EQ(opened.top, left.top);
+        ASSERT_NE(SubWindow(window), nullptr);
+        EXPECT_EQ(SubWindow(window)->pos(), frame);
+    }
 }
 
 TEST_F(BaseWindowTest, MenuStatusFollowsTheWindowKind) {
