@@ -61,7 +61,13 @@ void Settle() {
     }
 }
 
+bool WriteLibrary(const std::string& folder, const std::string& name);
+
 int RunChild(const std::string& state, const std::string& folder, char* self) {
+    // Run by hand (a profiler's child), it makes its own library files.
+    for (const char* name : {"One.q7l", "Two.q7l"})
+        if (access((folder + "/" + name).c_str(), R_OK) != 0 && !WriteLibrary(folder, name))
+            return 1;
     CAlert::SetResponder([](const CAlert::Request& r) {
         std::fprintf(stderr, "alert: %s: %s\n", r.heading.c_str(), r.text.c_str());
         return r.cancelButton >= 0 ? r.cancelButton : 0;

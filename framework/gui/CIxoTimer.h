@@ -15,11 +15,19 @@ public:
     /// Starts (or restarts) the timer. False without an application to run it.
     bool Start(int intervalMs);
     void Stop();
-    /// From any thread: a stopped timer that has been started before starts again (at once,
-    /// then every interval); a running one goes on as it is. A timer that sleeps while it has
-    /// nothing to do is woken this way.
+    /// Stops the timer until Wake (or Start): for a timer that sleeps while it has nothing to
+    /// do. A timer stopped by Stop stays stopped whatever wakes.
+    void Sleep();
+    /// From any thread: a sleeping timer starts again (at once, then every interval); a running
+    /// or stopped one is left as it is.
     void Wake();
+    /// With on, any input or window event of the application (pointer, keys, wheel, drags,
+    /// focus, showing, resizing) wakes the timer: a timer that stops itself when it has
+    /// nothing to do is running again whenever the user does something.
+    void SetWakeOnInput(bool on);
     bool IsActive() const;
+    /// Stopped by Sleep and not woken yet.
+    bool IsAsleep() const;
     /// Takes effect from the next shot on.
     void SetInterval(int intervalMs);
     int GetInterval() const { return m_iInterval; }

@@ -177,15 +177,19 @@ void CIxoWindowLayer::SetControlsDirty(bool dirty) {
         control->m_bNeedDraw = dirty;
 }
 
+uint32_t CIxoWindowLayer::sm_uCopySerial = 0;
+
 void CIxoWindowLayer::CopyToWindow(bool now) {
     if (!m_bCreated || !m_pWindow)
         return;
+    ++sm_uCopySerial;
     m_pWindow->DrawLayers(&m_sRect, now);
 }
 
 void CIxoWindowLayer::CopyToWindow(const tagIxoRect* rect, bool now) {
     if (!m_bCreated || !m_pWindow || !rect)
         return;
+    ++sm_uCopySerial;
     const tagIxoRect area{rect->left + m_sRect.left, rect->top + m_sRect.top,
                           rect->right + m_sRect.left, rect->bottom + m_sRect.top};
     m_pWindow->DrawLayers(&area, now);

@@ -18,6 +18,10 @@ class CIxoWindow;
 /// array, not the controls. Main thread only.
 class CIxoWindowLayer : public CIxoMouseListener, public CIxoKeyListener, public CIxoDragListener {
 public:
+    /// Counts every copy of a layer's pixels to its window (main thread): whoever ticks the
+    /// layers tells from it whether a tick drew anything.
+    static uint32_t sm_uCopySerial;
+
     CIxoWindowLayer();
     ~CIxoWindowLayer() override;
     CIxoWindowLayer(const CIxoWindowLayer&) = delete;

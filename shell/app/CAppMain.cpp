@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <malloc.h>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -266,6 +267,10 @@ void CAppMain::LoadImages() {
     decode();
     for (std::thread& thread : threads)
         thread.join();
+    // The helpers' heaps keep what the decoders freed (file bytes, inflate state) as private
+    // memory for the rest of the run unless it goes back now.
+    if (!threads.empty())
+        malloc_trim(0);
 }
 
 void CAppMain::LoadMenuBar() {

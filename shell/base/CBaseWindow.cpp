@@ -74,6 +74,7 @@ bool CBaseWindow::Create(const char* title, int32_t x, int32_t y, int32_t w, int
     if (g_sGlobal.m_pMMTimer && !m_bTimerJoined) {
         g_sGlobal.m_pMMTimer->AddListener(this);
         m_bTimerJoined = true;
+        g_sGlobal.m_pMMTimer->Wake(); // the new window's first drawing
     }
     return true;
 }

@@ -4,6 +4,7 @@
 
 #include "CIxoSemaphore.h"
 #include "CIxoTimer.h"
+#include "CIxoWindowLayer.h"
 #include "CSemaphoreLock.h"
 #include "SGlobal.h"
 
@@ -31,7 +32,16 @@ bool CMMTimer::Start(int ms) {
         m_pImpl->timer.SetInterval(ms);
         return false;
     }
-    return m_pImpl->timer.Start(ms);
+    m_iIdleTicks = 0;
+    m_uLastCopySerial = CIxoWindowLayer::sm_uCopySerial;
+    if (!m_pImpl->timer.Start(ms))
+        return false;
+    m_pImpl->timer.SetWakeOnInput(true);
+    return true;
+}
+
+void CMMTimer::Wake() {
+    m_pImpl->timer.Wake();
 }
 
 void CMMTimer::Stop() {
@@ -44,7 +54,8 @@ bool CMMTimer::Destroy() {
 }
 
 bool CMMTimer::IsRunning() const {
-    return m_pImpl->timer.IsActive();
+    // Asleep counts as running: it wakes by itself.
+    return m_pImpl->timer.IsActive() || m_pImpl->timer.IsAsleep();
 }
 
 void CMMTimer::AddListener(CMMTimerListener* listener) {
@@ -86,4 +97,12 @@ void CMMTimer::Execute() {
             listener->OnMMTimer(this);
     }
     m_bInTick = false;
+    // Asleep after a while of drawing nothing; the copy serial counts every layer's drawing.
+    if (CIxoWindowLayer::sm_uCopySerial != m_uLastCopySerial) {
+        m_uLastCopySerial = CIxoWindowLayer::sm_uCopySerial;
+        m_iIdleTicks = 0;
+    } else if (++m_iIdleTicks >= kIdleTicks && m_pImpl->timer.IsActive()) {
+        m_iIdleTicks = 0;
+        m_pImpl->timer.Sleep();
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "CIxoSemaphore.h"
 #include "CIxoTimer.h"
+#include "CMMTimer.h"
 #include "CSemaphoreLock.h"
 #include "SGlobal.h"
 
@@ -45,9 +46,13 @@ struct CWindowManager::Impl {
     // The timer sleeps while the queue is empty; the post that fills it wakes it.
     explicit Impl(CWindowManager* owner)
         : timer([this, owner] {
+              const bool any = owner->GetQueueLength() > 0;
               owner->ExecuteSendMessage();
               if (owner->GetQueueLength() == 0)
-                  timer.Stop();
+                  timer.Sleep();
+              // What the messages changed is drawn by the heartbeat's tick.
+              if (any && g_sGlobal.m_pMMTimer)
+                  g_sGlobal.m_pMMTimer->Wake();
           }) {}
     CIxoTimer timer;
 };

@@ -223,6 +223,9 @@ void CMidiManager::ShowInMonitor(bool incoming, const unsigned char* data, int l
             monitor->SetMidiOutMessage(length, data);
     }
     lock->Signal();
+    // The monitor shows the new line on the next tick; the timer may be asleep.
+    if (g_sGlobal.m_pMMTimer)
+        g_sGlobal.m_pMMTimer->Wake();
 }
 
 void CMidiManager::ShowMidiMonitorMessage(const unsigned char* data, int length) {

@@ -1,10 +1,14 @@
 #include "CMMTimer.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <thread>
+
+#include "CIxoWindowLayer.h"
 
 #include "CIxoSemaphore.h"
 #include "SGlobal.h"
@@ -49,6 +53,43 @@ TEST(MMTimerTest, FiresAtOnceAndNotWhileStopped) {
     ASSERT_TRUE(timer.Start(60 * 60 * 1000));
     Pump();
     EXPECT_EQ(a.m_iCalls, 2);
+}
+
+TEST(MMTimerTest, SleepsAfterTicksThatDrawNothingAndWakesOnInputOrWakeButNotAfterStop) {
+    CMMTimer timer;
+    Counter a;
+    a.m_bEnabled = true;
+    // The first 50 ticks draw (the layers' copy serial moves), then nothing does.
+    a.m_fnHook = [&] {
+        if (a.m_iCalls <= 50)
+            ++CIxoWindowLayer::sm_uCopySerial;
+    };
+    timer.AddListener(&a);
+    ASSERT_TRUE(timer.Start(0)); // every turn of the loop, no clock involved
+    Pump(400);
+    EXPECT_EQ(a.m_iCalls, 50 + CMMTimer::kIdleTicks);
+    EXPECT_TRUE(timer.IsRunning()); // asleep is not stopped
+    EXPECT_FALSE(timer.Start(0));
+
+    // A key event anywhere in the application wakes it for another idle stretch.
+    QObject receiver;
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QCoreApplication::sendEvent(&receiver, &key);
+    Pump(400);
+    EXPECT_EQ(a.m_iCalls, 50 + 2 * CMMTimer::kIdleTicks);
+
+    // Wake from another thread (a message, a MIDI line) is delivered by the loop.
+    std::thread([&] { timer.Wake(); }).join();
+    Pump(400);
+    EXPECT_EQ(a.m_iCalls, 50 + 3 * CMMTimer::kIdleTicks);
+
+    // A stopped timer stays stopped whatever happens.
+    timer.Stop();
+    EXPECT_FALSE(timer.IsRunning());
+    timer.Wake();
+    QCoreApplication::sendEvent(&receiver, &key);
+    Pump(100);
+    EXPECT_EQ(a.m_iCalls, 50 + 3 * CMMTimer::kIdleTicks);
 }
 
 TEST(MMTimerTest, ListenersInOrderDisabledSkippedRemovedNeverCalled) {

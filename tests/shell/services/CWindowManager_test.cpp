@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SGlobal.h"
@@ -191,6 +192,24 @@ TEST_F(WindowManagerTest, TimerDeliversFromTheEventLoop) {
     for (int i = 0; i < 100 && m_journal.empty(); ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(Names(), "a:1:0 ");
+}
+
+TEST_F(WindowManagerTest, TimerSleepsWhileEmptyAndAPostFromAnyThreadWakesIt) {
+    Recorder a("a", &m_journal);
+    m_bus.AddWindow(nullptr, &a, SetWindowId(0, 0, 0, 0, 1, 0));
+    for (int i = 0; i < 100; ++i)
+        QCoreApplication::processEvents(); // the first tick finds nothing and sleeps
+    std::thread([&] { m_bus.SendMessage(&a, SetWindowMessage(5), nullptr); }).join();
+    for (int i = 0; i < 100 && m_journal.empty(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Names(), "a:5:0 ");
+    // Asleep again, and woken again by a post from this thread.
+    for (int i = 0; i < 100; ++i)
+        QCoreApplication::processEvents();
+    m_bus.SendMessage(&a, SetWindowMessage(6), nullptr);
+    for (int i = 0; i < 100 && m_journal.size() < 2; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(Names(), "a:5:0 a:6:0 ");
 }
 
 TEST_F(WindowManagerTest, KindNamesAndWindowNumbers) {
