@@ -30,19 +30,31 @@ protected:
     /// so a quiet wire is known to be quiet.
     std::vector<std::vector<int>> HeardUntilMarker(CTimbreEditWindow* window) {
         CTimbreEditLayer* layer = window->Layer();
-        DragKnob(window, kMarkerKnob, layer->GetControlParameter(kMarkerKnob) > 64 ? 3 : -3);
+        constexpr size_t kMarkerPixels = 3;
+        const int dy = int(kMarkerPixels);
+        DragKnob(window, kMarkerKnob, layer->GetControlParameter(kMarkerKnob) > 64 ? dy : -dy);
         const tagControlParameter* b = layer->GetBinding(kMarkerKnob);
         const std::vector<int> marker =
             Wire(b->m_iRow, b->m_iIndex, layer->GetControlParameter(kMarkerKnob));
+        const auto isMarker = [&](const std::vector<int>& m) {
+            return m[0] == marker[0] && m[1] == marker[1];
+        };
+        // The marker drag is heard once a pixel, and two pixels can carry the same value: the
+        // look ends with the last pixel's message, not the first one that shows the end value.
+        const auto trailingMarkers = [&](const std::vector<std::vector<int>>& heard) {
+            size_t n = 0;
+            for (auto m = heard.rbegin(); m != heard.rend() && isMarker(*m); ++m)
+                ++n;
+            return n;
+        };
         std::vector<std::vector<int>> heard;
         for (int tries = 0; tries < 50; ++tries) {
             heard = Changes(heard.size() + 1);
-            if (!heard.empty() && heard.back() == marker)
+            if (trailingMarkers(heard) >= kMarkerPixels && heard.back() == marker)
                 break;
         }
         EXPECT_FALSE(heard.empty());
-        // The marker drag is heard once a pixel.
-        while (!heard.empty() && heard.back()[0] == marker[0] && heard.back()[1] == marker[1])
+        while (!heard.empty() && isMarker(heard.back()))
             heard.pop_back();
         m_synth.ClearMessages();
         return heard;
