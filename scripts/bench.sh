@@ -50,7 +50,10 @@ run() { "$@" || echo "(ended with status $?)"; }
 for b in "$build"/bin/bench_*; do
     echo "== $(basename "$b")"
     case $(basename "$b") in
-    bench_Startup | bench_Library | bench_Rest)
+    bench_Startup)
+        # Start-up without MIDI: a JACK server would add its connection and its segments.
+        Q7EDITOR_MIDI=alsa run "$b" ;;
+    bench_Library | bench_Rest)
         # Their own mains; the JACK parts of Library need the server as the default one.
         JACK_DEFAULT_SERVER=${Q7BENCH_JACK_SERVER:-default} run "$b" ;;
     bench_KnobDrag | bench_MidiManager_bench)
