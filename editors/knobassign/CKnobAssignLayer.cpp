@@ -63,8 +63,10 @@ void CKnobAssignLayer::OnKnobAssignChanged(CIxoControl* control, int32_t value, 
     const int32_t k = layer->GetControlIndex(control);
     if (k < 0 || k >= kKnobCount)
         return;
-    value = std::clamp(value, 0, layer->m_iDestinationCount - 1);
+    if (layer->m_bClipDestination)
+        value = std::clamp(value, 0, layer->m_iDestinationCount - 1);
     char text[CBaseLayer::kTextSize];
+    // A destination without a name leaves the field as it was.
     if (!layer->GetDestinationText(value, text, sizeof text))
         return;
     layer->m_fields[k].SetValue(value);
@@ -121,6 +123,7 @@ bool CKnobAssignLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t
 CDetailEditLayer::CDetailEditLayer(int32_t timbre) : m_iTimbre(timbre) {
     Configure(129 + timbre, 0, kValueTextKnobAssignCount, "BG_KnobAssign", "KNOB %d ASSIGN",
               nullptr);
+    m_bClipDestination = false;
 }
 
 bool CDetailEditLayer::GetKnobAssignText(int index, char* buffer, int size) {

@@ -38,6 +38,10 @@ protected:
 
     static void OnKnobAssignChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
 
+    /// A stored destination outside the list shows clipped (true) or leaves the field as it
+    /// was (false).
+    bool m_bClipDestination = true;
+
 private:
     static const ChangedProc sm_pChangedProc[kKnobCount];
     tagControlParameter m_aBinding[kKnobCount] = {};

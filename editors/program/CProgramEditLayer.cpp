@@ -804,9 +804,12 @@ void CProgramEditLayer::OnMessageReceived(CWindowManager* bus, tagWindowMessage 
         UpdateDisplay(0);
         UpdateDisplay(1);
         break;
-    case WINMSG_CHANGE_GLOBAL_PARAMETER:
+    case WINMSG_CHANGE_GLOBAL_PARAMETER: {
+        // Only a category name may have changed: show it again, the program stays as it is.
+        const WritesOff off(this);
         OnCategoryChanged(&Text(kTextCategory), ReadControl(kTextCategory), this);
         break;
+    }
     default:
         CBaseLayer::OnMessageReceived(bus, message, sender);
         break;

@@ -46,8 +46,7 @@ void CProgramInfoDialog::OnInitialize(void* data) {
     ShowField(*this, kItemName, m_pParam->m_szName, m_pParam->m_bNameChanged);
     ShowField(*this, kItemProgrammer, m_pParam->m_szProgrammer, m_pParam->m_bProgrammerChanged);
     ShowField(*this, kItemComment, m_pParam->m_szComment, m_pParam->m_bCommentChanged);
-    // The category and priority popups are shown but not used, so they take no focus.
-    SetFocus(kSignature, kItemName);
+    SetFocus(kSignature, kItemCategory);
 }
 
 void CProgramInfoDialog::OnOk(void*) {

@@ -35,12 +35,6 @@ void CMdiFrameWindow::OnSizeChanged(int32_t w, int32_t h) {
     ReportRect();
 }
 
-void CMdiFrameWindow::OnMoved(int32_t x, int32_t y) {
-    m_iX = x;
-    m_iY = y;
-    ReportRect();
-}
-
 void CMdiFrameWindow::ReportRect() {
     if (m_pAppMain)
         m_pAppMain->SetWindowRect(m_iX, m_iY, m_iWidth, m_iHeight);

@@ -21,8 +21,8 @@ public:
     bool Create(const char* title, int32_t x, int32_t y, int32_t w, int32_t h, uint32_t attributes,
                 CIxoMenuBar* menuBar) override;
     void OnSizeChanged(int32_t w, int32_t h) override;
-    /// Records the position as well: a window that comes back where it was left.
-    void OnMoved(int32_t x, int32_t y) override;
+    /// Moves are not recorded: the preferences keep the position they were read with.
+    void OnMoved(int32_t, int32_t) override {}
 
     /// False at once while a dialog is open; otherwise asks each library window in list order
     /// whether it may close, stopping at the first refusal. Closes nothing itself.

@@ -192,10 +192,12 @@ bool CProgramListLayer::OnIxoDragTrackingInWindow(CIxoDrag* drag, CIxoDragFlavor
     CBaseLayer::OnIxoDragTrackingInWindow(drag, flavor, x, y, modifiers, effect);
     m_iDragPointX = x;
     m_iDragPointY = y;
-    if (effect)
-        *effect = kEffectNone;
+    // Other drags are the other layers' to answer (a bank over the page tabs), so the effect
+    // they left stays as it is.
     if (!CheckProgressSemaphore() || !flavor || flavor->GetType() != ProgramType())
         return false;
+    if (effect)
+        *effect = kEffectNone;
     if (PointToBankButton(x, y) != -1) {
         if (effect)
             *effect = kEffectMove;
@@ -231,9 +233,9 @@ bool CProgramListLayer::OnIxoDragTrackingLeaveWindow(CIxoDrag* drag) {
 bool CProgramListLayer::OnIxoDragReceive(CIxoDrag* drag, CIxoDragFlavor* flavor, int x, int y,
                                          int32_t modifiers, int* effect) {
     CBaseLayer::OnIxoDragReceive(drag, flavor, x, y, modifiers, effect);
-    int result = kEffectNone;
     const int32_t t = CheckProgressSemaphore() ? PointToIndex(x, y) : -1;
     if (t != -1) {
+        int result = kEffectNone;
         if (m_iPressIndex != -1) {
             if (modifiers & kModOption) {
                 if (DropCopyFlavor(flavor, t))
@@ -247,9 +249,10 @@ bool CProgramListLayer::OnIxoDragReceive(CIxoDrag* drag, CIxoDragFlavor* flavor,
         } else if (DropCopyFlavorFromOtherWindow(flavor, t)) {
             result = kEffectCopy;
         }
+        // A drop off the grid is not ours: what the page tabs made of it stands.
+        if (effect)
+            *effect = result;
     }
-    if (effect)
-        *effect = result;
     m_bDragOver = false;
     ClearDropTargetFlag();
     DrawCell(true, false);
@@ -431,9 +434,7 @@ void CProgramListLayer::ExecuteChangeInfo() {
     UpdateNameDisplay();
     SetCategoryHoldFlag();
     DrawCell(true, false);
-    // Only a real change marks the library.
-    if (applied)
-        Modified();
+    Modified();
 }
 
 void CProgramListLayer::OpenProgramFile() {

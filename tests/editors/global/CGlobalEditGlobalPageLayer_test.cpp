@@ -15,9 +15,14 @@
 #include "CGlobalEditLayer.h"
 #include "CIxoMouse.h"
 #include "CIxoPopupMenu.h"
+#include "CProgram.h"
+#include "CProgramList.h"
+#include "CProgramListLayer.h"
 #include "CY7300GlobalData.h"
 #include "IxoUtil.h"
 #include "qt/QtInput.h"
+
+#include <cstring>
 
 namespace {
 
@@ -178,6 +183,30 @@ TEST_F(GlobalPageTest, APopupChoiceWritesAndOnlyAChangeAnnounces) {
             ClickValue(page, entry);
         EXPECT_EQ(s_popups, before);
         EXPECT_EQ(Data().GetParameter(0, 5), 0);
+        m_window->SetModified(false);
+    });
+}
+
+TEST_F(GlobalPageTest, AnEditShownToAnOpenProgramEditorMarksNoOtherLibrary) {
+    Run([&] {
+        CLibraryWindow* other = CLibraryWindow::NewLibrary(Frame());
+        ASSERT_NE(other, nullptr);
+        other->GetProgramListLayer()->OpenEditWindow(3);
+        Tick();
+        ASSERT_NE(other->GetProgramListLayer()->GetEditWindow(3), nullptr);
+        CProgram& program = other->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[3];
+        const tagProgramData before = program.m_sData;
+        other->SetModified(false);
+
+        CGlobalEditGlobalPageLayer* page = Open();
+        ASSERT_NE(page, nullptr);
+        BusLog messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
+        s_choice = 1;
+        ClickValue(page, 9); // "Knob Mode"
+        ASSERT_EQ(messages.Count(WINMSG_CHANGE_GLOBAL_PARAMETER), 1);
+        EXPECT_TRUE(m_window->GetModified());
+        EXPECT_FALSE(other->GetModified());
+        EXPECT_EQ(std::memcmp(&program.m_sData, &before, sizeof before), 0);
         m_window->SetModified(false);
     });
 }

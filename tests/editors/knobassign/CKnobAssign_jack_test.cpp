@@ -61,7 +61,7 @@ TEST_F(KnobAssignTest, OpeningChangesNothingAndFieldsSitOnTheArtwork) {
     EXPECT_EQ(Record(program), before);
     EXPECT_FALSE(m_lib.library.GetModified());
 
-    EXPECT_EQ(Text(t0->Layer(), 0), "ARP Swing");
+    EXPECT_EQ(Text(t0->Layer(), 0), ""); // no such destination: the field shows nothing yet
     EXPECT_EQ(Text(t1->Layer(), 1), "LFO 1 Frequency");
     EXPECT_EQ(Text(vocoder->Layer(), 0), "Formant Motion No.");
     EXPECT_EQ(Text(vocoder->Layer(), 1), "Formant Motion No.");
@@ -83,7 +83,33 @@ TEST_F(KnobAssignTest, OpeningChangesNothingAndFieldsSitOnTheArtwork) {
     }
 }
 
-TEST_F(KnobAssignTest, MenuChoiceIsStoredAndHeardEvenWhenUnchanged) {
+TEST_F(KnobAssignTest, ADestinationOutsideTheListLeavesTheTimbreFieldAsItWas) {
+    CProgram& program = m_lib.Program(8);
+    Store(program, 130, 2, 3);
+    Store(program, 128, 9, 3);
+    CDetailEditWindow* t1 = OpenTimbre(8, 1);
+    CProgramDetailEditWindow* vocoder = OpenVocoder(8);
+    ASSERT_TRUE(t1 && vocoder);
+    const std::string shown = Text(t1->Layer(), 2);
+    ASSERT_FALSE(shown.empty());
+    // Another editor stores what neither list has and says so.
+    for (int stored : {46, 59}) {
+        SCOPED_TRACE(stored);
+        Store(program, 130, 2, stored);
+        Store(program, 128, 9, 40);
+        m_bus.SendMessageToAllWindow(SetWindowMessage(WINMSG_CHANGE_PARAMETER, 8, -1, -1, -1),
+                                     nullptr);
+        Pump();
+        EXPECT_EQ(Text(t1->Layer(), 2), shown);
+        EXPECT_EQ(t1->Layer()->Field(2)->GetValue(), 3);
+        EXPECT_EQ(Stored(program, 130, 2), stored);
+        // The vocoder strip shows its last destination instead.
+        EXPECT_EQ(Text(vocoder->Layer(), 2), "Formant Motion No.");
+        EXPECT_FALSE(m_lib.library.GetModified());
+    }
+}
+
+TEST_F(KnobAssignTest, MenuChoiceIsStoredMarkedAndHeardEvenWhenUnchanged) {
     CProgram& program = m_lib.Program(4);
     CDetailEditWindow* t1 = OpenTimbre(4, 1);
     CProgramDetailEditWindow* vocoder = OpenVocoder(4);
@@ -102,9 +128,11 @@ TEST_F(KnobAssignTest, MenuChoiceIsStoredAndHeardEvenWhenUnchanged) {
         SCOPED_TRACE(c.text);
         Click(c.window, 4, 4); // the click that activates a window is not delivered
         m_synth.ClearMessages();
+        m_lib.library.SetModified(false);
         MenuAnswer() = c.answer;
         Click(c.window, FieldX(c.knob), kFieldY);
         EXPECT_EQ(Stored(program, c.row, c.index), c.answer);
+        EXPECT_TRUE(m_lib.library.GetModified());
         const auto heard = Changes(1);
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard[0], c.heard);

@@ -169,6 +169,33 @@ TEST_F(ProgramEditWindowTest, ChildOpensOnceAtOffsetOrSavedPlaceAndClosesWithFla
     EXPECT_EQ(program.m_sData.m_asWindowInfo[19].m_iOpen, 1);
 }
 
+TEST(ProgramChildKinds, EachChildIsCreatedWithItsTitleAndRecord) {
+    struct Row {
+        int32_t kind;
+        const char* title;
+        int32_t record;
+        bool perTimbre;
+    };
+    const Row rows[] = {
+        {WINKIND_TIMBRE_EDIT, "Timbre Edit", 1, true},
+        {WINKIND_DETAIL_EDIT, "Detail Edit", 5, true},
+        {WINKIND_MODSEQ_EDIT, "Mod Seq Edit", 9, true},
+        {WINKIND_IFX_EDIT, "Insert FX Edit", 13, true},
+        {WINKIND_MFX_EDIT, "Master Fx Edit", 17, false},
+        {WINKIND_VOCODER_EDIT, "Vocoder Edit", 18, false},
+        {WINKIND_ARP_EDIT, "Arpeggiator Edit", 19, false},
+        {WINKIND_PROGRAM_DETAIL_EDIT, "Program Detail Edit", 22, false},
+    };
+    SetExtraProgramChildKinds(nullptr, 0); // the built-in rows only
+    for (const Row& row : rows) {
+        const tagProgramChildKind* kind = FindProgramChildKind(row.kind);
+        ASSERT_NE(kind, nullptr) << row.title;
+        EXPECT_STREQ(kind->m_pTitle, row.title);
+        EXPECT_EQ(kind->m_iRecord, row.record) << row.title;
+        EXPECT_EQ(kind->m_bPerTimbre, row.perTimbre) << row.title;
+    }
+}
+
 TEST_F(ProgramEditWindowTest, KindsWithoutARowOpenNothingAndAFailedCreateLeavesNoWindow) {
     CProgramEditWindow* editor = OpenEditor(5);
     ASSERT_NE(editor, nullptr);

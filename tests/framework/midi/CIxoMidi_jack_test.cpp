@@ -264,7 +264,11 @@ TEST_F(MidiJackTest, InputHeardWhileClosedIsDropped) {
 TEST_F(MidiJackTest, ANewPortIsASetupChange) {
     ASSERT_TRUE(peer.AddSparePort("spare"));
     ASSERT_TRUE(rec.WaitFor([&] { return !rec.notifications.empty(); }));
-    EXPECT_EQ(rec.notifications.front(), 0);
+    {
+        // The receive thread may report a further change meanwhile.
+        std::lock_guard<std::mutex> g(rec.lock);
+        EXPECT_EQ(rec.notifications.front(), 0);
+    }
     EXPECT_GE(IndexOf(midi, true, peer.ClientName() + " - spare"), 0);
     peer.RemoveSparePort();
 }

@@ -216,7 +216,7 @@ TEST_F(AppMainTest, OutOfRangeValuesReadAsTheirDefaults) {
     }
 }
 
-TEST_F(AppMainTest, TheFrameRecordsWhereItWasMovedAndItsSize) {
+TEST_F(AppMainTest, TheFrameRecordsItsSizeButNotWhereItWasMoved) {
     WriteIni("MainWindowX=30\nMainWindowY=40\nMainWindowWidth=500\nMainWindowHeight=350\n");
     const int status = RunWith([&] {
         QMainWindow* main = MainWindow();
@@ -229,7 +229,7 @@ TEST_F(AppMainTest, TheFrameRecordsWhereItWasMovedAndItsSize) {
     EXPECT_EQ(status, 0);
     const std::string ini = Ini();
     for (const char* line :
-         {"MainWindowX=60", "MainWindowY=70", "MainWindowWidth=420", "MainWindowHeight=310"})
+         {"MainWindowX=30", "MainWindowY=40", "MainWindowWidth=420", "MainWindowHeight=310"})
         EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
 }
 

@@ -3,6 +3,7 @@
 #include "CAlert.h"
 #include "qt/DialogDriver.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -72,12 +73,13 @@ TEST(CProgramInfoDialog, ShowsTheTextsUnlessAlreadyChanged) {
                       {[&](QWidget* w) {
                            shown = {Text(w, "Y436_1021"), Text(w, "Y436_1017"),
                                     Text(w, "Y436_1019"), Focus(w)};
-                           EXPECT_FALSE(w->findChild<QWidget*>("Y436_1016")->isEnabled());
-                           EXPECT_FALSE(w->findChild<QWidget*>("Y436_1018")->isEnabled());
+                           // The category and priority popups stay empty.
+                           EXPECT_EQ(w->findChild<QComboBox*>("Y436_1016")->count(), 0);
+                           EXPECT_EQ(w->findChild<QComboBox*>("Y436_1018")->count(), 0);
                        },
                        [](QWidget* w) { Click(w, "Y436_501"); }});
         EXPECT_EQ(dialog.Execute(nullptr, &p), CModalDialog::kResultClosed);
-        EXPECT_EQ(shown, (std::vector<std::string>{c.name, c.programmer, c.comment, "Y436_1021"}));
+        EXPECT_EQ(shown, (std::vector<std::string>{c.name, c.programmer, c.comment, "Y436_1016"}));
     }
 }
 

@@ -58,7 +58,7 @@ TEST(DialogInterfaceFiles, ItemsAndButtonsAreWhereTheDialogsLookForThem) {
           {"Y436_1016", "QComboBox"},
           {"Y436_1018", "QComboBox"}},
          true,
-         {"Y436_1016", "Y436_1018"}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,9 @@
 
 #include "CBank.h"
 #include "CBankList.h"
+#include "CFormantRec.h"
+#include "CFormantRecList.h"
+#include "CGlobal.h"
 #include "CIxoClipboard.h"
 #include "CIxoDragFlavor.h"
 #include "CIxoKey.h"
@@ -12,7 +15,9 @@
 #include "CProgramList.h"
 #include "CProgramListLayer.h"
 #include "DragRecords.h"
+#include "QtDrag.h"
 #include "QtInput.h"
+#include "qt/DialogDriver.h"
 
 #include <cstring>
 #include <string>
@@ -149,6 +154,35 @@ TEST_F(LibraryTest, MouseAndKeysSelectAsTheUserExpects) {
     });
 }
 
+TEST_F(LibraryTest, ProgramInformationMarksTheLibraryOnEveryOk) {
+    Run([&] {
+        CLibraryWindow* w = CLibraryWindow::NewLibrary(Frame());
+        CProgramListLayer* list = w->GetProgramListLayer();
+        ASSERT_NE(QtInput::Prepare(w), nullptr);
+        NameAll(w);
+        const QPoint p = CellPoint(list, 3);
+        QtInput::Click(w, p.x(), p.y());
+        Tick();
+        struct Case {
+            const char* button;
+            bool marked;
+        };
+        // Nothing typed in either case: OK marks all the same, Cancel does not.
+        for (const Case& c : {Case{"Y436_501", false}, Case{"Y436_500", true}}) {
+            SCOPED_TRACE(c.button);
+            w->SetModified(false);
+            DialogDriver::Script script("DialogProgramInfo", {[&](QWidget* dialog) {
+                                            DialogDriver::Click(dialog, c.button);
+                                        }});
+            EXPECT_TRUE(QtInput::Key(w, Qt::Key_I, "i"));
+            EXPECT_TRUE(script.Done());
+            EXPECT_EQ(w->GetModified(), c.marked);
+            EXPECT_EQ(Names(w, 3, 3), (std::vector<std::string>{"P3"}));
+        }
+        w->SetModified(false);
+    });
+}
+
 TEST_F(LibraryTest, DropsWithinTheListKeepEveryProgram) {
     Run([&] {
         CLibraryWindow* w = CLibraryWindow::NewLibrary(Frame());
@@ -215,28 +249,127 @@ TEST_F(LibraryTest, RefusedItemsChangeAndMarkNothing) {
     });
 }
 
-TEST_F(LibraryTest, ABankDroppedOnAnotherLibraryReplacesItsProgramsButKeepsTheirBackups) {
+// Inside page tab 0 (PROGRAM) or 1 (GLOBAL), in window coordinates: 51 x 29 at (24, 5) and
+// (90, 5).
+QPoint TabPoint(int tab) {
+    return {24 + 25 + 66 * tab, 20};
+}
+
+CGlobal& GlobalRecord(CLibraryWindow* w) {
+    return *w->GetBankList()->GetBank(3)->GetGlobal();
+}
+CFormantRec& Motion(CLibraryWindow* w, int m) {
+    return w->GetBankList()->GetBank(4)->GetFormantRecList()->m_aFormantRec[m];
+}
+
+class BankDragTest : public LibraryTest {
+protected:
+    void SetUp() override {
+        LibraryTest::SetUp();
+        QtDrag::Install();
+    }
+    void TearDown() override {
+        QtDrag::Uninstall();
+        LibraryTest::TearDown();
+    }
+
+    // A whole bank as the user moves it: press on one library's tab, move the pointer on (the
+    // drag starts), and let the toolkit carry the drag to a tab of a library window.
+    static void DragTab(CLibraryWindow* from, int tab, CLibraryWindow* to, int onto) {
+        QtDrag::Aim(to, TabPoint(onto).x(), TabPoint(onto).y());
+        QtInput::Prepare(from);
+        from->Activate(); // a press on a window behind would only bring it to the front
+        Tick();
+        const QPoint p = TabPoint(tab);
+        QtInput::Press(from, p.x(), p.y());
+        QtInput::Move(from, p.x() + 2, p.y());
+        QtInput::Move(from, p.x() + 5, p.y());
+        QtInput::Release(from, p.x() + 5, p.y());
+        Tick();
+    }
+};
+
+TEST_F(BankDragTest, ATabDraggedOntoAnotherLibraryReplacesItsBankOnEitherPage) {
+    struct Case {
+        int tab;        // dragged from library one, onto the same tab of library two
+        int targetPage; // what library two shows
+    };
+    const Case cases[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    Run([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "tab " << c.tab << ", page " << c.targetPage);
+            CLibraryWindow* one = CLibraryWindow::NewLibrary(Frame());
+            CLibraryWindow* two = CLibraryWindow::NewLibrary(Frame());
+            ASSERT_TRUE(one && two);
+            Tick();
+            NameAll(one);
+            GlobalRecord(one).m_sData.m_aucData[5] = 77;
+            ASSERT_TRUE(Motion(one, 15).SetDataSize(123));
+            Motion(one, 15).GetData()[3] = 66;
+            std::strcpy(Program(two, 4).m_sBackup.m_szListName, "Own");
+            GlobalRecord(two).m_aucBackup[5] = 11;
+            if (c.targetPage == 1) {
+                two->Activate();
+                Tick();
+                QtInput::Click(two, TabPoint(1).x(), TabPoint(1).y());
+                Tick();
+            }
+            ASSERT_EQ(two->GetCurrentPage(), c.targetPage);
+            two->GetProgramListLayer()->OpenEditWindow(4);
+            Tick();
+            ASSERT_NE(two->GetProgramListLayer()->GetEditWindow(4), nullptr);
+            const std::vector<std::string> oneNames = Names(one, 0, 127);
+
+            DragTab(one, c.tab, two, c.tab);
+
+            EXPECT_EQ(QtDrag::Last().move, Qt::CopyAction);
+            EXPECT_EQ(QtDrag::Last().action, Qt::CopyAction);
+            EXPECT_TRUE(two->GetModified());
+            EXPECT_FALSE(one->GetModified());
+            EXPECT_EQ(Names(one, 0, 127), oneNames);
+            EXPECT_EQ(two->GetProgramListLayer()->GetEditWindow(4), nullptr);
+            if (c.tab == 0) {
+                EXPECT_EQ(Names(two, 0, 127), oneNames);
+                Program(two, 4).Restore();
+                EXPECT_STREQ(Program(two, 4).m_sData.m_szListName, "Own");
+            } else {
+                EXPECT_EQ(GlobalRecord(two).m_sData.m_aucData[5], 77);
+                EXPECT_EQ(GlobalRecord(two).m_aucBackup[5], 11);
+                EXPECT_EQ(Motion(two, 15).GetDataSize(), 123);
+                EXPECT_EQ(Motion(two, 15).GetData()[3], 66);
+                EXPECT_NE(Names(two, 0, 0), Names(one, 0, 0));
+            }
+            for (CLibraryWindow* w : {one, two}) {
+                w->SetModified(false);
+                w->Destroy(false);
+            }
+            Tick();
+        }
+    });
+}
+
+TEST_F(BankDragTest, NoDropIsOfferedOnTheLibrarysOwnTabsOrTheOtherKindsTab) {
     Run([&] {
         CLibraryWindow* one = CLibraryWindow::NewLibrary(Frame());
         CLibraryWindow* two = CLibraryWindow::NewLibrary(Frame());
+        ASSERT_TRUE(one && two);
+        Tick();
         NameAll(one);
-        std::strcpy(Program(two, 4).m_sBackup.m_szListName, "Own");
-        const std::vector<uint8_t> bank =
-            PackProgramBankItem(int32_t(one->GetWindowNumber()),
-                                one->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram);
-        CIxoDragFlavor flavor;
-        flavor.Create(1, 1);
-        flavor.AddData(g_sGlobal.m_aiClipboardType[0], bank.data(), int32_t(bank.size()), -1);
-
-        // The global tab and the library's own tabs take nothing.
-        EXPECT_FALSE(two->GetPageSelectLayer()->OnDropFromOtherWindow(&flavor, 1));
-        EXPECT_FALSE(one->GetPageSelectLayer()->OnDropFromOtherWindow(&flavor, 0));
-        EXPECT_TRUE(two->GetPageSelectLayer()->OnDropFromOtherWindow(&flavor, 0));
-        EXPECT_EQ(Names(two, 126, 127), (std::vector<std::string>{"P126", "P127"}));
-        EXPECT_TRUE(two->GetModified());
-        EXPECT_FALSE(one->GetModified());
-        Program(two, 4).Restore();
-        EXPECT_STREQ(Program(two, 4).m_sData.m_szListName, "Own");
+        struct Case {
+            CLibraryWindow* to;
+            int tab, onto;
+        };
+        const Case cases[] = {{one, 0, 0}, {one, 1, 1}, {two, 0, 1}, {two, 1, 0}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << (c.to == one ? "own " : "other ") << c.tab << " on " << c.onto);
+            DragTab(one, c.tab, c.to, c.onto);
+            EXPECT_EQ(QtDrag::Last().drags, 1);
+            EXPECT_FALSE(QtDrag::Last().dropped);
+            EXPECT_FALSE(one->GetModified());
+            EXPECT_FALSE(two->GetModified());
+        }
+        EXPECT_NE(Program(two, 0).m_sData.m_szListName, std::string("P0"));
     });
 }
 
