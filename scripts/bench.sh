@@ -39,19 +39,26 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
         sleep 1
     fi
 fi
-if "$root/scripts/jack-fixture.sh" start q7bench "$state" >/dev/null 2>&1; then
+if "$root/scripts/jack-fixture.sh" start q7bench "$state" >"$state/fixture.out" 2>&1; then
     export Q7BENCH_JACK_SERVER=q7bench
+else
+    echo "no JACK server for the JACK figures:"
+    cat "$state/fixture.out"
 fi
 
+run() { "$@" || echo "(ended with status $?)"; }
 for b in "$build"/bin/bench_*; do
     echo "== $(basename "$b")"
     case $(basename "$b") in
-    bench_Startup | bench_Library | bench_Rest)
+    bench_Startup)
+        # Start-up without MIDI: a JACK server would add its connection and its segments.
+        Q7EDITOR_MIDI=alsa run "$b" ;;
+    bench_Library | bench_Rest)
         # Their own mains; the JACK parts of Library need the server as the default one.
-        JACK_DEFAULT_SERVER=${Q7BENCH_JACK_SERVER:-default} "$b" ;;
+        JACK_DEFAULT_SERVER=${Q7BENCH_JACK_SERVER:-default} run "$b" ;;
     bench_KnobDrag | bench_MidiManager_bench)
-        JACK_DEFAULT_SERVER=${Q7BENCH_JACK_SERVER:-default} "$b" --benchmark_repetitions=5 \
+        JACK_DEFAULT_SERVER=${Q7BENCH_JACK_SERVER:-default} run "$b" --benchmark_repetitions=5 \
             --benchmark_report_aggregates_only=true ;;
-    *) "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true ;;
+    *) run "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true ;;
     esac
 done

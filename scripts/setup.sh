@@ -6,7 +6,7 @@ packages=(
     g++ clang cmake ninja-build pkg-config clang-format
     qt6-base-dev qt6-tools-dev libqt6opengl6-dev
     libasound2-dev libjack-jackd2-dev jackd2
-    libpng-dev zlib1g-dev fonts-dejavu-core
+    libpng-dev zlib1g-dev libxcb1-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     locales
     xvfb openbox x11-utils libxcb1-dev libxcb-xtest0-dev

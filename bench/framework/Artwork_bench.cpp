@@ -1,5 +1,6 @@
 // Decoding every image of the resources folder into bitmaps, as the start-up does, beside
 // reading the same files' bytes raw.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <dirent.h>
 #include <fstream>
@@ -59,5 +60,20 @@ void BM_ReadArtworkRaw(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_DecodeArtwork)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadArtworkRaw)->Unit(benchmark::kMillisecond);
+namespace {
+double Min(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
+double Max(const std::vector<double>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+} // namespace
+
+BENCHMARK(BM_DecodeArtwork)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max);
+BENCHMARK(BM_ReadArtworkRaw)
+    ->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max);

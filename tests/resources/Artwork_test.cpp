@@ -337,6 +337,25 @@ TEST(ArtworkCheck, RefusesAnIncompleteOrBrokenSet) {
         EXPECT_EQ(q7art::CheckArtwork(c.made, loaded, extras).size(), c.errors) << c.what;
 }
 
+// The zlib streams of the images say how hard they were packed: level 7 to 9 is "best".
+TEST(Artwork, ImagesAreStoredWithTheBestCompression) {
+    const QStringList files =
+        QDir(Resources()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+    EXPECT_GE(files.size(), 97);
+    for (const QString& name : files) {
+        QFile file(Resources() + QLatin1Char('/') + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const int idat = bytes.indexOf("IDAT");
+        ASSERT_GT(idat, 0) << name.toStdString();
+        const auto flags = static_cast<unsigned char>(bytes.at(idat + 5));
+        EXPECT_EQ(flags >> 6, 3) << name.toStdString();
+        const QImage image(file.fileName());
+        EXPECT_LT(bytes.size(), qsizetype(image.width()) * image.height() * 4)
+            << name.toStdString();
+    }
+}
+
 TEST(Artwork, TwoRunsWriteTheSameBytes) {
     QTemporaryDir first, second;
     ASSERT_TRUE(first.isValid() && second.isValid());

@@ -1,10 +1,15 @@
-// The effect editors at the synthesizer double: what a type change, a master-effect choice and
-// a tempo-synchronised time-ratio drag send, message for message.
+// The effect editors at the synthesizer double: what a type change, a master-effect choice, a
+// tempo-synchronised time-ratio drag and the panel's two popups send, message for message.
 #include "../EditorJackFixture.h"
 #include "CCustomEditText.h"
 #include "CFxParamLayer.h"
 #include "CInsertFxEditWindow.h"
+#include "CIxoPopupMenu.h"
 #include "CMasterFxEditWindow.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace editortest;
 
@@ -120,6 +125,87 @@ TEST_F(FxEditJackTest, ARatioRunIsSentOnce) {
     Pump();
     EXPECT_EQ(Stored(program, 25, 16 + 2), 50);
     EXPECT_EQ(Heard(2), (Words{Wire(25, 18, 41), Wire(25, 18, 50)}));
+}
+
+/// What a panel popup offered, and the item it was answered with: the one whose id is wanted.
+struct PopupSeen {
+    std::vector<std::string> items;
+    int checked = -1;
+};
+PopupSeen& Seen() {
+    static PopupSeen seen;
+    return seen;
+}
+int32_t& WantedId() {
+    static int32_t id = -1;
+    return id;
+}
+int32_t ChooseById(CIxoPopupMenu* menu, int32_t, int32_t, int32_t) {
+    Seen() = {};
+    int32_t chosen = -1;
+    for (int32_t i = 0; i < menu->GetItemCount(); ++i) {
+        Seen().items.emplace_back(menu->GetItemText(i));
+        if (menu->IsItemChecked(i))
+            Seen().checked = i;
+        if (menu->GetItemId(i) == WantedId())
+            chosen = i;
+    }
+    return chosen;
+}
+
+// A value chosen from a field's popup and a parameter chosen from the knob-assign popup: each
+// is stored, marks the library, is heard once and is announced with message 7.
+TEST_F(FxEditJackTest, PopupChoicesAreStoredMarkedHeardAndAnnounced) {
+    struct Case {
+        bool master;
+        int type;
+        int parameter; // -1: the knob-assign field
+        int choice;    // a value, or the parameter put on the knob
+        int row, index;
+        const char* offered; // an item the popup lists
+    } cases[] = {
+        {false, 13, 1, 1, 25, 17, "On"}, // "Delay Time BPM Sync" on
+        {true, 11, 1, 4, 97, 1, "Room"}, // the master reverb's "Type"
+        {false, 13, -1, 9, 25, 2, "L Delay Level"},
+        {true, 13, -1, 10, 96, 2, "C Delay Level"},
+    };
+    int program = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + (c.master ? " master " : " insert ") +
+                     std::to_string(c.parameter));
+        CBaseWindow* editor = c.master ? static_cast<CBaseWindow*>(OpenMaster(program))
+                                       : static_cast<CBaseWindow*>(OpenInsert(program));
+        ASSERT_NE(editor, nullptr);
+        ChooseType(editor, c.type);
+        EXPECT_EQ(Heard(1).size(), 1u); // the type: the on flag has no counterpart
+        CFxParamLayer* panel = c.master ? static_cast<CMasterFxEditWindow*>(editor)->Panel()
+                                        : static_cast<CInsertFxEditWindow*>(editor)->Panel(0);
+        ASSERT_NE(panel, nullptr);
+        CCustomEditText* field =
+            c.parameter < 0 ? panel->GetKnobAssignField(0) : panel->GetParamField(c.parameter);
+        ASSERT_NE(field, nullptr);
+        // A value's item id is the value + 1; a parameter's in the knob popup is its number + 1.
+        CProgram& record = m_lib.Program(program);
+        const int before = field->GetValue();
+        m_lib.library.SetModified(false);
+        m_recorder.heard.clear();
+        WantedId() = c.choice + 1;
+        CIxoPopupMenu::SetTrackHandler(ChooseById);
+        const tagIxoRect& r = field->m_sRect;
+        Click(editor, CFxParamLayer::kX + (r.left + r.right) / 2, 95 + (r.top + r.bottom) / 2);
+        Pump();
+        CIxoPopupMenu::SetTrackHandler(MenuAnswers::Track);
+
+        EXPECT_NE(std::find(Seen().items.begin(), Seen().items.end(), c.offered),
+                  Seen().items.end());
+        EXPECT_EQ(Seen().checked, c.parameter >= 0 ? before : -1);
+        EXPECT_EQ(Stored(record, c.row, c.index), c.choice);
+        EXPECT_TRUE(m_lib.library.GetModified());
+        EXPECT_EQ(Heard(1), (Words{Wire(c.row, c.index, c.choice)}));
+        EXPECT_EQ(m_recorder.Count(WINMSG_CHANGE_PARAMETER), 1);
+        Close(editor);
+        ++program;
+    }
 }
 
 } // namespace

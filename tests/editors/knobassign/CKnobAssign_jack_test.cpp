@@ -109,7 +109,7 @@ TEST_F(KnobAssignTest, ADestinationOutsideTheListLeavesTheTimbreFieldAsItWas) {
     }
 }
 
-TEST_F(KnobAssignTest, MenuChoiceIsStoredAndHeardEvenWhenUnchanged) {
+TEST_F(KnobAssignTest, MenuChoiceIsStoredMarkedAndHeardEvenWhenUnchanged) {
     CProgram& program = m_lib.Program(4);
     CDetailEditWindow* t1 = OpenTimbre(4, 1);
     CProgramDetailEditWindow* vocoder = OpenVocoder(4);
@@ -128,9 +128,11 @@ TEST_F(KnobAssignTest, MenuChoiceIsStoredAndHeardEvenWhenUnchanged) {
         SCOPED_TRACE(c.text);
         Click(c.window, 4, 4); // the click that activates a window is not delivered
         m_synth.ClearMessages();
+        m_lib.library.SetModified(false);
         MenuAnswer() = c.answer;
         Click(c.window, FieldX(c.knob), kFieldY);
         EXPECT_EQ(Stored(program, c.row, c.index), c.answer);
+        EXPECT_TRUE(m_lib.library.GetModified());
         const auto heard = Changes(1);
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard[0], c.heard);

@@ -92,7 +92,8 @@ class MidiJackTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("Q7EDITOR_MIDI", "jack", 1);
-        ASSERT_TRUE(peer.Open("q7peer"));
+        // A name of this process's own: the server may still be taking down the last test's.
+        ASSERT_TRUE(peer.Open(("q7peer-" + std::to_string(getpid())).c_str()));
         ASSERT_TRUE(midi.Create("R7OdezoDarezo"));
         midi.SetListener(&rec);
         midi.SetReportSink([this](const char* text) { rec.Push(rec.reports, text); });

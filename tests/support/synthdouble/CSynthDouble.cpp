@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -69,7 +71,9 @@ CSynthDouble::~CSynthDouble() {
 }
 
 bool CSynthDouble::Open(const char* clientName) {
-    if (!m_peer.Open(clientName))
+    const std::string name =
+        clientName ? clientName : "q7double-" + std::to_string(static_cast<long>(getpid()));
+    if (!m_peer.Open(name.c_str()))
         return false;
     m_peer.SetHandler([this](const CJackMidiPeer::Packet& p) { OnPacket(p); });
     return true;

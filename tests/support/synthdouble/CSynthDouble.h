@@ -28,7 +28,9 @@ public:
     CSynthDouble();
     ~CSynthDouble();
 
-    bool Open(const char* clientName = "q7double");
+    /// Without a name the client is "q7double-" and the test process's id: a name no client
+    /// of an earlier test process had, whose teardown the server may still be finishing.
+    bool Open(const char* clientName = nullptr);
     void Close();
     /// "device - endpoint" names as the editor lists them: where it sends, where it listens.
     std::string DestinationName() const; // the double's input
