@@ -12,6 +12,13 @@ start)
         sleep 0.5
     fi
     export JACK_NO_AUDIO_RESERVATION=1
+    # Servers that died without their clean exit keep their slots in the shared registry, and
+    # jackd allows eight: with no server running at all, what is left there is stale.
+    running=0
+    for comm in /proc/[0-9]*/comm; do
+        [ "$(cat "$comm" 2>/dev/null)" = jackd ] && running=1 && break
+    done
+    [ $running = 1 ] || rm -f /dev/shm/jack-shm-registry /dev/shm/jack-[0-9]* /dev/shm/jack_*
     # Synchronous, with a long client time-out: a test process that is slow under load delays a
     # period instead of having its MIDI dropped or repeated as an xrun.
     # Real-time scheduling where the system allows it (the clients' process threads then keep

@@ -21,6 +21,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 # A display of its own: the server picks a free number and tells it.
 exec 3<> <(:)
