@@ -301,9 +301,10 @@ void LiveDriver::Tick() {
     case Stage::Act:
         if (m_hold) {
             m_held += kTickMs;
-            if (!m_hold() && m_held < m_timeoutMs)
+            const bool holds = m_hold();
+            if (!holds && m_held < m_timeoutMs)
                 return;
-            if (!m_hold())
+            if (!holds)
                 Fail(step.name, "the program never got where the next input needs it");
             m_hold = nullptr;
             m_held = 0;

@@ -58,7 +58,6 @@ struct Run {
     std::unique_ptr<CSynthDouble> synth;
     std::unique_ptr<LiveDriver> driver;
     bool splashChecked = false;
-    int status = 0;
 };
 
 Run& TheRun() {
@@ -465,6 +464,19 @@ protected:
     }
 };
 
+// A key pressed once the cell is selected and its automatic dump is over: a key that comes
+// while the dump's progress window is up goes to that window.
+std::function<void()> KeyWhenDumped(std::string key, int cell) {
+    return [key, cell] {
+        TheRun().driver->HoldUntil([key, cell] {
+            if (SelectedCell() != cell || !Idle())
+                return false;
+            LiveDriver::Key(key);
+            return true;
+        });
+    };
+}
+
 // ---- The sessions --------------------------------------------------------------------------
 
 void FirstSession(LiveDriver& d) {
@@ -473,8 +485,8 @@ void FirstSession(LiveDriver& d) {
            LibraryShowsItsKeys, true});
     d.Add({"click cell B3", {[] { LiveDriver::Click(CellAt(10)); }}, {}, Selected(10), true});
     // Each key waits for the automatic dump of the cell it reached.
-    d.Add({"arrow down", {[] { LiveDriver::Key("Down"); }}, Idle, Selected(11), true});
-    d.Add({"arrow down again", {[] { LiveDriver::Key("Down"); }}, Idle, Selected(12), true});
+    d.Add({"arrow down", {KeyWhenDumped("Down", 10)}, Idle, Selected(11), true});
+    d.Add({"arrow down again", {KeyWhenDumped("Down", 11)}, Idle, Selected(12), true});
     d.Add({"drag cell B5 onto D1",
            {[] { LiveDriver::MoveTo(CellAt(12)); }, [] { LiveDriver::Button(1, true); },
             [] { LiveDriver::MoveTo(CellAt(12) + QPoint(8, 8)); },
