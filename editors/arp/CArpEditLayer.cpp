@@ -201,26 +201,23 @@ void CArpEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value
         control->SetIntValue(value, true);
         if (value == 0)
             Rotate(i == kLeft);
-        ControlMessage(control);
+        ShowControlMessage(control);
         SetWheelFocus();
         return;
     }
+    ExecuteUserEdit(control, value);
+}
+
+bool CArpEditLayer::EditValue(int32_t i, CIxoControl* control, int32_t reported, int32_t& value) {
     if (i >= kStep1 && !m_steps[i - kStep1].GetEnabled())
-        return;
-    if (i != kSwing) {
-        ExecuteUserEdit(control, value);
-        return;
-    }
+        return false;
+    if (!CChildEditLayer::EditValue(i, control, reported, value))
+        return false;
     // The synthesizer takes the swing in steps of two: an odd offset moves towards zero.
-    control->SetIntValue(value, true);
-    int v = m_swing.GetValue();
-    const int offset = v - 100;
-    if (offset % 2 != 0)
-        v -= offset > 0 ? 1 : -1;
-    StandardChangedProc(control, v, this);
-    ControlMessage(control);
-    SendParameterChange(control, v);
-    SendChangeParameterMessage(false);
+    const int offset = value - 100;
+    if (i == kSwing && offset % 2 != 0)
+        value -= offset > 0 ? 1 : -1;
+    return true;
 }
 
 bool CArpEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t, int32_t) {
@@ -233,21 +230,10 @@ bool CArpEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int
     tagIxoRect rect;
     control->GetRect(&rect);
     const int32_t chosen = menu.TrackPopup(rect.left, rect.top, GetWindow(), -1);
-    if (chosen >= 0) {
-        OnFieldChanged(control, chosen, this);
-        SendParameterChange(control, chosen);
-        SendChangeParameterMessage(false);
-    }
+    if (chosen >= 0)
+        CommitUserEdit(i, control, chosen, false);
     SetWheelFocus();
     return true;
-}
-
-void CArpEditLayer::ControlMessage(CIxoControl* control) {
-    const int32_t i = GetControlIndex(control);
-    CCustomControl* custom = GetCustomControl(i);
-    if (i < 0 || !custom)
-        return;
-    ShowEditMessage(i, control, custom->GetValue());
 }
 
 void CArpEditLayer::ShowEditMessage(int32_t i, CIxoControl* control, int32_t value) {
@@ -295,7 +281,7 @@ void CArpEditLayer::ShowEditMessage(int32_t i, CIxoControl* control, int32_t val
 
 bool CArpEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t, int32_t) {
     PointAt(control);
-    ControlMessage(control);
+    ShowControlMessage(control);
     return false;
 }
 

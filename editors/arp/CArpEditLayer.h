@@ -36,13 +36,15 @@ public:
     bool OnCreate() override;
     bool OnDestroy() override;
     void CheckParameter() override;
+    /// The rotation buttons move the pattern; every other control takes the common edit.
     void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
+    /// Dimmed steps take no edit; the swing is even.
+    bool EditValue(int32_t i, CIxoControl* control, int32_t reported, int32_t& value) override;
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
                                    int32_t modifiers) override;
     bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y, int32_t modifiers) override;
     void ShowEditMessage(int32_t i, CIxoControl* control, int32_t value) override;
 
-    void ControlMessage(CIxoControl* control);
     /// Steps past the last step are dimmed and deaf to presses.
     void CheckLastStep();
     /// Moves every step one place (left: step 1 goes to step 8), each as its own change.

@@ -492,7 +492,7 @@ void CFxParamLayer::OnKnobAssignChanged(CIxoControl* control, int32_t value, CBa
     self->Modified();
 }
 
-void CFxParamLayer::SendFxParameterChange(CIxoControl* control, int32_t) {
+void CFxParamLayer::SendParameterChange(CIxoControl* control, int32_t) {
     const int32_t binding = BindingOf(control);
     if (binding < 0 || !sm_mControlParameter[binding].m_iBound || !m_pTarget)
         return;
@@ -526,24 +526,28 @@ void CFxParamLayer::SendFxParameterChange(CIxoControl* control, int32_t) {
     }
 }
 
-void CFxParamLayer::UserEditDone(CIxoControl* control, int32_t parameter, int32_t value) {
-    m_bUserEdit = true;
-    OnParamTextChanged(control, value, this);
-    const bool send = OnFxParameterChanged(parameter);
-    m_bUserEdit = false;
-    if (send) {
-        SendFxParameterChange(control, value);
-        SendChangeParameterMessage(false);
-    }
-}
-
-void CFxParamLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
+bool CFxParamLayer::EditValue(int32_t, CIxoControl* control, int32_t reported, int32_t& value) {
     const int32_t binding = BindingOf(control);
     if (binding < kBindField || binding >= kBindingCount)
-        return;
+        return false;
     CCustomEditText* field = m_apParamField[binding - kBindField];
-    field->SetIntValue(value, true);
-    UserEditDone(control, binding - kBindField, field->GetValue());
+    field->SetIntValue(reported, true);
+    value = field->GetValue();
+    return true;
+}
+
+bool CFxParamLayer::StoreEdit(int32_t, CIxoControl* control, int32_t value) {
+    const int32_t binding = BindingOf(control);
+    bool goesOn = true;
+    m_bUserEdit = true;
+    if (binding == kBindKnobAssign || binding == kBindKnobAssign + 1) {
+        OnKnobAssignChanged(control, value, this);
+    } else {
+        OnParamTextChanged(control, value, this);
+        goesOn = OnFxParameterChanged(binding - kBindField);
+    }
+    m_bUserEdit = false;
+    return goesOn;
 }
 
 bool CFxParamLayer::KnobAssignPopup(CCustomEditText* field, int32_t x, int32_t y) {
@@ -566,12 +570,7 @@ bool CFxParamLayer::KnobAssignPopup(CCustomEditText* field, int32_t x, int32_t y
     menu.Destroy();
     if (id <= 0)
         return true;
-    const int32_t p = OnBeforeChangeKnobAssign(id - 1);
-    m_bUserEdit = true;
-    OnKnobAssignChanged(field, p, this);
-    m_bUserEdit = false;
-    SendFxParameterChange(field, p);
-    SendChangeParameterMessage(false);
+    CommitUserEdit(GetControlIndex(field), field, OnBeforeChangeKnobAssign(id - 1), false);
     return true;
 }
 
@@ -601,7 +600,7 @@ bool CFxParamLayer::ValuePopup(CCustomEditText* field, int32_t parameter, int32_
     const int32_t id = chosen >= 0 ? menu.GetItemId(chosen) : 0;
     menu.Destroy();
     if (id > 0)
-        UserEditDone(field, parameter, id - 1);
+        CommitUserEdit(GetControlIndex(field), field, id - 1, false);
     return true;
 }
 

@@ -73,7 +73,12 @@ public:
                            CWindowManagerListener* sender) override;
     void UpdateAllControls(bool force, bool now) override;
     void CheckParameter() override;
-    void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
+    /// The parameter fields take edits (the knob assignments come from their menus); an edit
+    /// the effect's rules hold back is neither sent nor announced.
+    bool EditValue(int32_t i, CIxoControl* control, int32_t reported, int32_t& value) override;
+    bool StoreEdit(int32_t i, CIxoControl* control, int32_t value) override;
+    /// What the record holds; a delay's time ratio under tempo sync only when its step changed.
+    void SendParameterChange(CIxoControl* control, int32_t value) override;
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
                                    int32_t modifiers) override;
 
@@ -130,14 +135,12 @@ protected:
 private:
     int32_t ReadControl(int32_t control);
     void WriteControl(CIxoControl* control, int32_t value);
-    void SendFxParameterChange(CIxoControl* control, int32_t value);
     void FillValues();
     void RefreshAll(CIxoControl* except);
     void CallHandler(int32_t control, int32_t value);
     void Build();
     void AddPanelControl(CIxoControl* control, CCustomControl* custom, int32_t binding);
     int32_t BindingOf(const CIxoControl* control) const;
-    void UserEditDone(CIxoControl* control, int32_t parameter, int32_t value);
     bool KnobAssignPopup(CCustomEditText* field, int32_t x, int32_t y);
     bool ValuePopup(CCustomEditText* field, int32_t parameter, int32_t x, int32_t y);
     void ForgetTimeRatio() { m_iLastSentTimeRatio = -1; }

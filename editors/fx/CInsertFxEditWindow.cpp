@@ -324,29 +324,33 @@ void CInsertFxEditLayer::OnEqChanged(CIxoControl* control, int32_t value, CBaseL
     self->Modified();
 }
 
-void CInsertFxEditLayer::ChooseType(int32_t slot, int32_t type) {
-    InitFx(slot, type);
-    if (slot == 0)
-        InitFxSendParameterChange();
-    OnFxTypeChanged(m_apField[slot], type, this);
-    SendType(slot, std::clamp(type, 0, m_apField[slot]->GetMaxValue()));
-    SendChangeParameterMessage(false);
-}
-
-void CInsertFxEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
-    const int32_t i = GetControlIndex(control);
+bool CInsertFxEditLayer::EditValue(int32_t i, CIxoControl*, int32_t reported, int32_t& value) {
     CCustomEditText* field = GetField(i);
     if (!field)
-        return;
-    field->SetIntValue(value, true);
-    const int32_t v = std::clamp(field->GetValue(), 0, field->GetMaxValue());
+        return false;
+    field->SetIntValue(reported, true);
+    value = std::clamp(field->GetValue(), 0, field->GetMaxValue());
+    return true;
+}
+
+bool CInsertFxEditLayer::StoreEdit(int32_t i, CIxoControl* control, int32_t value) {
+    // A new type starts from its defaults; effect 1 leaving a wide type brings effect 2 back.
     if (i == kFx1Type || i == kFx2Type) {
-        ChooseType(i - kFx1Type, v);
+        InitFx(i - kFx1Type, value);
+        if (i == kFx1Type)
+            InitFxSendParameterChange();
+    }
+    return CBaseLayer::StoreEdit(i, control, value);
+}
+
+void CInsertFxEditLayer::SendParameterChange(CIxoControl* control, int32_t value) {
+    const int32_t i = GetControlIndex(control);
+    if (i != kFx1Type && i != kFx2Type) {
+        CBaseLayer::SendParameterChange(control, value);
         return;
     }
-    OnEqChanged(control, v, this);
-    CBaseLayer::SendParameterChange(control, v);
-    SendChangeParameterMessage(false);
+    const int32_t slot = i - kFx1Type;
+    SendType(slot, std::clamp(value, 0, m_apField[slot]->GetMaxValue()));
 }
 
 bool CInsertFxEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t,
@@ -360,7 +364,7 @@ bool CInsertFxEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t
     const int32_t chosen =
         m_apMenu[slot]->TrackPopup(control->m_sRect.left, control->m_sRect.top, GetWindow(), -1);
     if (chosen >= 0 && chosen != current)
-        ChooseType(slot, chosen);
+        CommitUserEdit(kFx1Type + slot, m_apField[slot], chosen, false);
     SetWheelFocus();
     return true;
 }

@@ -47,7 +47,11 @@ public:
     int32_t GetEditType() override { return 2; }
     void Refresh() override { m_bFullRedraw = true; }
     void CheckParameter() override;
-    void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
+    /// The type and EQ fields take edits; a type is written with its defaults and sent with
+    /// its on switch.
+    bool EditValue(int32_t i, CIxoControl* control, int32_t reported, int32_t& value) override;
+    bool StoreEdit(int32_t i, CIxoControl* control, int32_t value) override;
+    void SendParameterChange(CIxoControl* control, int32_t value) override;
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
                                    int32_t modifiers) override;
 
@@ -87,7 +91,6 @@ public:
 
 private:
     int32_t SlotOf(const CIxoControl* control) const;
-    void ChooseType(int32_t slot, int32_t type);
     void WriteType(int32_t slot, int32_t type);
     void SendType(int32_t slot, int32_t type);
     uint8_t* Block(int32_t slot);

@@ -189,18 +189,27 @@ void CMasterFxEditLayer::OnSwitchChanged(CIxoControl* control, int32_t value, CB
     self->Modified();
 }
 
-void CMasterFxEditLayer::ChooseType(int32_t type) {
-    InitFx(type);
-    OnFxTypeChanged(m_pTypeField, type, this);
-    SendType(std::clamp(type, 0, kFxCatalogTypeCount - 1));
-    SendChangeParameterMessage(false);
+bool CMasterFxEditLayer::EditValue(int32_t, CIxoControl* control, int32_t reported,
+                                   int32_t& value) {
+    if (control != m_pTypeField)
+        return false;
+    m_pTypeField->SetIntValue(reported, true);
+    value = std::clamp(m_pTypeField->GetValue(), 0, m_pTypeField->GetMaxValue());
+    return true;
 }
 
-void CMasterFxEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
-    if (control != m_pTypeField)
-        return;
-    m_pTypeField->SetIntValue(value, true);
-    ChooseType(std::clamp(m_pTypeField->GetValue(), 0, m_pTypeField->GetMaxValue()));
+bool CMasterFxEditLayer::StoreEdit(int32_t i, CIxoControl* control, int32_t value) {
+    // A new type starts from its defaults.
+    if (control == m_pTypeField)
+        InitFx(value);
+    return CBaseLayer::StoreEdit(i, control, value);
+}
+
+void CMasterFxEditLayer::SendParameterChange(CIxoControl* control, int32_t value) {
+    if (control == m_pTypeField)
+        SendType(std::clamp(value, 0, kFxCatalogTypeCount - 1));
+    else
+        CBaseLayer::SendParameterChange(control, value);
 }
 
 bool CMasterFxEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t,
@@ -213,7 +222,7 @@ bool CMasterFxEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t
     const int32_t chosen =
         m_pMenu->TrackPopup(control->m_sRect.left, control->m_sRect.top, GetWindow(), -1);
     if (chosen >= 0 && chosen != current)
-        ChooseType(chosen);
+        CommitUserEdit(kTypeField, m_pTypeField, chosen, false);
     SetWheelFocus();
     return true;
 }

@@ -28,7 +28,11 @@ public:
     void OnTimer() override;
     int32_t GetEditType() override { return 2; }
     void Refresh() override { m_bFullRedraw = true; }
-    void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
+    /// Only the type field takes edits; a type is written with its defaults and sent with
+    /// the on switch.
+    bool EditValue(int32_t i, CIxoControl* control, int32_t reported, int32_t& value) override;
+    bool StoreEdit(int32_t i, CIxoControl* control, int32_t value) override;
+    void SendParameterChange(CIxoControl* control, int32_t value) override;
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
                                    int32_t modifiers) override;
     bool OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
@@ -44,7 +48,6 @@ public:
     static void OnSwitchChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
 
 private:
-    void ChooseType(int32_t type);
     void WriteType(int32_t type);
     void SendType(int32_t type);
 

@@ -217,12 +217,19 @@ int CGlobalEditGlobalPageLayer::EntryOf(const CIxoControl* control) const {
     return -1;
 }
 
-void CGlobalEditGlobalPageLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
+bool CGlobalEditGlobalPageLayer::EditValue(int32_t, CIxoControl* control, int32_t reported,
+                                           int32_t& value) {
     const int entry = EntryOf(control);
     if (entry < 0)
-        return;
-    OnValueChanged(entry, m_apValue[entry]->ConvertFromIntValue(value));
+        return false;
+    value = m_apValue[entry]->ConvertFromIntValue(reported);
+    return true;
+}
+
+bool CGlobalEditGlobalPageLayer::StoreEdit(int32_t, CIxoControl* control, int32_t value) {
+    OnValueChanged(EntryOf(control), value);
     Modified();
+    return false;
 }
 
 bool CGlobalEditGlobalPageLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t,
@@ -252,10 +259,8 @@ bool CGlobalEditGlobalPageLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control,
     control->GetRect(&rect);
     const int32_t chosen =
         menu.TrackPopup(rect.left + kPageX, rect.top + kPageY, GetBaseWindow(), current);
-    if (chosen >= 0) {
-        OnValueChanged(entry, chosen);
-        Modified();
-    }
+    if (chosen >= 0)
+        CommitUserEdit(GetControlIndex(control), control, chosen);
     menu.Destroy();
     return true;
 }

@@ -37,7 +37,10 @@ public:
     void OnTimer() override;
     void Refresh() override { m_bRefresh = true; }
 
-    void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
+    /// A value field's edit goes into the global record and announces itself there; nothing
+    /// reaches the synthesizer.
+    bool EditValue(int32_t i, CIxoControl* control, int32_t reported, int32_t& value) override;
+    bool StoreEdit(int32_t i, CIxoControl* control, int32_t value) override;
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
                                    int32_t modifiers) override;
     bool OnIxoCtrlMouseLButtonDoubleClick(CIxoControl*, int32_t, int32_t, int32_t) override {

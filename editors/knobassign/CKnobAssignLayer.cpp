@@ -101,11 +101,8 @@ bool CKnobAssignLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, 
     tagIxoRect rect;
     control->GetRect(&rect);
     const int32_t chosen = menu->TrackPopup(rect.left, rect.top, GetWindow(), -1);
-    if (chosen >= 0) {
-        OnKnobAssignChanged(control, chosen, this);
-        SendParameterChange(control, chosen);
-        SendChangeParameterMessage(false);
-    }
+    if (chosen >= 0)
+        CommitUserEdit(k, control, chosen, false);
     SetWheelFocus();
     CloseMenu(menu);
     return true;

@@ -348,7 +348,7 @@ void CModSeqEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t va
         if (value != 0)
             return;
         RunOperation(i);
-        ControlMessage(control);
+        ShowControlMessage(control);
         SendChangeParameterMessage(false);
         return;
     }
@@ -369,7 +369,7 @@ void CModSeqEditLayer::EditStep(CIxoControl* control, int32_t internal) {
         WriteSteps(ShiftSteps(StoredSteps(), v - before, max));
     else
         SetStep(n, v);
-    ControlMessage(control);
+    ShowControlMessage(control);
     SendChangeParameterMessage(false);
 }
 
@@ -436,23 +436,11 @@ void CModSeqEditLayer::ChooseFromMenu(CIxoControl* control, int32_t i) {
     tagIxoRect rect;
     control->GetRect(&rect);
     const int32_t chosen = menu->TrackPopup(rect.left, rect.top, GetWindow(), -1);
-    if (chosen < 0)
-        return;
-    OnFieldChanged(control, chosen, this);
-    ControlMessage(control);
-    SendParameterChange(control, chosen);
-    SendChangeParameterMessage(false);
+    if (chosen >= 0)
+        CommitUserEdit(i, control, chosen);
 }
 
 // ---- the message line ----
-
-void CModSeqEditLayer::ControlMessage(CIxoControl* control) {
-    const int32_t i = GetControlIndex(control);
-    CCustomControl* custom = GetCustomControl(i);
-    if (i < 0 || !custom)
-        return;
-    ShowEditMessage(i, control, custom->GetValue());
-}
 
 void CModSeqEditLayer::ShowEditMessage(int32_t i, CIxoControl* control, int32_t value) {
     if (i == kSwitch) {
@@ -488,7 +476,7 @@ bool CModSeqEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32
         return false;
     if (m_pBaseWindow)
         m_pBaseWindow->ShowMessage();
-    ControlMessage(control);
+    ShowControlMessage(control);
     CCustomControl* custom = GetCustomControl(i);
     if (custom && custom->GetEnabled())
         CIxoMouse::SetCursorById(kCursorPointingHand);

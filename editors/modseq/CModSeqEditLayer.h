@@ -71,7 +71,6 @@ public:
                               int32_t modifiers, int32_t* effect) override;
     void ShowEditMessage(int32_t i, CIxoControl* control, int32_t value) override;
 
-    void ControlMessage(CIxoControl* control);
     /// What the switch, the destination and the last step leave enabled.
     void SetControlDim();
     /// The steps' range for the stored destination; each slider shows its stored step again.

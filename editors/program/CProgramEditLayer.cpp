@@ -530,38 +530,31 @@ void CProgramEditLayer::OnArpTimbreAssignChanged(CIxoControl* control, int32_t v
 void CProgramEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t v) {
     const int32_t i = GetControlIndex(control);
     CCustomControl* custom = GetCustomControl(i);
-    if (i < 0 || !custom)
-        return;
-    const int32_t type = custom->GetControlType();
-    if (type == CUSTOMCTRL_BUTTON) {
+    if (custom && custom->GetControlType() == CUSTOMCTRL_BUTTON) {
         OnButton(i, v);
         ControlMessage(control);
         return;
     }
-    if (!sm_pChangedProc[i] || type == CUSTOMCTRL_BITMAP_LIST)
-        return;
-    int32_t a = 0;
-    if (type == CUSTOMCTRL_SWITCH || type == CUSTOMCTRL_LED) {
-        // A press reports with bit 31 set; the release changes nothing.
-        if (v >= 0)
-            return;
-        a = type == CUSTOMCTRL_LED ? m_aLed[i - kFirstLed].GetLedParam().m_iValue
-                                   : 1 - custom->GetValue();
-    } else {
-        control->SetIntValue(v, true);
-        a = custom->GetValue();
-        if (type == CUSTOMCTRL_EDIT_TEXT && i != kTextArpTempo) {
-            a = std::clamp(a, 0, custom->GetMaxValue());
-            if (i == kTextArpTimbreAssign && GetParameter(128, 0) == 0)
-                a = 0;
-        }
+    ExecuteUserEdit(control, v);
+}
+
+bool CProgramEditLayer::EditValue(int32_t i, CIxoControl* control, int32_t reported,
+                                  int32_t& value) {
+    CCustomControl* custom = GetCustomControl(i);
+    if (!custom || custom->GetControlType() == CUSTOMCTRL_BITMAP_LIST ||
+        !CBaseLayer::EditValue(i, control, reported, value))
+        return false;
+    if (custom->GetControlType() == CUSTOMCTRL_EDIT_TEXT && i != kTextArpTempo) {
+        value = std::clamp(value, 0, custom->GetMaxValue());
+        if (i == kTextArpTimbreAssign && GetParameter(128, 0) == 0)
+            value = 0;
     }
-    // Stored first, then sent: the synthesizer hears what the program now holds.
-    sm_pChangedProc[i](control, a, this);
-    ControlMessage(control);
-    SendParameterChange(control, a);
-    SendChangeParameterMessage(false);
-    if (i == kSwitchArp || i == kSwitchVocoder || i == kTextCategory || type == CUSTOMCTRL_LED)
+    return true;
+}
+
+void CProgramEditLayer::AfterEdit(int32_t i, CIxoControl*, int32_t) {
+    if (i == kSwitchArp || i == kSwitchVocoder || i == kTextCategory ||
+        GetCustomControl(i)->GetControlType() == CUSTOMCTRL_LED)
         SendListParameterChangeMessage();
 }
 
@@ -675,14 +668,13 @@ bool CProgramEditLayer::TrackMenu(int32_t i) {
         menu->TrackPopup(control->m_sRect.left, control->m_sRect.top, m_pBaseWindow, -1);
     if (chosen >= 0) {
         if (i == kTextPriority) {
+            // The priority lives in the library, not in the synthesizer's program.
             OnPriorityChanged(control, chosen, this);
-        } else {
-            sm_pChangedProc[i](control, chosen, this);
-            SendParameterChange(control, chosen);
-        }
-        SendChangeParameterMessage(false);
-        if (i != kTextArpTimbreAssign)
+            SendChangeParameterMessage(false);
             SendListParameterChangeMessage();
+        } else {
+            CommitUserEdit(i, control, chosen, false);
+        }
     }
     return true;
 }

@@ -88,6 +88,14 @@ public:
     bool OnIxoCtrlMouseLButtonDoubleClick(CIxoControl* control, int32_t x, int32_t y,
                                           int32_t modifiers) override;
     bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y, int32_t modifiers) override;
+    /// Buttons open their child windows; every other control takes the common edit.
+    bool EditValue(int32_t i, CIxoControl* control, int32_t reported, int32_t& value) override;
+    void ShowEditMessage(int32_t, CIxoControl* control, int32_t) override {
+        ControlMessage(control);
+    }
+    /// The program list shows the arpeggiator and vocoder switches, the category and the
+    /// voice mode.
+    void AfterEdit(int32_t i, CIxoControl* control, int32_t value) override;
     void ControlMessage(CIxoControl* control);
     void SendListParameterChangeMessage();
 

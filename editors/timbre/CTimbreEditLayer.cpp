@@ -271,80 +271,53 @@ bool CTimbreEditLayer::ControlMessage(CIxoControl* control) {
     return true;
 }
 
-void CTimbreEditLayer::OnKnobChanged(CIxoControl* control, int32_t value) {
-    sm_pChangedProc[GetControlIndex(control)](control, value, this);
-}
-
-void CTimbreEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
-    const int32_t i = GetControlIndex(control);
-    if (i < 0 || i >= kControlCount)
-        return;
-    CCustomControl* custom = GetCustomControl(i);
-    CProgram* program = GetProgramRecord();
-    const int offset = sm_mControlParameter[i].m_iSetOffset;
-    if (i >= kFirstKnob && i <= kLastKnob) {
-        control->SetIntValue(value, true);
-        value = custom->GetValue();
-        OnKnobChanged(control, value);
-        ControlMessage(control);
-        if (program && (i == kOsc1Ctrl1 || i == kOsc1Ctrl1Bipolar))
-            program->SetOscCtrlValue(m_iSub, 0, value + offset);
-        if (program && i >= kOsc1Ctrl2 && i <= kHarmonics)
-            program->SetOscCtrlValue(m_iSub, 1, value + offset);
-        SendParameterChange(control, value);
-        SendChangeParameterMessage(false);
-    } else if (i == kLfo1Sync || i == kLfo2Sync) {
-        if (value >= 0)
-            return; // the release
-        value = 1 - custom->GetValue();
-        sm_pChangedProc[i](control, value, this);
-        SendParameterChange(control, value);
-        ControlMessage(control);
-        SendChangeParameterMessage(false);
-    } else if (i >= kRoutingLed && i <= kSyncLed) {
-        if (value >= 0)
-            return;
-        OnLedPressed(control, i);
-    } else if (i >= kOsc1WaveField && i < kFirstCurve && sm_pChangedProc[i]) {
-        control->SetIntValue(value, true);
+bool CTimbreEditLayer::EditValue(int32_t i, CIxoControl* control, int32_t reported,
+                                 int32_t& value) {
+    if (i >= kRoutingLed && i <= kSyncLed) {
+        // The ring and sync LEDs toggle their bit of one value and have no change handler.
+        if (reported >= 0)
+            return false;
+        value = Led(i)->GetLedParam().m_iValue;
+        return true;
+    }
+    if (i >= kOsc1WaveField && i < kFirstCurve) {
+        CCustomControl* custom = GetCustomControl(i);
+        if (!custom || !sm_pChangedProc[i])
+            return false;
+        control->SetIntValue(reported, true);
         value = std::clamp(custom->GetValue(), 0, custom->GetMaxValue());
-        OnFieldChosen(control, value);
+        return true;
     }
+    return i >= kFirstKnob && i <= kLfo2Sync && CBaseLayer::EditValue(i, control, reported, value);
 }
 
-void CTimbreEditLayer::OnLedPressed(CIxoControl* control, int32_t i) {
-    auto* led = static_cast<CCustomLed*>(control);
+bool CTimbreEditLayer::StoreEdit(int32_t i, CIxoControl* control, int32_t value) {
     if (i == kRingLed || i == kSyncLed) {
-        const int32_t bit = i == kRingLed ? 1 : 2;
-        OnOsc2ModChanged(control, GetOsc2ModValue() ^ bit);
-        SendParameterChange(control, GetOsc2ModValue());
-        ControlMessage(control);
-        SendChangeParameterMessage(false);
-        return;
+        OnOsc2ModChanged(control, GetOsc2ModValue() ^ (i == kRingLed ? 1 : 2));
+        return true;
     }
-    sm_pChangedProc[i](control, led->GetLedParam().m_iValue, this);
-    SendParameterChange(control, GetLedValue(led));
-    ControlMessage(control);
-    if (i >= kOsc1ModLed)
-        if (CProgram* program = GetProgramRecord())
-            if (m_bWritesEnabled)
-                program->StoreOscCtrlValue(m_iSub);
-    SendChangeParameterMessage(false);
+    CProgram* program = GetProgramRecord();
+    // The wave brings back the oscillator controls it had last; they are written first.
+    if (program && m_bWritesEnabled && i == kOsc1WaveField)
+        program->BeforeSetWaveType(m_iSub, value);
+    return CBaseLayer::StoreEdit(i, control, value);
 }
 
-void CTimbreEditLayer::OnFieldChosen(CIxoControl* control, int32_t value) {
-    const int32_t i = GetControlIndex(control);
-    CProgram* program = m_bWritesEnabled ? GetProgramRecord() : nullptr;
-    if (program && i == kOsc1WaveField)
-        program->BeforeSetWaveType(m_iSub, value);
-    sm_pChangedProc[i](control, value, this);
-    ControlMessage(control);
-    SendParameterChange(control, value);
-    if (program && i == kOsc1WaveField)
+void CTimbreEditLayer::AfterEdit(int32_t i, CIxoControl*, int32_t value) {
+    CProgram* program = GetProgramRecord();
+    if (!program)
+        return;
+    // Each wave keeps its own oscillator controls.
+    if (i == kOsc1Ctrl1 || i == kOsc1Ctrl1Bipolar)
+        program->SetOscCtrlValue(m_iSub, 0, value + sm_mControlParameter[i].m_iSetOffset);
+    else if (i >= kOsc1Ctrl2 && i <= kHarmonics)
+        program->SetOscCtrlValue(m_iSub, 1, value + sm_mControlParameter[i].m_iSetOffset);
+    if (!m_bWritesEnabled)
+        return;
+    if ((i >= kOsc1ModLed && i < kRingLed) || i == kOsc1WaveField)
         program->StoreOscCtrlValue(m_iSub);
-    if (program && (i == kVabeField || i == kPcmField))
+    else if (i == kVabeField || i == kPcmField)
         program->SetOscCtrlValue(m_iSub, 1, value);
-    SendChangeParameterMessage(false);
 }
 
 bool CTimbreEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t, int32_t) {
@@ -358,7 +331,7 @@ bool CTimbreEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, 
     const int32_t r =
         menu->TrackPopup(control->m_sRect.left, control->m_sRect.top, m_pBaseWindow, -1);
     if (r >= 0)
-        OnFieldChosen(control, r);
+        CommitUserEdit(i, control, r);
     return true;
 }
 

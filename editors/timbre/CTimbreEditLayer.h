@@ -92,7 +92,14 @@ public:
     void UpdateAllControls(bool force, bool now) override;
     void Refresh() override { m_bRefresh = true; }
     void CheckParameter() override;
-    void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
+    /// Knobs, switches, LEDs and fields take the common edit; the ring and sync LEDs share
+    /// one value, and the oscillator's wave and controls are remembered for each wave.
+    bool EditValue(int32_t i, CIxoControl* control, int32_t reported, int32_t& value) override;
+    bool StoreEdit(int32_t i, CIxoControl* control, int32_t value) override;
+    void ShowEditMessage(int32_t, CIxoControl* control, int32_t) override {
+        ControlMessage(control);
+    }
+    void AfterEdit(int32_t i, CIxoControl* control, int32_t value) override;
     void OnIxoCtrlPtrValueChanged(CIxoControl* control, void* value) override;
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
                                    int32_t modifiers) override;
@@ -109,7 +116,7 @@ public:
         return GetControlParameter(GetControlIndex(control));
     }
     void SetControlParameter(CIxoControl* control, int32_t value);
-    void SendParameterChange(CIxoControl* control, int32_t value);
+    void SendParameterChange(CIxoControl* control, int32_t value) override;
     bool ControlMessage(CIxoControl* control);
     void SendChangeDisplayMessage();
     void ValueInitialize();
@@ -172,9 +179,6 @@ private:
     bool MakeControls();
     void AddOne(CIxoControl* control, CCustomControl* custom);
     void ShowNameField();
-    void OnKnobChanged(CIxoControl* control, int32_t value);
-    void OnLedPressed(CIxoControl* control, int32_t value);
-    void OnFieldChosen(CIxoControl* control, int32_t value);
     void SendEnvelopeValue(int32_t knob, int32_t value);
     void FillMenus();
 

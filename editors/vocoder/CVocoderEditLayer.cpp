@@ -295,13 +295,13 @@ void CVocoderEditLayer::OnLedChanged(CIxoControl*, int32_t value, CBaseLayer* la
 
 // ---- user edits ----
 
-void CVocoderEditLayer::SendEdit(CIxoControl* control) {
+void CVocoderEditLayer::SendParameterChange(CIxoControl* control, int32_t value) {
     const int32_t i = GetControlIndex(control);
     const tagControlParameter* binding = GetBinding(i);
     // The formant holds reach the synthesizer only with the whole program.
     if (!binding || !binding->m_iBound || binding->m_iRow == 84)
         return;
-    SendParameterChange(control, 0);
+    CBaseLayer::SendParameterChange(control, value);
     if (i == kTextMotionNumber || (i == kTextModSelect && ReadControl(i) == 1))
         TransmitCurrentFormantMotion();
 }
@@ -325,44 +325,34 @@ void CVocoderEditLayer::TransmitCurrentFormantMotion() {
 void CVocoderEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t v) {
     const int32_t i = GetControlIndex(control);
     CCustomControl* custom = GetCustomControl(i);
-    if (i < 0 || !custom)
+    const bool group = InGroup(i, kFirstPan) || InGroup(i, kFirstLevel) || InGroup(i, kFirstHold);
+    if (!custom || !group || !(GetKeyModifiers() & kCommandKey)) {
+        ExecuteUserEdit(control, v);
         return;
-    const int32_t type = custom->GetControlType();
-    if (type == CUSTOMCTRL_SWITCH || type == CUSTOMCTRL_LED) {
-        if (v >= 0)
-            return; // the release
-        const int32_t a = type == CUSTOMCTRL_LED ? m_aLed[i - kFirstLed].GetLedParam().m_iValue
-                                                 : 1 - custom->GetValue();
-        sm_pChangedProc[i](control, a, this);
-        SendEdit(control);
-    } else if (InGroup(i, kFirstPan) || InGroup(i, kFirstLevel) || InGroup(i, kFirstHold)) {
-        const int32_t first = InGroup(i, kFirstPan)
-                                  ? kFirstPan
-                                  : (InGroup(i, kFirstLevel) ? kFirstLevel : kFirstHold);
-        const int32_t old = ReadControl(i);
-        control->SetIntValue(v, true);
-        const int32_t delta = custom->GetValue() - old;
-        if (GetKeyModifiers() & kCommandKey) {
-            // The whole group moves by the same amount, each band clipped on its own.
-            for (int32_t j = first; j < first + kBands; ++j) {
-                CIxoControl* band = CIxoWindowLayer::GetControl(j);
-                sm_pChangedProc[j](band, ReadControl(j) + delta, this);
-                SendEdit(band);
-            }
-        } else {
-            sm_pChangedProc[i](control, old + delta, this);
-            SendEdit(control);
-        }
-    } else {
-        control->SetIntValue(v, true);
-        int32_t a = custom->GetValue();
-        if (type == CUSTOMCTRL_EDIT_TEXT)
-            a = std::clamp(a, 0, custom->GetMaxValue());
-        sm_pChangedProc[i](control, a, this);
-        SendEdit(control);
+    }
+    // The whole group moves by the same amount, each band clipped on its own.
+    const int32_t first =
+        InGroup(i, kFirstPan) ? kFirstPan : (InGroup(i, kFirstLevel) ? kFirstLevel : kFirstHold);
+    const int32_t old = ReadControl(i);
+    control->SetIntValue(v, true);
+    const int32_t delta = custom->GetValue() - old;
+    for (int32_t j = first; j < first + kBands; ++j) {
+        CIxoControl* band = CIxoWindowLayer::GetControl(j);
+        sm_pChangedProc[j](band, ReadControl(j) + delta, this);
+        SendParameterChange(band, 0);
     }
     ControlMessage(control);
     SendChangeParameterMessage(false);
+}
+
+bool CVocoderEditLayer::EditValue(int32_t i, CIxoControl* control, int32_t reported,
+                                  int32_t& value) {
+    CCustomControl* custom = GetCustomControl(i);
+    if (!custom || !CBaseLayer::EditValue(i, control, reported, value))
+        return false;
+    if (custom->GetControlType() == CUSTOMCTRL_EDIT_TEXT)
+        value = std::clamp(value, 0, custom->GetMaxValue());
+    return true;
 }
 
 bool CVocoderEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t, int32_t) {
@@ -375,11 +365,8 @@ bool CVocoderEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t,
         menu->CheckItem(k, k == present);
     const int32_t chosen =
         menu->TrackPopup(control->m_sRect.left, control->m_sRect.top, m_pBaseWindow, -1);
-    if (chosen >= 0) {
-        sm_pChangedProc[i](control, chosen, this);
-        SendEdit(control);
-        SendChangeParameterMessage(false);
-    }
+    if (chosen >= 0)
+        CommitUserEdit(i, control, chosen, false);
     return true;
 }
 

@@ -59,7 +59,12 @@ public:
     int32_t GetEditType() override { return 2; }
     void OnTimer() override;
 
+    /// The common edit, but for a pan, level or hold band with the command key: its group.
     void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
+    bool EditValue(int32_t i, CIxoControl* control, int32_t reported, int32_t& value) override;
+    void ShowEditMessage(int32_t, CIxoControl* control, int32_t) override {
+        ControlMessage(control);
+    }
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
                                    int32_t modifiers) override;
     bool OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32_t y, int32_t modifiers) override;
@@ -73,7 +78,7 @@ public:
     int32_t GetLedValue();
     /// Sends the stored value of the control's parameter (never a formant hold), then the
     /// formant motion when the edit selects one.
-    void SendEdit(CIxoControl* control);
+    void SendParameterChange(CIxoControl* control, int32_t value) override;
     void TransmitCurrentFormantMotion();
     CCustomControl* Custom(int32_t i) const { return GetCustomControl(i); }
     CIxoPopupMenu* GetMenu(int32_t text) const { return m_apMenu[text - kFirstPopup]; }

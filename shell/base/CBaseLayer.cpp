@@ -3,6 +3,7 @@
 #include "CBankList.h"
 #include "CBaseWindow.h"
 #include "CCustomControl.h"
+#include "CCustomLed.h"
 #include "CGlobal.h"
 #include "CIxoControl.h"
 #include "CIxoKey.h"
@@ -276,26 +277,61 @@ void CBaseLayer::CheckParameter() {
     m_bNotifyModified = notify;
 }
 
-bool CBaseLayer::ExecuteUserEdit(CIxoControl* control, int32_t internal) {
-    const int32_t i = GetControlIndex(control);
-    if (i < 0 || i >= m_iBindingCount || !m_pChangedProc || !m_pChangedProc[i])
+bool CBaseLayer::HasChangedProc(int32_t i) const {
+    return i >= 0 && i < m_iBindingCount && m_pChangedProc && m_pChangedProc[i];
+}
+
+bool CBaseLayer::EditValue(int32_t i, CIxoControl* control, int32_t reported, int32_t& value) {
+    if (!HasChangedProc(i))
         return false;
     CCustomControl* custom = GetCustomControl(i);
-    int32_t value = internal;
+    value = reported;
     if (IsSwitchLike(custom)) {
-        // A switch reports its press (bit 31 set) and then its release: the press toggles.
-        if (internal >= 0)
+        // A switch reports its press (bit 31 set) and then its release: the press edits.
+        if (reported >= 0)
             return false;
-        value = 1 - custom->GetValue();
+        value = custom->GetControlType() == CUSTOMCTRL_LED
+                    ? static_cast<CCustomLed*>(custom)->GetLedParam().m_iValue
+                    : 1 - custom->GetValue();
     } else if (custom) {
-        control->SetIntValue(internal, true);
+        control->SetIntValue(reported, true);
         value = custom->GetValue();
     }
+    return true;
+}
+
+bool CBaseLayer::StoreEdit(int32_t i, CIxoControl* control, int32_t value) {
+    if (!HasChangedProc(i))
+        return false;
     m_pChangedProc[i](control, value, this);
-    ShowEditMessage(i, control, custom ? custom->GetValue() : value);
+    return true;
+}
+
+bool CBaseLayer::ExecuteUserEdit(CIxoControl* control, int32_t reported) {
+    const int32_t i = GetControlIndex(control);
+    int32_t value = 0;
+    if (!EditValue(i, control, reported, value))
+        return false;
+    CommitUserEdit(i, control, value);
+    return true;
+}
+
+void CBaseLayer::CommitUserEdit(int32_t i, CIxoControl* control, int32_t value, bool caption) {
+    if (!StoreEdit(i, control, value))
+        return;
+    if (caption) {
+        CCustomControl* custom = GetCustomControl(i);
+        ShowEditMessage(i, control, custom ? custom->GetValue() : value);
+    }
     SendParameterChange(control, value);
     SendChangeParameterMessage(false);
-    return true;
+    AfterEdit(i, control, value);
+}
+
+void CBaseLayer::ShowControlMessage(CIxoControl* control) {
+    const int32_t i = GetControlIndex(control);
+    if (CCustomControl* custom = GetCustomControl(i))
+        ShowEditMessage(i, control, custom->GetValue());
 }
 
 void CBaseLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {

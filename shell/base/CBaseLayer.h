@@ -40,7 +40,8 @@ using ChangedProc = void (*)(CIxoControl* control, int32_t value, CBaseLayer* la
 ///
 /// Editor pattern: the subclass calls SetControlBinding with its static tables, creates its
 /// controls in OnCreate (AddControl then AddCustomControl, so indices match) and calls
-/// ValueInitialize; a user edit then runs the five steps of ExecuteUserEdit. Main thread only;
+/// ValueInitialize; a user edit then runs ExecuteUserEdit, whose hooks give an editor's
+/// exceptions. Main thread only;
 /// drawing in OnTimer runs under "Semaphore".
 class CBaseLayer : public CIxoWindowLayer,
                    public CIxoControlListener,
@@ -123,20 +124,37 @@ public:
     void SetControlParameter(CIxoControl* control, int32_t value);
     /// Sends the stored value of the control's parameter as one parameter change (what the
     /// record holds after every clipping, whatever value is).
-    void SendParameterChange(CIxoControl* control, int32_t value);
+    virtual void SendParameterChange(CIxoControl* control, int32_t value);
     /// Loads every control from the record through its change handler without writing back
     /// and without the modified notice.
     void ValueInitialize();
-    /// The user edit: (1) the new value from the control (a switch's press toggles it),
-    /// (2) the change handler, (3) the message window, (4) the parameter change, (5) window
-    /// message 7. False when the control has no handler or the report is not an edit.
-    bool ExecuteUserEdit(CIxoControl* control, int32_t internal);
-    /// Step 3 of the user edit: the caption and value text; the base shows nothing.
+    /// The user edit of control i: the value from its report (EditValue), then CommitUserEdit.
+    /// False when the report is no edit.
+    bool ExecuteUserEdit(CIxoControl* control, int32_t reported);
+    /// The rest of a user edit, also for a value chosen elsewhere (a menu): the store
+    /// (StoreEdit), the caption (ShowEditMessage, unless caption is false), the parameter
+    /// change (SendParameterChange), window message 7, then AfterEdit. Nothing is sent or
+    /// announced when the store says so.
+    void CommitUserEdit(int32_t i, CIxoControl* control, int32_t value, bool caption = true);
+    /// The value a report of control i edits to; false when it is no edit. The base: controls
+    /// without a change handler take no edits, a switch's press toggles it (its release is no
+    /// edit), an LED's press chooses its value, any other control takes the report.
+    virtual bool EditValue(int32_t i, CIxoControl* control, int32_t reported, int32_t& value);
+    /// Stores the edit; false when it ends there. The base runs the change handler.
+    virtual bool StoreEdit(int32_t i, CIxoControl* control, int32_t value);
+    /// The caption and value text of an edit; value is what the control shows. The base shows
+    /// nothing.
     virtual void ShowEditMessage(int32_t, CIxoControl*, int32_t) {}
+    /// ShowEditMessage for control with the value it shows.
+    void ShowControlMessage(CIxoControl* control);
+    /// What an edit does after window message 7 is posted; the base does nothing.
+    virtual void AfterEdit(int32_t, CIxoControl*, int32_t) {}
     /// A change handler for a plain bound control: clip, show, store, Modified.
     static void StandardChangedProc(CIxoControl* control, int32_t value, CBaseLayer* layer);
     int32_t GetControlIndex(const CIxoControl* control) const;
     const tagControlParameter* GetBinding(int32_t i) const;
+    /// Whether control i has a change handler in the binding tables.
+    bool HasChangedProc(int32_t i) const;
 
     bool RegistToWindowManager();
     bool DeleteFromWindowManager();
