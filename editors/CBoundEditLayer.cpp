@@ -1,6 +1,7 @@
 #include "CBoundEditLayer.h"
 #include "CBaseWindow.h"
 #include "CCustomControl.h"
+#include "CCustomEditText.h"
 #include "CCustomLed.h"
 #include "CIxoBmp.h"
 #include "CIxoControl.h"
@@ -8,6 +9,7 @@
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 CBoundEditLayer::WritesOff::WritesOff(CBaseLayer* layer)
@@ -87,6 +89,19 @@ void CBoundEditLayer::DrawControls(CIxoBmp* background, int32_t logoRight, bool 
     SetControlsDirty(true);
     UpdateAllControls(false, false);
     CopyToWindow(now);
+}
+
+void CBoundEditLayer::StoreChoice(CIxoControl* control, CCustomEditText* field, int32_t value,
+                                  const char (*texts)[kValueTextSize]) {
+    field->SetValue(value);
+    char text[kTextSize];
+    if (texts)
+        std::snprintf(text, sizeof text, "%s", texts[value]);
+    else
+        std::snprintf(text, sizeof text, "%d", value + 1);
+    field->SetPtrValue(text, true);
+    SetControlParameter(control, value);
+    Modified();
 }
 
 void CBoundEditLayer::DestroyControls() {

@@ -1,7 +1,9 @@
 #pragma once
 #include "CBaseLayer.h"
+#include "ValueStrings.h"
 #include <cstdint>
 
+class CCustomEditText;
 class CCustomLed;
 class CIxoBmp;
 
@@ -55,6 +57,10 @@ protected:
     static void LightLed(CCustomLed* leds, int32_t count, int32_t value, int32_t max);
     /// The value of the lit one of count LEDs; -1 when none is.
     static int32_t LitLed(CCustomLed* leds, int32_t count);
+    /// A list field's change: field shows value as its text in texts (as its number counted
+    /// from 1 without texts), and value is stored for control, marking the window modified.
+    void StoreChoice(CIxoControl* control, CCustomEditText* field, int32_t value,
+                     const char (*texts)[kValueTextSize]);
     /// OnDestroy's first half: waits for the creation, leaves the bus, destroys the controls.
     void DestroyControls();
 

@@ -145,17 +145,10 @@ void CArpEditLayer::OnFieldChanged(CIxoControl* control, int32_t value, CBaseLay
     const int32_t i = layer->GetControlIndex(control);
     CCustomEditText* field = layer->Field(i);
     value = std::clamp(value, 0, field->GetMaxValue());
-    field->SetValue(value);
-    char text[CBaseLayer::kTextSize];
-    if (i == kType)
-        std::snprintf(text, sizeof text, "%s", g_pStringsArpType[value]);
-    else if (i == kResolution)
-        std::snprintf(text, sizeof text, "%s", g_pStringsArpResolution[value]);
-    else
-        std::snprintf(text, sizeof text, "%d", value + 1);
-    field->SetPtrValue(text, true);
-    layer->SetControlParameter(control, value);
-    layer->Modified();
+    layer->StoreChoice(control, field, value,
+                       i == kType         ? g_pStringsArpType
+                       : i == kResolution ? g_pStringsArpResolution
+                                          : nullptr);
     if (i == kLastStep)
         layer->CheckLastStep();
 }

@@ -283,15 +283,7 @@ void CModSeqEditLayer::OnFieldChanged(CIxoControl* control, int32_t value, CBase
     const FieldDef& d = kFieldDefs[i - kFirstField];
     CCustomEditText* field = layer->Field(i);
     value = std::clamp(value, 0, d.max);
-    field->SetValue(value);
-    char text[CBaseLayer::kTextSize];
-    if (d.texts)
-        std::snprintf(text, sizeof text, "%s", d.texts[value]);
-    else
-        std::snprintf(text, sizeof text, "%d", value + 1);
-    field->SetPtrValue(text, true);
-    layer->SetControlParameter(control, value);
-    layer->Modified();
+    layer->StoreChoice(control, field, value, d.texts);
     if (i == kLastStep)
         layer->SetControlDim();
     if (i == kDestination) {
