@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kKnobHeight = 34;
 constexpr int32_t kCommandKey = 2;
 constexpr int32_t kMotionBank = 4;
 
@@ -29,90 +28,26 @@ constexpr int32_t kMotionBank = 4;
 constexpr int32_t kFcModSourceTo7460[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12};
 constexpr int32_t kFcModSourceFrom7460[13] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0, 9, 10, 11};
 
-constexpr tagControlParameter Bound(int32_t row, int32_t index) {
-    return {1, row, index, 0, 0, 0};
-}
-constexpr tagControlParameter Centred(int32_t row, int32_t index) {
-    return {1, row, index, -63, 63, 0};
-}
-
-struct KnobDef {
-    int32_t x, y, max, special;
-};
-constexpr KnobDef kKnobs[CVocoderEditLayer::kKnobCount] = {
-    {222, 71, 127, -1},  {272, 71, 127, -1},  {272, 147, 127, -1}, {272, 107, 127, -1},
-    {400, 107, 126, 63}, {400, 147, 127, -1}, {350, 147, 127, -1}, {540, 138, 127, -1},
-    {540, 79, 127, -1},  {23, 108, 127, -1},  {350, 107, 126, 63},
-};
-constexpr const char* kKnobCaption[CVocoderEditLayer::kKnobCount] = {
-    "GATE SENS", "GATE THRESHOLD", "DIRECT LEVEL",   "VOICE HPF LEVEL", "FC MOD.INT", "E.F.SENS",
-    "RESONANCE", "INPUT 2 LEVEL",  "TIMBRE 1 LEVEL", "VOCODER LEVEL",   "FC OFFSET",
-};
-
-struct PopupDef {
-    int32_t x, y, columns, max;
-    const char (*names)[kValueTextSize];
-    const char* caption;
-};
-constexpr PopupDef kPopups[CVocoderEditLayer::kPopupCount] = {
-    {94, 118, 17, 1, g_pStringsVocoderAudioSource, "AUDIO SOURCE"},
-    {94, 81, 17, 1, g_pStringsVocoderModSelect, "MODULATOR SELECT"},
-    {345, 81, 15, 11, g_pStringsVocoderModSource, "FC MOD.SOURCE"},
-    {0, 0, 11, 3, g_pStringsVocoderInputSource2, "INPUT SOURCE 2"},
-    {94, 155, 17, 1, g_pStringsVocoderModFormantPlayMode, "FORMANT PLAY MODE"},
-    {0, 0, 9, 3, g_pStringsVocoderInputSource1, "INPUT SOURCE 1"},
-    {220, 155, 6, 15, g_pStringsVocoderMotionNumber, "FORMANT MOTION NUMBER"},
-};
-
-// Top to bottom the LEDs stand for the shifts 2, 1, 0, 3, 4.
-constexpr int32_t kLedY[CVocoderEditLayer::kLedCount] = {98, 112, 128, 142, 158};
-constexpr int32_t kLedValue[CVocoderEditLayer::kLedCount] = {2, 1, 0, 3, 4};
 constexpr const char* kShiftText[5] = {"0", "+1", "+2", "-1", "-2"};
 
 CVocoderEditLayer* Self(CBaseLayer* layer) {
     return static_cast<CVocoderEditLayer*>(layer);
 }
 
+// A field's width in the artwork is its columns of the 6-pixel LCD font.
+constexpr int32_t kFontWidth = 6;
+// The band sliders' thumbs travel 95 pixels.
+constexpr int32_t kSliderTravel = 95;
+
+const q7::placement::Rect& Place(int32_t control) {
+    return q7::placement::vocoder_edit::kControls[control].rect;
+}
+
 bool InGroup(int32_t i, int32_t first) {
     return i >= first && i < first + CVocoderEditLayer::kBands;
 }
 
-// Band b's bindings: pans and levels interleave in row 82, holds fill row 84.
-#define Q7_BANDS(f)                                                                                \
-    f(0), f(1), f(2), f(3), f(4), f(5), f(6), f(7), f(8), f(9), f(10), f(11), f(12), f(13), f(14), \
-        f(15)
-#define Q7_PAN(b) Bound(82, 2 * (b))
-#define Q7_LEVEL(b) Bound(82, 2 * (b) + 1)
-#define Q7_HOLD(b) Bound(84, (b))
-#define Q7_KNOB(b) OnKnobChanged
-#define Q7_SLIDER(b) OnSliderChanged
-
 } // namespace
-
-const tagControlParameter CVocoderEditLayer::sm_mControlParameter[kControlCount] = {
-    Bound(80, 6),    Bound(80, 7),       Bound(80, 9),      Bound(80, 8),  Centred(83, 18),
-    Bound(83, 19),   Bound(83, 17),      Bound(80, 11),     Bound(80, 10), Bound(80, 12),
-    Centred(83, 16), Q7_BANDS(Q7_PAN),   Bound(80, 4),      Bound(128, 6), Bound(128, 11),
-    Bound(80, 5),    Bound(83, 0),       Bound(80, 2),      Bound(80, 3),  Bound(83, 20),
-    Bound(83, 24),   Q7_BANDS(Q7_LEVEL), Q7_BANDS(Q7_HOLD), Bound(83, 1),  Bound(83, 1),
-    Bound(83, 1),    Bound(83, 1),       Bound(83, 1),
-};
-
-const ChangedProc CVocoderEditLayer::sm_pChangedProc[kControlCount] = {
-    OnKnobChanged,      OnKnobChanged,       OnKnobChanged,       OnKnobChanged,   OnKnobChanged,
-    OnKnobChanged,      OnKnobChanged,       OnKnobChanged,       OnKnobChanged,   OnKnobChanged,
-    OnKnobChanged,      Q7_BANDS(Q7_KNOB),   OnSwitchChanged,     OnSwitchChanged, OnPopupChanged,
-    OnModSelectChanged, OnPopupChanged,      OnPopupChanged,      OnPopupChanged,  OnPopupChanged,
-    OnPopupChanged,     Q7_BANDS(Q7_SLIDER), Q7_BANDS(Q7_SLIDER), OnLedChanged,    OnLedChanged,
-    OnLedChanged,       OnLedChanged,        OnLedChanged,
-};
-
-#undef Q7_BANDS
-#undef Q7_PAN
-#undef Q7_LEVEL
-#undef Q7_HOLD
-#undef Q7_KNOB
-#undef Q7_SLIDER
 
 int32_t CVocoderEditLayer::FcModSourceToStored(int32_t shown) {
     return kFcModSourceTo7460[std::clamp(shown, 0, int32_t(std::size(kFcModSourceTo7460)) - 1)];
@@ -133,7 +68,7 @@ CVocoderEditLayer::~CVocoderEditLayer() {
 }
 
 bool CVocoderEditLayer::Create(CBaseWindow* window) {
-    return CreateBound(window, kWidth, kHeight, sm_mControlParameter, sm_pChangedProc,
+    return CreateBound(window, kWidth, kHeight, sm_mControlParameter.data(), sm_pChangedProc.data(),
                        kControlCount);
 }
 
@@ -142,55 +77,67 @@ bool CVocoderEditLayer::OnCreate() {
     CIxoBmp* back = m_pBackground;
     CIxoBmp* knob = AppBitmap("Knob");
     CIxoBmp* knobDim = AppBitmap("KnobDim");
-    const int32_t frames = KnobFrames(knob, kKnobHeight);
+    const int32_t frames = KnobFrames(knob, q7::placement::kKnob.h);
     auto add = [this](CIxoControl* control, CCustomControl* custom) { AddBound(control, custom); };
     int32_t id = 0;
     for (; id < kKnobCount + kBands; ++id) {
-        const bool pan = id >= kFirstPan;
-        const KnobDef d = pan ? KnobDef{46 + 32 * (id - kFirstPan), 230, 127, 64} : kKnobs[id];
-        tagCustomKnobParam p{d.x,   d.y, knob,    back,    frames,  0,
-                             d.max, 1,   knobDim, nullptr, nullptr, d.special};
+        const tagControl& c = sm_asControl[size_t(id)];
+        const q7::placement::Rect& r = Place(id);
+        tagCustomKnobParam p{r.x,      r.y, knob,    back,    frames,  0,
+                             c.m_iMax, 1,   knobDim, nullptr, nullptr, c.m_iSpecial};
         m_aKnob[id].Create(&p, id, 0);
         m_aKnob[id].m_pBmpInEdit = AppBitmap("KnobInEdit");
         add(&m_aKnob[id], &m_aKnob[id]);
     }
     for (int32_t i = 0; i < 2; ++i, ++id) {
-        tagCustomSwitchParam p{i == 0 ? 222 : 0, i == 0 ? 112 : 0, AppBitmap("SwitchOnOff"), back,
+        const q7::placement::Rect& r = Place(id);
+        tagCustomSwitchParam p{r.x, r.y, AppBitmap("SwitchOnOff"), back,
                                AppBitmap("SwitchOnOffDim")};
         m_aSwitch[i].Create(&p, id, 0);
         add(&m_aSwitch[i], &m_aSwitch[i]);
     }
     CIxoBmp* font = AppBitmap("LcdCharWhite");
     for (int32_t i = 0; i < kPopupCount; ++i, ++id) {
-        const PopupDef& d = kPopups[i];
-        tagCustomEditTextParam p{d.x, d.y,   font,    back, d.columns,
-                                 0,   d.max, nullptr, 2,    AppBitmap("LcdCharWhiteDim")};
+        const tagControl& c = sm_asControl[size_t(id)];
+        const q7::placement::Rect& r = Place(id);
+        tagCustomEditTextParam p{r.x, r.y,      font,    back, r.w / kFontWidth,
+                                 0,   c.m_iMax, nullptr, 2,    AppBitmap("LcdCharWhiteDim")};
         m_aText[i].Create(&p, id, 0);
         add(&m_aText[i], &m_aText[i]);
         m_apMenu[i] = new CIxoPopupMenu();
         m_apMenu[i]->Create(0);
-        for (int32_t k = 0; k <= d.max; ++k)
-            m_apMenu[i]->InsertItem(k, k + 1, d.names[k]);
+        for (int32_t k = 0; k <= c.m_iMax; ++k)
+            m_apMenu[i]->InsertItem(k, k + 1, c.m_pNames[k]);
     }
     for (int32_t i = 0; i < 2 * kBands; ++i, ++id) {
         const bool hold = i >= kBands;
-        const int32_t b = i % kBands;
-        tagCustomSliderParam p{50 + 32 * b,
-                               hold ? 455 : 276,
-                               22,
-                               95,
+        const q7::placement::Rect& r = Place(id);
+        tagCustomSliderParam p{r.x,
+                               r.y,
+                               r.w,
+                               r.h,
                                AppBitmap("VerticalSliderTop"),
                                back,
-                               95,
+                               kSliderTravel,
                                0,
-                               hold ? 32767 : 127,
+                               sm_asControl[size_t(id)].m_iMax,
                                hold ? AppBitmap("VerticalSliderTopDim") : nullptr};
         m_aSlider[i].Create(&p, id, 0);
         add(&m_aSlider[i], &m_aSlider[i]);
     }
     for (int32_t i = 0; i < kLedCount; ++i, ++id) {
-        tagCustomLedParam p{471, kLedY[i],     32, 11, AppBitmap("LedButtonLarge"),   back,
-                            0,   kLedValue[i], 0,  4,  AppBitmap("LedButtonLargeDim")};
+        const q7::placement::Rect& r = Place(id);
+        tagCustomLedParam p{r.x,
+                            r.y,
+                            r.w,
+                            r.h,
+                            AppBitmap("LedButtonLarge"),
+                            back,
+                            0,
+                            sm_asControl[size_t(id)].m_iLedValue,
+                            0,
+                            4,
+                            AppBitmap("LedButtonLargeDim")};
         m_aLed[i].Create(&p, id, 0);
         add(&m_aLed[i], &m_aLed[i]);
     }
@@ -277,7 +224,7 @@ void CVocoderEditLayer::OnPopupChanged(CIxoControl* control, int32_t value, CBas
     const int32_t i = layer->GetControlIndex(control);
     value = std::clamp(value, 0, text->GetMaxValue());
     text->SetValue(value);
-    text->SetPtrValue(const_cast<char*>(kPopups[i - kFirstPopup].names[value]), true);
+    text->SetPtrValue(const_cast<char*>(sm_asControl[size_t(i)].m_pNames[value]), true);
     Self(layer)->Store(control, value);
     layer->Modified();
 }
@@ -386,11 +333,12 @@ void CVocoderEditLayer::ControlMessage(CIxoControl* control) {
     char text[kTextSize];
     if (i < kKnobCount) {
         if (i == kKnobEfSens && v == 127)
-            MessageStrValue(control, kKnobCaption[i], "HOLD");
+            MessageStrValue(control, sm_asControl[size_t(i)].m_pCaption, "HOLD");
         else if (i == kKnobFcModInt || i == kKnobFcOffset)
-            MessageDirectValue(control, kKnobCaption[i], std::clamp(v - 63, -63, 63));
+            MessageDirectValue(control, sm_asControl[size_t(i)].m_pCaption,
+                               std::clamp(v - 63, -63, 63));
         else
-            MessageDirectValue(control, kKnobCaption[i], v);
+            MessageDirectValue(control, sm_asControl[size_t(i)].m_pCaption, v);
     } else if (InGroup(i, kFirstPan)) {
         std::snprintf(caption, sizeof(caption), "BAND %d PAN", i - kFirstPan + 1);
         MessagePanValue(control, caption, v);
@@ -399,8 +347,8 @@ void CVocoderEditLayer::ControlMessage(CIxoControl* control) {
     } else if (i == kSwitchVocoder) {
         MessageOnOffValue(control, "VOCODER", v != 0);
     } else if (i < kFirstLevel) {
-        const PopupDef& d = kPopups[i - kFirstPopup];
-        MessageStrValue(control, d.caption, d.names[std::clamp(v, 0, d.max)]);
+        const tagControl& c = sm_asControl[size_t(i)];
+        MessageStrValue(control, c.m_pCaption, c.m_pNames[std::clamp(v, 0, c.m_iMax)]);
     } else if (InGroup(i, kFirstLevel)) {
         std::snprintf(caption, sizeof(caption), "BAND %d LEVEL", i - kFirstLevel + 1);
         MessageDirectValue(control, caption, v);

@@ -1,10 +1,14 @@
 #pragma once
+#include "CBaseValueLayer.h"
 #include "CBoundEditLayer.h"
 #include "CCustomEditText.h"
 #include "CCustomKnob.h"
 #include "CCustomLed.h"
 #include "CCustomSlider.h"
 #include "CCustomSwitch.h"
+#include "ValueStrings.h"
+#include "placement/VocoderEditPlacement.h"
+#include <array>
 #include <cstdint>
 
 class CIxoPopupMenu;
@@ -13,8 +17,8 @@ class CIxoPopupMenu;
 /// levels, the formant shift and the 16 formant holds. Main thread only.
 class CVocoderEditLayer : public CBoundEditLayer {
 public:
-    static constexpr int32_t kWidth = 594;
-    static constexpr int32_t kHeight = 575;
+    static constexpr int32_t kWidth = q7::placement::vocoder_edit::kWidth;
+    static constexpr int32_t kHeight = q7::placement::vocoder_edit::kHeight;
     static constexpr int32_t kKnobCount = 11;
     static constexpr int32_t kBands = 16;
     static constexpr int32_t kFirstPan = 11;
@@ -46,8 +50,21 @@ public:
         kTextMotionNumber = 35,
     };
 
-    static const tagControlParameter sm_mControlParameter[kControlCount];
-    static const ChangedProc sm_pChangedProc[kControlCount];
+    /// What one control is, beside where it sits (the artwork's placement table).
+    struct tagControl {
+        tagControlParameter m_sBinding;
+        ChangedProc m_pChanged = nullptr;
+        tagValueParameter m_sBadge{}; ///< the value layer's badge; none by default
+        const char* m_pCaption = nullptr;
+        int32_t m_iMax = 127;    ///< knobs, sliders and popups
+        int32_t m_iSpecial = -1; ///< knobs: the value drawn with the special strip, -1 none
+        const char (*m_pNames)[kValueTextSize] = nullptr; ///< popups: the menu's texts
+        int32_t m_iLedValue = 0; ///< LEDs: the formant shift the LED stands for
+    };
+    /// One record per control, in control order (VocoderControls.cpp), and its columns.
+    static const std::array<tagControl, kControlCount> sm_asControl;
+    static const std::array<tagControlParameter, kControlCount> sm_mControlParameter;
+    static const std::array<ChangedProc, kControlCount> sm_pChangedProc;
 
     CVocoderEditLayer() = default;
     ~CVocoderEditLayer() override;

@@ -1,14 +1,14 @@
 #pragma once
 #include "CBaseValueLayer.h"
 #include "CChildEditWindow.h"
+#include "CVocoderEditLayer.h"
+#include <array>
 #include <cstdint>
-
-class CVocoderEditLayer;
 
 /// The badges of the vocoder editor's knobs and sliders.
 class CVocoderEditValueLayer : public CBaseValueLayer {
 public:
-    static const tagValueParameter sm_mValueParameter[73];
+    static const std::array<tagValueParameter, CVocoderEditLayer::kControlCount> sm_mValueParameter;
     bool Create(CBaseWindow* window, CBaseLayer* target);
     using CBaseValueLayer::Create;
 };
@@ -16,8 +16,8 @@ public:
 /// The vocoder editor of one program, a child of its program editor. Main thread only.
 class CVocoderEditWindow : public CChildEditWindow {
 public:
-    static constexpr int32_t kWidth = 594;
-    static constexpr int32_t kHeight = 575;
+    static constexpr int32_t kWidth = CVocoderEditLayer::kWidth;
+    static constexpr int32_t kHeight = CVocoderEditLayer::kHeight;
     static constexpr int32_t kRecord = 18;
 
     CVocoderEditWindow() { m_iTitleNameLength = 8; }

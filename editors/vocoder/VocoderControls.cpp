@@ -1,0 +1,145 @@
+#include "CVocoderEditLayer.h"
+#include "CVocoderEditWindow.h"
+#include "ValueStrings.h"
+#include <array>
+#include <iterator>
+
+// The vocoder's controls, one record each in control order; where each one sits is the
+// artwork's placement table.
+
+namespace {
+
+using Layer = CVocoderEditLayer;
+using Control = CVocoderEditLayer::tagControl;
+using V = CBaseValueLayer;
+
+constexpr tagValueParameter kDirect{1, V::GetDirectValue, 9, 0};
+constexpr tagValueParameter kCentred{1, V::GetDirectValue, 9, -63};
+constexpr tagValueParameter kPan{1, V::GetPanValue, 10, 0};
+constexpr tagValueParameter kLevel{1, V::GetDirectValue, 11, 0};
+constexpr tagValueParameter kHoldOdd{1, V::GetFormantHoldValue, 12, 0};
+constexpr tagValueParameter kHoldEven{1, V::GetFormantHoldValue, 13, 0};
+
+constexpr tagControlParameter Bound(int32_t row, int32_t index) {
+    return {1, row, index, 0, 0, 0};
+}
+constexpr tagControlParameter Centred(int32_t row, int32_t index) {
+    return {1, row, index, -63, 63, 0};
+}
+
+constexpr Control Knob(tagControlParameter binding, const char* caption) {
+    return {.m_sBinding = binding,
+            .m_pChanged = Layer::OnKnobChanged,
+            .m_sBadge = kDirect,
+            .m_pCaption = caption};
+}
+// Bipolar around 63, shown from -63 to 63.
+constexpr Control CentredKnob(tagControlParameter binding, const char* caption) {
+    return {.m_sBinding = binding,
+            .m_pChanged = Layer::OnKnobChanged,
+            .m_sBadge = kCentred,
+            .m_pCaption = caption,
+            .m_iMax = 126,
+            .m_iSpecial = 63};
+}
+constexpr Control Popup(tagControlParameter binding, const char* caption, int32_t max,
+                        const char (*names)[kValueTextSize],
+                        ChangedProc changed = Layer::OnPopupChanged) {
+    return {.m_sBinding = binding,
+            .m_pChanged = changed,
+            .m_pCaption = caption,
+            .m_iMax = max,
+            .m_pNames = names};
+}
+constexpr Control Switch(tagControlParameter binding) {
+    return {.m_sBinding = binding, .m_pChanged = Layer::OnSwitchChanged};
+}
+// Top to bottom the LEDs stand for the shifts 2, 1, 0, 3, 4.
+constexpr Control ShiftLed(int32_t shift) {
+    return {.m_sBinding = Bound(83, 1), .m_pChanged = Layer::OnLedChanged, .m_iLedValue = shift};
+}
+
+constexpr Control kTop[Layer::kKnobCount] = {
+    Knob(Bound(80, 6), "GATE SENS"),
+    Knob(Bound(80, 7), "GATE THRESHOLD"),
+    Knob(Bound(80, 9), "DIRECT LEVEL"),
+    Knob(Bound(80, 8), "VOICE HPF LEVEL"),
+    CentredKnob(Centred(83, 18), "FC MOD.INT"),
+    Knob(Bound(83, 19), "E.F.SENS"),
+    Knob(Bound(83, 17), "RESONANCE"),
+    Knob(Bound(80, 11), "INPUT 2 LEVEL"),
+    Knob(Bound(80, 10), "TIMBRE 1 LEVEL"),
+    Knob(Bound(80, 12), "VOCODER LEVEL"),
+    CentredKnob(Centred(83, 16), "FC OFFSET"),
+};
+constexpr Control kSwitches[2] = {Switch(Bound(80, 4)), Switch(Bound(128, 6))};
+constexpr Control kPopups[Layer::kPopupCount] = {
+    Popup(Bound(128, 11), "AUDIO SOURCE", 1, g_pStringsVocoderAudioSource),
+    Popup(Bound(80, 5), "MODULATOR SELECT", 1, g_pStringsVocoderModSelect,
+          Layer::OnModSelectChanged),
+    Popup(Bound(83, 0), "FC MOD.SOURCE", 11, g_pStringsVocoderModSource),
+    Popup(Bound(80, 2), "INPUT SOURCE 2", 3, g_pStringsVocoderInputSource2),
+    Popup(Bound(80, 3), "FORMANT PLAY MODE", 1, g_pStringsVocoderModFormantPlayMode),
+    Popup(Bound(83, 20), "INPUT SOURCE 1", 3, g_pStringsVocoderInputSource1),
+    Popup(Bound(83, 24), "FORMANT MOTION NUMBER", 15, g_pStringsVocoderMotionNumber),
+};
+constexpr Control kLeds[Layer::kLedCount] = {ShiftLed(2), ShiftLed(1), ShiftLed(0), ShiftLed(3),
+                                             ShiftLed(4)};
+
+// Band b: its pan and level interleave in row 82, its formant hold fills row 84.
+constexpr std::array<Control, Layer::kControlCount> MakeControls() {
+    std::array<Control, Layer::kControlCount> c{};
+    for (int32_t i = 0; i < Layer::kKnobCount; ++i)
+        c[size_t(i)] = kTop[i];
+    for (int32_t b = 0; b < Layer::kBands; ++b) {
+        c[size_t(Layer::kFirstPan + b)] = {.m_sBinding = Bound(82, 2 * b),
+                                           .m_pChanged = Layer::OnKnobChanged,
+                                           .m_sBadge = kPan,
+                                           .m_iSpecial = 64};
+        c[size_t(Layer::kFirstLevel + b)] = {.m_sBinding = Bound(82, 2 * b + 1),
+                                             .m_pChanged = Layer::OnSliderChanged,
+                                             .m_sBadge = kLevel};
+        c[size_t(Layer::kFirstHold + b)] = {.m_sBinding = Bound(84, b),
+                                            .m_pChanged = Layer::OnSliderChanged,
+                                            .m_sBadge = b % 2 == 0 ? kHoldOdd : kHoldEven,
+                                            .m_iMax = 32767};
+    }
+    for (int32_t i = 0; i < 2; ++i)
+        c[size_t(Layer::kFirstSwitch + i)] = kSwitches[i];
+    for (int32_t i = 0; i < Layer::kPopupCount; ++i)
+        c[size_t(Layer::kFirstPopup + i)] = kPopups[i];
+    for (int32_t i = 0; i < Layer::kLedCount; ++i)
+        c[size_t(Layer::kFirstLed + i)] = kLeds[i];
+    return c;
+}
+
+constexpr std::array<Control, Layer::kControlCount> kControls = MakeControls();
+
+// One field of every record, for the tables the base layers take.
+template <typename T, T Control::*field> constexpr std::array<T, Layer::kControlCount> Column() {
+    std::array<T, Layer::kControlCount> column{};
+    for (size_t i = 0; i < column.size(); ++i)
+        column[i] = kControls[i].*field;
+    return column;
+}
+
+} // namespace
+
+constexpr std::array<Control, Layer::kControlCount> CVocoderEditLayer::sm_asControl = kControls;
+constexpr std::array<tagControlParameter, Layer::kControlCount>
+    CVocoderEditLayer::sm_mControlParameter = Column<tagControlParameter, &Control::m_sBinding>();
+constexpr std::array<ChangedProc, Layer::kControlCount> CVocoderEditLayer::sm_pChangedProc =
+    Column<ChangedProc, &Control::m_pChanged>();
+constexpr std::array<tagValueParameter, Layer::kControlCount>
+    CVocoderEditValueLayer::sm_mValueParameter = Column<tagValueParameter, &Control::m_sBadge>();
+
+// Every control sits where the artwork draws it.
+static_assert([] {
+    const auto& places = q7::placement::vocoder_edit::kControls;
+    if (std::size(places) != size_t(Layer::kControlCount))
+        return false;
+    for (size_t i = 0; i < std::size(places); ++i)
+        if (places[i].control != int(i))
+            return false;
+    return true;
+}());
