@@ -13,6 +13,8 @@ constexpr tagControlParameter kStep(int n) {
     return {1, 113, 16 + n, 0, 0, 0};
 }
 constexpr int kKnobFrames = 128;
+// A field's width in the artwork is its columns of the 6-pixel LCD font.
+constexpr int32_t kFontWidth = 6;
 } // namespace
 
 const tagControlParameter CArpEditLayer::sm_mControlParameter[kControlCount] = {
@@ -78,44 +80,60 @@ bool CArpEditLayer::OnCreate() {
     auto add = [this](CIxoControl* control, CCustomControl* custom) {
         AddEditorControl(control, custom);
     };
+    // Every control where the artwork draws it.
+    const auto at = [](int32_t i) { return q7::placement::arp_edit::kControls[i].rect; };
     const tagCustomKnobParam knobs[2] = {
-        {241, 111, AppBitmap("Knob"), back, kKnobFrames, 0, 200, 1, AppBitmap("KnobDim"), nullptr,
-         nullptr, -1},
-        {191, 111, AppBitmap("Knob"), back, kKnobFrames, 0, 100, 2, AppBitmap("KnobDim"), nullptr,
-         nullptr, -1},
+        {at(kSwing).x, at(kSwing).y, AppBitmap("Knob"), back, kKnobFrames, 0, 200, 1,
+         AppBitmap("KnobDim"), nullptr, nullptr, -1},
+        {at(kGate).x, at(kGate).y, AppBitmap("Knob"), back, kKnobFrames, 0, 100, 2,
+         AppBitmap("KnobDim"), nullptr, nullptr, -1},
     };
     m_swing.Create(&knobs[0], m_iControlCount, 0);
     add(&m_swing, &m_swing);
     m_gate.Create(&knobs[1], m_iControlCount, 0);
     add(&m_gate, &m_gate);
-    const tagCustomSwitchParam switches[2] = {{190, 76, AppBitmap("SwitchOnOff"), back, nullptr},
-                                              {240, 76, AppBitmap("SwitchOnOff"), back, nullptr}};
+    const tagCustomSwitchParam switches[2] = {
+        {at(kLatch).x, at(kLatch).y, AppBitmap("SwitchOnOff"), back, nullptr},
+        {at(kKeySync).x, at(kKeySync).y, AppBitmap("SwitchOnOff"), back, nullptr}};
     m_latch.Create(&switches[0], m_iControlCount, 0);
     add(&m_latch, &m_latch);
     m_keySync.Create(&switches[1], m_iControlCount, 0);
     add(&m_keySync, &m_keySync);
     const tagCustomButtonParam buttons[3] = {
-        {32, 193, AppBitmap("ButtonArrowLeft"), back, nullptr},
-        {60, 193, AppBitmap("ButtonArrowRight"), back, nullptr},
-        {0, 0, AppBitmap("ButtonArrowLeft"), back, nullptr},
+        {at(kLeft).x, at(kLeft).y, AppBitmap("ButtonArrowLeft"), back, nullptr},
+        {at(kRight).x, at(kRight).y, AppBitmap("ButtonArrowRight"), back, nullptr},
+        {at(kHidden).x, at(kHidden).y, AppBitmap("ButtonArrowLeft"), back, nullptr},
     };
     CCustomButton* buttonControls[3] = {&m_left, &m_right, &m_hidden};
     for (int i = 0; i < 3; ++i) {
         buttonControls[i]->Create(&buttons[i], m_iControlCount, 0);
         add(buttonControls[i], buttonControls[i]);
     }
-    const tagCustomEditTextParam fields[4] = {
-        {19, 77, font, back, 10, 0, 5, nullptr, 0, fontDim},
-        {19, 119, font, back, 10, 0, 8, nullptr, 0, fontDim},
-        {101, 77, font, back, 10, 0, 3, nullptr, 20, fontDim},
-        {101, 119, font, back, 10, 0, 7, nullptr, 10, fontDim},
+    // Each field's range and drag scale; its place and columns come from the artwork.
+    struct FieldRange {
+        int32_t max;
+        int32_t scale = 0;
     };
+    constexpr FieldRange kFieldRanges[4] = {
+        {.max = 5}, {.max = 8}, {.max = 3, .scale = 20}, {.max = 7, .scale = 10}};
     for (int i = 0; i < 4; ++i) {
-        m_fields[i].Create(&fields[i], m_iControlCount, 0);
+        const q7::placement::Rect r = at(kType + i);
+        const tagCustomEditTextParam field{r.x,
+                                           r.y,
+                                           font,
+                                           back,
+                                           r.w / kFontWidth,
+                                           0,
+                                           kFieldRanges[i].max,
+                                           nullptr,
+                                           kFieldRanges[i].scale,
+                                           fontDim};
+        m_fields[i].Create(&field, m_iControlCount, 0);
         add(&m_fields[i], &m_fields[i]);
     }
     for (int n = 0; n < 8; ++n) {
-        const tagCustomSwitchParam step{97 + 22 * n, 186, AppBitmap("TriggerButtonSmall"), back,
+        const tagCustomSwitchParam step{at(kStep1 + n).x, at(kStep1 + n).y,
+                                        AppBitmap("TriggerButtonSmall"), back,
                                         AppBitmap("TriggerButtonSmallDim")};
         m_steps[n].Create(&step, m_iControlCount, 0);
         add(&m_steps[n], &m_steps[n]);

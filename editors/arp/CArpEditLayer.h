@@ -8,6 +8,7 @@
 #include "CCustomKnob.h"
 #include "CCustomSwitch.h"
 #include "CIxoPopupMenu.h"
+#include "placement/ArpEditPlacement.h"
 
 /// The arpeggiator of one program: swing and gate knobs, latch and key sync, type, resolution,
 /// octave range and last step, the eight-step pattern and its rotation.
@@ -84,8 +85,8 @@ public:
 /// Window kind 12, one per program, record 19.
 class CArpEditWindow : public CChildEditWindow {
 public:
-    static constexpr int32_t kWidth = 294;
-    static constexpr int32_t kHeight = 226;
+    static constexpr int32_t kWidth = q7::placement::arp_edit::kWidth;
+    static constexpr int32_t kHeight = q7::placement::arp_edit::kHeight;
     static constexpr int32_t kRecord = 19;
 
     bool Create(const char* title, int32_t x, int32_t y, tagWindowParam param, int32_t program) {
