@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fails when the layers leak: a file outside framework/ that includes a Qt, ALSA or JACK header
 # (tests, benchmarks and the build-time tools excepted: they drive or build on the toolkit), or
-# a file of sounddata/ outside sounddata/link/ that includes a header of the shell.
+# a file of sounddata/ that includes a header of the shell (services/, link/, shell/).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -20,13 +20,14 @@ if [ ${#outside[@]} -gt 0 ]; then
     fi
 fi
 
-mapfile -t shell_headers < <(sources '^shell/.*[.]h$' '^$' | xargs -r -n1 basename | sort -u)
-mapfile -t data < <(sources '^sounddata/' '^sounddata/link/')
+mapfile -t shell_headers < <(sources '^(services|link|shell)/.*[.]h$' '^$' | xargs -r -n1 basename |
+    sort -u)
+mapfile -t data < <(sources '^sounddata/' '^$')
 if [ ${#shell_headers[@]} -gt 0 ] && [ ${#data[@]} -gt 0 ]; then
     names=$(printf '%s\n' "${shell_headers[@]}" | sed 's/[.]/[.]/g' | paste -sd'|')
     if grep -HnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]([^>\"]*/)?($names)[>\"]" \
         "${data[@]}"; then
-        echo "check-includes: sounddata/ (outside link/) includes no shell header" >&2
+        echo "check-includes: sounddata/ includes no shell header" >&2
         status=1
     fi
 fi
