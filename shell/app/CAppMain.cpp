@@ -217,8 +217,9 @@ bool CAppMain::Initialize() {
             g_sGlobal.m_pLogManager = new CLogManager();
             g_sGlobal.m_pLogManager->SetBus(g_sGlobal.m_pWindowManager);
             // What the MIDI layer reports by itself (kept from its start until now) goes to the
-            // status log.
-            g_sGlobal.m_pMidi->SetReportSink([](const char* text) { LogPrintf("%s", text); });
+            // status log. The receive thread reports too: it is handed the log's own handle.
+            g_sGlobal.m_pMidi->SetReportSink(
+                [log = g_sGlobal.m_pLogManager->Writer()](const char* text) { log.Add(text); });
             if (!midiAvailable)
                 LogPrintf("MIDI is unavailable: no ALSA sequencer and no JACK server.");
 
