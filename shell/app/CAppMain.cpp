@@ -90,7 +90,7 @@ template <typename T> void DeleteSlot(T*& slot) {
 
 } // namespace
 
-CAppMain::CAppMain() {
+CAppMain::CAppMain() : m_midiClientName(kMidiClientName) {
     m_startTimer = [](CMMTimer* timer, int ms) { return timer->Start(ms); };
     m_clock = [] {
         using namespace std::chrono;
@@ -194,7 +194,7 @@ bool CAppMain::Initialize() {
             g_sGlobal.*semaphore.slot = new CIxoSemaphore(0, 1, semaphore.name);
 
         g_sGlobal.m_pMidi = new CIxoMidi();
-        const bool midiAvailable = g_sGlobal.m_pMidi->Create(kMidiClientName);
+        const bool midiAvailable = g_sGlobal.m_pMidi->Create(m_midiClientName.c_str());
 
         g_sGlobal.m_pClipboard = new CIxoClipboard();
         for (int i = 0; i < SGlobal::kClipboardTypeCount; ++i)
