@@ -5,8 +5,8 @@
 #include "ProgramEditorMakers.h"
 #include "ToolWindowMakers.h"
 
-// The windows that plug into the start-up: each tool window's and the library window's code
-// adds its maker or opener here as it is built.
+// The windows that plug into the start-up: the tool windows' makers, the editors' makers and
+// the library window's openers.
 void InstallShellWindowMakers(CAppMain& app) {
     InstallToolWindowMakers(app);
     InstallGlobalEditor();
