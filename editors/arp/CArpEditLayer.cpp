@@ -83,10 +83,30 @@ bool CArpEditLayer::OnCreate() {
     // Every control where the artwork draws it.
     const auto at = [](int32_t i) { return q7::placement::arp_edit::kControls[i].rect; };
     const tagCustomKnobParam knobs[2] = {
-        {at(kSwing).x, at(kSwing).y, AppBitmap("Knob"), back, kKnobFrames, 0, 200, 1,
-         AppBitmap("KnobDim"), nullptr, nullptr, -1},
-        {at(kGate).x, at(kGate).y, AppBitmap("Knob"), back, kKnobFrames, 0, 100, 2,
-         AppBitmap("KnobDim"), nullptr, nullptr, -1},
+        {.m_iX = at(kSwing).x,
+         .m_iY = at(kSwing).y,
+         .m_pBmpKnob = AppBitmap("Knob"),
+         .m_pBmpBack = back,
+         .m_iFrames = kKnobFrames,
+         .m_iMin = 0,
+         .m_iMax = 200,
+         .m_iScale = 1,
+         .m_pBmpDisabled = AppBitmap("KnobDim"),
+         .m_pBmpSpecial = nullptr,
+         .m_pBmpDisabledSpecial = nullptr,
+         .m_iSpecialValue = -1},
+        {.m_iX = at(kGate).x,
+         .m_iY = at(kGate).y,
+         .m_pBmpKnob = AppBitmap("Knob"),
+         .m_pBmpBack = back,
+         .m_iFrames = kKnobFrames,
+         .m_iMin = 0,
+         .m_iMax = 100,
+         .m_iScale = 2,
+         .m_pBmpDisabled = AppBitmap("KnobDim"),
+         .m_pBmpSpecial = nullptr,
+         .m_pBmpDisabledSpecial = nullptr,
+         .m_iSpecialValue = -1},
     };
     m_swing.Create(&knobs[0], m_iControlCount, 0);
     add(&m_swing, &m_swing);

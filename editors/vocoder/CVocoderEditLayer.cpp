@@ -12,6 +12,7 @@
 #include "CSemaphoreLock.h"
 #include "CToolLayer.h"
 #include "CommonAlert.h"
+#include "ParamFuncProg.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
 #include "ValueStrings.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int32_t kCommandKey = 2;
-constexpr int32_t kMotionBank = 4;
 
 // The synthesizer numbers the FC modulation sources with a gap at 9.
 constexpr int32_t kFcModSourceTo7460[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12};
@@ -83,8 +83,18 @@ bool CVocoderEditLayer::OnCreate() {
     for (; id < kKnobCount + kBands; ++id) {
         const tagControl& c = sm_asControl[size_t(id)];
         const q7::placement::Rect& r = Place(id);
-        tagCustomKnobParam p{r.x,      r.y, knob,    back,    frames,  0,
-                             c.m_iMax, 1,   knobDim, nullptr, nullptr, c.m_iSpecial};
+        tagCustomKnobParam p{.m_iX = r.x,
+                             .m_iY = r.y,
+                             .m_pBmpKnob = knob,
+                             .m_pBmpBack = back,
+                             .m_iFrames = frames,
+                             .m_iMin = 0,
+                             .m_iMax = c.m_iMax,
+                             .m_iScale = 1,
+                             .m_pBmpDisabled = knobDim,
+                             .m_pBmpSpecial = nullptr,
+                             .m_pBmpDisabledSpecial = nullptr,
+                             .m_iSpecialValue = c.m_iSpecial};
         m_aKnob[id].Create(&p, id, 0);
         m_aKnob[id].m_pBmpInEdit = AppBitmap("KnobInEdit");
         add(&m_aKnob[id], &m_aKnob[id]);
@@ -262,7 +272,7 @@ void CVocoderEditLayer::TransmitCurrentFormantMotion() {
     if (current.m_bValid && current.m_iWindowNumber == library && current.m_iIndex == n &&
         current.m_pBankList == m_pBankList)
         return;
-    CBank* bank = m_pBankList->GetBank(kMotionBank);
+    CBank* bank = m_pBankList->GetBank(kBankTypeFormantRec);
     if (n < 0 || n > 15 || !bank || !bank->GetFormantRecList())
         return;
     g_sGlobal.m_pMidiManager->TransmitFormantRecToCurrent(
