@@ -1,7 +1,7 @@
 // The CC# MAP page: the captions of the 68 map entries and the map edit through its dialog.
-#include "../../shell/library/LibraryFixture.h"
+#include "LibraryFixture.h"
 
-#include "BusLog.h"
+#include "BusRecorder.h"
 #include "CBank.h"
 #include "CBankList.h"
 #include "CCustomList.h"
@@ -110,7 +110,7 @@ TEST_F(CcMapPageTest, TheDialogWritesTheChoiceAndKeepsANumberItCannotOffer) {
         CGlobalEditCcMapPageLayer* page = Open();
         ASSERT_NE(page, nullptr);
         m_list = page->GetList();
-        BusLog messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
+        BusRecorder messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
         constexpr int kNone = -1;
         const struct {
             int entry, stored;

@@ -1,8 +1,8 @@
 // The GLOBAL page: its grid against the artwork, value texts, popups and what a change sends.
-#include "../../shell/library/LibraryFixture.h"
+#include "LibraryFixture.h"
 
 #include "../../../resources/generator/placement/LibraryPlacement.h"
-#include "BusLog.h"
+#include "BusRecorder.h"
 #include "CBank.h"
 #include "CBankList.h"
 #include "CCustomBitmapList.h"
@@ -152,7 +152,7 @@ TEST_F(GlobalPageTest, APopupChoiceWritesAndOnlyAChangeAnnounces) {
     Run([&] {
         CGlobalEditGlobalPageLayer* page = Open();
         ASSERT_NE(page, nullptr);
-        BusLog messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
+        BusRecorder messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
         const int knob = 9; // "Knob Mode": Jump, Catch
 
         s_choice = 1;
@@ -200,7 +200,7 @@ TEST_F(GlobalPageTest, AnEditShownToAnOpenProgramEditorMarksNoOtherLibrary) {
 
         CGlobalEditGlobalPageLayer* page = Open();
         ASSERT_NE(page, nullptr);
-        BusLog messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
+        BusRecorder messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
         s_choice = 1;
         ClickValue(page, 9); // "Knob Mode"
         ASSERT_EQ(messages.Count(WINMSG_CHANGE_GLOBAL_PARAMETER), 1);

@@ -2,7 +2,7 @@
 // back onto it as a move, an exchange or a copy, in from elsewhere, and records refused.
 #include "FormantPageFixture.h"
 
-#include "BusLog.h"
+#include "BusRecorder.h"
 #include "CIxoClipboard.h"
 #include "CProgramList.h"
 #include "CommonUtil.h"
@@ -166,7 +166,7 @@ TEST_F(FormantDragTest, AMoveRenumbersTheProgramsAndLogsIt) {
         SetProgram(7, true, 2);  // moved
         SetProgram(8, false, 2); // moved, vocoder off
         SetProgram(9, true, 12); // not moved
-        BusLog messages({WINMSG_CHANGE_PARAMETER});
+        BusRecorder messages({WINMSG_CHANGE_PARAMETER});
         // The edit buffer holds motion 2 of this library: it still does, at its new slot.
         g_sGlobal.m_sCurrentFormantRecInfo = {true, int(m_window->GetWindowNumber()), 2,
                                               m_window->GetBankList()};
@@ -179,7 +179,7 @@ TEST_F(FormantDragTest, AMoveRenumbersTheProgramsAndLogsIt) {
         EXPECT_EQ(MotionOf(8), 5);
         EXPECT_EQ(MotionOf(9), 12);
         EXPECT_EQ(MotionOf(0), 0);
-        EXPECT_EQ(messages.firsts, (std::vector<int>{7, 8, 9}));
+        EXPECT_EQ(messages.Firsts(), (std::vector<int>{7, 8, 9}));
         EXPECT_EQ(Logged(), std::vector<std::string>{"Formant motion number converted."});
         m_window->SetModified(false);
     });

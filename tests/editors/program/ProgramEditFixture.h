@@ -1,12 +1,11 @@
 #pragma once
 // A program editor on a library made in the test: the editors' fixture, an editor opened the
 // way the program list opens it, and a stand-in child kind.
-#include "../EditorFixture.h"
-#include "CIxoDrawContext.h"
 #include "CIxoSemaphore.h"
 #include "CProgramEditLayer.h"
 #include "CProgramEditWindow.h"
 #include "CommonUtil.h"
+#include "EditorFixture.h"
 #include "QtInput.h"
 #include <cstring>
 #include <vector>
@@ -33,9 +32,6 @@ class ProgramEditTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        CIxoDrawContext::Initialize();
-        g_sGlobal.m_pSemaphore = &m_lock;
-        g_sGlobal.m_pMessageSemaphore = &m_messageLock;
         LoggedLines().clear();
         SetLogPrintfSink([](const char* text) { LoggedLines().emplace_back(text); });
         m_param.m_pParent = &m_lib.owner;
@@ -46,7 +42,6 @@ protected:
     void TearDown() override {
         SetExtraProgramChildKinds(nullptr, 0);
         SetLogPrintfSink(nullptr);
-        CIxoSemaphore::SetPlainWaitMs(CIxoSemaphore::kDefaultPlainWaitMs);
         EditorTest::TearDown();
     }
 
@@ -64,6 +59,4 @@ protected:
     static std::string LastLog() { return LoggedLines().empty() ? "" : LoggedLines().back(); }
 
     static constexpr uint32_t kLibrary = 3;
-    CIxoSemaphore m_lock{0, 1, "Semaphore"};
-    CIxoSemaphore m_messageLock{0, 1, "MessageSemaphore"};
 };

@@ -2,12 +2,16 @@
 // Runs the application offscreen with its preferences in a temporary folder and gives a test
 // body the frame to make library windows in; the application quits when the body returns.
 #include "CAlert.h"
-#include "CAppMain.h"
+#include "CBank.h"
+#include "CBankList.h"
 #include "CLibraryWindow.h"
 #include "CMdiFrameWindow.h"
+#include "CProgram.h"
+#include "CProgramList.h"
 #include "CWindowManager.h"
 #include "SGlobal.h"
 #include "TempDir.h"
+#include "TestApp.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -19,10 +23,8 @@
 #include <string>
 #include <vector>
 
-inline CAppMain& TestApp() {
-    static CAppMain app;
-    return app;
-}
+/// The preferences of a test run: no tool window opens by itself.
+inline const std::string kQuietSettings = "StatusLogWindowShow=0\nMidiMonitorWindowShow=0\n";
 
 class LibraryTest : public ::testing::Test {
 protected:
@@ -30,8 +32,7 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QString::fromStdString(m_dir.Path()));
         std::filesystem::create_directories(m_dir.File("Vesk"));
-        std::ofstream(m_dir.File("Vesk/Q7 Viziz Editor.ini"))
-            << "[General]\nStatusLogWindowShow=0\nMidiMonitorWindowShow=0\n";
+        WriteSettings(kQuietSettings);
         CAlert::SetResponder([this](const CAlert::Request& r) {
             m_alerts.push_back(r.heading + ": " + r.text);
             for (size_t i = 0; i < r.buttons.size(); ++i)
@@ -41,6 +42,12 @@ protected:
         });
     }
     void TearDown() override { CAlert::SetResponder(nullptr); }
+
+    /// The application's preferences file, its general section holding lines (key=value, each
+    /// ending in a newline).
+    void WriteSettings(const std::string& lines) {
+        std::ofstream(m_dir.File("Vesk/Q7 Viziz Editor.ini")) << "[General]\n" << lines;
+    }
 
     void Run(const std::function<void()>& body) {
         QTimer::singleShot(0, [&] {
@@ -58,6 +65,10 @@ protected:
         QApplication::processEvents();
     }
     static CMdiFrameWindow* Frame() { return TestApp().GetFrame(); }
+    /// Program i of the program bank of a library window.
+    static CProgram& Program(CLibraryWindow* w, int i) {
+        return w->GetBankList()->GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[i];
+    }
 
     TempDir m_dir;
     std::vector<std::string> m_alerts;
