@@ -29,10 +29,7 @@ std::string Expected(int entry, int value) {
 class CcMapPageTest : public LibraryTest {
 protected:
     CGlobalEditCcMapPageLayer* Open() {
-        m_window = CLibraryWindow::NewLibrary(Frame());
-        m_window->ChangeCurrentPage(1, false);
-        m_window->ChangeGlobalPage(3, false);
-        Tick();
+        m_window = ShowGlobalPage(CLibraryWindow::NewLibrary(Frame()), 3);
         QtInput::Prepare(m_window);
         return dynamic_cast<CGlobalEditCcMapPageLayer*>(m_window->GetGlobalSubPageLayer(3));
     }

@@ -93,10 +93,6 @@ protected:
         s_choice = -1;
         s_items.clear();
     }
-    void TearDown() override {
-        CIxoPopupMenu::SetTrackHandler(nullptr);
-        FormantPageFixture::TearDown();
-    }
     static std::vector<bool> Enabled(Page* page) {
         return {page->GetButton(Page::kNormalize)->GetEnabled(),
                 page->GetButton(Page::kTruncate)->GetEnabled(),

@@ -51,14 +51,8 @@ protected:
         CIxoPopupMenu::SetTrackHandler(&Choose);
         s_popups = 0;
     }
-    void TearDown() override {
-        CIxoPopupMenu::SetTrackHandler(nullptr);
-        LibraryTest::TearDown();
-    }
     CGlobalEditGlobalPageLayer* Open() {
-        m_window = CLibraryWindow::NewLibrary(Frame());
-        m_window->ChangeCurrentPage(1, false);
-        Tick();
+        m_window = ShowGlobalPage(CLibraryWindow::NewLibrary(Frame()), 0);
         QtInput::Prepare(m_window);
         return dynamic_cast<CGlobalEditGlobalPageLayer*>(m_window->GetGlobalSubPageLayer(0));
     }

@@ -33,12 +33,6 @@ protected:
         for (int n = 0; n < 16; ++n)
             m_synth.SetFormantMotion(n, 10 + n, Bytes(size_t(16 * (10 + n)), uint8_t(n)));
     }
-    CLibraryWindow* GlobalPage(CLibraryWindow* window, int subPage) {
-        window->ChangeCurrentPage(1, false);
-        window->ChangeGlobalPage(subPage, false);
-        Tick();
-        return window;
-    }
     static CGlobalEditLayer* Editor(CLibraryWindow* w) {
         return dynamic_cast<CGlobalEditLayer*>(w->GetGlobalEditLayer());
     }
@@ -66,7 +60,7 @@ protected:
 TEST_F(GlobalEditJackTest, ReceiveTakesBothAndTheMapPageRedrawsOnlyWhatChanged) {
     Run([&] {
         ASSERT_TRUE(g_sGlobal.m_pMidiManager->IsMidiEnabled());
-        CLibraryWindow* w = GlobalPage(CLibraryWindow::NewLibrary(Frame()), 3);
+        CLibraryWindow* w = ShowGlobalPage(CLibraryWindow::NewLibrary(Frame()), 3);
         auto* page = dynamic_cast<CGlobalEditCcMapPageLayer*>(w->GetGlobalSubPageLayer(3));
         ASSERT_NE(page, nullptr);
         SynthGlobalFrom(w, 5, 40, 60, 98);
@@ -98,7 +92,7 @@ TEST_F(GlobalEditJackTest, AFailedMotionStillMarksAndAnnouncesWhatArrivedThenSay
     // Item 0 is the global data, items 1..16 the motions: motion 3 fails.
     m_synth.SetErrorOnItem(4);
     Run([&] {
-        CLibraryWindow* w = GlobalPage(CLibraryWindow::NewLibrary(Frame()), 3);
+        CLibraryWindow* w = ShowGlobalPage(CLibraryWindow::NewLibrary(Frame()), 3);
         auto* page = dynamic_cast<CGlobalEditCcMapPageLayer*>(w->GetGlobalSubPageLayer(3));
         ASSERT_NE(page, nullptr);
         SynthGlobalFrom(w, 7, 33, 8, 34);
@@ -122,7 +116,7 @@ TEST_F(GlobalEditJackTest, AFailedMotionStillMarksAndAnnouncesWhatArrivedThenSay
 
 TEST_F(GlobalEditJackTest, TransmitWritesBothAndSaysSoOnce) {
     Run([&] {
-        CLibraryWindow* w = GlobalPage(CLibraryWindow::NewLibrary(Frame()), 0);
+        CLibraryWindow* w = ShowGlobalPage(CLibraryWindow::NewLibrary(Frame()), 0);
         CY7300GlobalData(&Global(w)->m_sData).SetParameter(2, 12, 77);
         Motion(w, 2).SetDataSize(5);
         std::memset(Motion(w, 2).GetData(), 0x6B, 16 * 5);
@@ -161,7 +155,7 @@ TEST_F(GlobalEditJackTest, ALibraryWithoutMotionsTransmitsItsGlobalDataSilently)
             CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("nomotions.q7l").c_str());
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->GetBankList()->GetBank(4), nullptr);
-        GlobalPage(w, 0);
+        ShowGlobalPage(w, 0);
         CY7300GlobalData(&Global(w)->m_sData).SetParameter(2, 0, 9);
         ASSERT_TRUE(Editor(w)->Transmit());
         EXPECT_EQ(m_synth.Global(), GlobalBytes(w));

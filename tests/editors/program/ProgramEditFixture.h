@@ -6,8 +6,10 @@
 #include "CProgramEditWindow.h"
 #include "CommonUtil.h"
 #include "EditorFixture.h"
+#include "LogCapture.h"
 #include "QtInput.h"
 #include <cstring>
+#include <optional>
 #include <vector>
 
 /// What a program holds, byte for byte: the sound record and the editor-only texts (the window
@@ -22,18 +24,11 @@ inline std::vector<uint8_t> RecordBytes(const CProgram& program) {
     return bytes;
 }
 
-/// The status-log lines LogPrintf wrote.
-inline std::vector<std::string>& LoggedLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
 class ProgramEditTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        LoggedLines().clear();
-        SetLogPrintfSink([](const char* text) { LoggedLines().emplace_back(text); });
+        m_log.emplace();
         m_param.m_pParent = &m_lib.owner;
         m_lib.owner.m_sWindowId = SetWindowId(kLibrary, 0, 0, 0, WINKIND_BANK_LIST, 0);
         for (int i = 0; i < 128; ++i)
@@ -41,7 +36,7 @@ protected:
     }
     void TearDown() override {
         SetExtraProgramChildKinds(nullptr, 0);
-        SetLogPrintfSink(nullptr);
+        m_log.reset();
         EditorTest::TearDown();
     }
 
@@ -56,7 +51,10 @@ protected:
         Pump();
         return window;
     }
-    static std::string LastLog() { return LoggedLines().empty() ? "" : LoggedLines().back(); }
+    static std::string LastLog() {
+        return LogCapture::Lines().empty() ? "" : LogCapture::Lines().back();
+    }
 
     static constexpr uint32_t kLibrary = 3;
+    std::optional<LogCapture> m_log; ///< the status-log lines LogPrintf wrote
 };

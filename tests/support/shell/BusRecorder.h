@@ -25,11 +25,11 @@ public:
     BusRecorder(const BusRecorder&) = delete;
     BusRecorder& operator=(const BusRecorder&) = delete;
 
-    /// Registers under a number no window takes.
-    bool Listen(CWindowManager* bus) {
+    /// Registers under id; by default a number no window takes.
+    bool Listen(CWindowManager* bus, tagWindowId id = SetWindowId(999, 0, 0, 0, WINKIND_OTHER, 0)) {
         Stop();
         m_pBus = bus;
-        return bus->AddWindow(nullptr, this, SetWindowId(999, 0, 0, 0, WINKIND_OTHER, 0));
+        return bus->AddWindow(nullptr, this, id);
     }
     void Stop() {
         if (m_pBus)

@@ -4,6 +4,7 @@
 #include "CAlert.h"
 #include "CBank.h"
 #include "CBankList.h"
+#include "CIxoPopupMenu.h"
 #include "CLibraryWindow.h"
 #include "CMdiFrameWindow.h"
 #include "CProgram.h"
@@ -41,7 +42,11 @@ protected:
             return r.cancelButton >= 0 ? r.cancelButton : 0;
         });
     }
-    void TearDown() override { CAlert::SetResponder(nullptr); }
+    /// A popup handler a test installs goes with it.
+    void TearDown() override {
+        CIxoPopupMenu::SetTrackHandler(nullptr);
+        CAlert::SetResponder(nullptr);
+    }
 
     /// The application's preferences file, its general section holding lines (key=value, each
     /// ending in a newline).
@@ -65,6 +70,13 @@ protected:
         QApplication::processEvents();
     }
     static CMdiFrameWindow* Frame() { return TestApp().GetFrame(); }
+    /// A library window turned to its global page showing sub-page subPage, the bus delivered.
+    static CLibraryWindow* ShowGlobalPage(CLibraryWindow* window, int subPage) {
+        window->ChangeCurrentPage(1, false);
+        window->ChangeGlobalPage(subPage, false);
+        Tick();
+        return window;
+    }
     /// Program i of the program bank of a library window.
     static CProgram& Program(CLibraryWindow* w, int i) {
         return w->GetBankList()->GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[i];

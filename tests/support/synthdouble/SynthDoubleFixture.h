@@ -4,6 +4,7 @@
 #include "CAlert.h"
 #include "CMidiExclusive.h"
 #include "CMidiManager.h"
+#include "CProgram.h"
 #include "CSynthDouble.h"
 #include "CY7300ParameterChangeConverter.h"
 #include "ProgramConvert.h"
@@ -11,6 +12,7 @@
 #include "SynthLink.h"
 #include <cstdint>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
