@@ -1,8 +1,10 @@
 #pragma once
 #include "CAppMain.h"
+#include "CEditorApp.h"
 
-/// The one application object of a test process: its images, its run, its preferences.
+/// The one application object of a test process, with the program's windows plugged in: its
+/// images, its run, its preferences.
 inline CAppMain& TestApp() {
-    static CAppMain app;
+    static CEditorApp app;
     return app;
 }
