@@ -33,7 +33,10 @@ template <class Base> class WithSynthDouble : public Base {
 protected:
     void SetUp() override {
         Base::SetUp();
-        ASSERT_TRUE(m_link.Open());
+        setenv("Q7EDITOR_MIDI", "jack", 1);
+        ASSERT_TRUE(m_synth.Open());
+        ASSERT_TRUE(m_link.OpenMidi());
+        ASSERT_TRUE(m_link.OpenManager());
         m_manager->SetReplyTimeouts(kWaitMs, kWaitMs);
         CAlert::SetResponder([this](const CAlert::Request& r) {
             m_alerts.push_back(r.heading + " | " + r.text);

@@ -23,7 +23,12 @@ struct SynthLink {
     /// The double and the MIDI object.
     bool OpenDouble(const char* doubleName = nullptr) {
         setenv("Q7EDITOR_MIDI", "jack", 1);
-        if (!synth.Open(doubleName) || !midi.Create("R7OdezoDarezo"))
+        return synth.Open(doubleName) && OpenMidi();
+    }
+    /// The MIDI object, over JACK, once the double is open.
+    bool OpenMidi() {
+        setenv("Q7EDITOR_MIDI", "jack", 1);
+        if (!midi.Create("R7OdezoDarezo"))
             return false;
         g_sGlobal.m_pMidi = &midi;
         g_sGlobal.m_pProgressSemaphore = &progressLock;
