@@ -52,7 +52,7 @@ struct Rig {
     Rig() {
         OffscreenApp();
         CAlert::SetResponder([](const CAlert::Request&) { return 0; });
-        ok = link.Open("q7benchdouble");
+        ok = link.Open();
     }
     ~Rig() {
         CAlert::SetResponder(nullptr);

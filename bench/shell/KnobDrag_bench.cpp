@@ -41,7 +41,7 @@ struct Rig {
 
     Rig() {
         OffscreenApp();
-        if (!world.Open() || !link.Open("q7benchdouble"))
+        if (!world.Open() || !link.Open())
             return;
         CAlert::SetResponder([](const CAlert::Request&) { return 0; });
         g_sGlobal.m_bShowValueLayer = true;

@@ -120,9 +120,13 @@ TEST_F(ProgramListJackTest, AutomaticDumpFollowsANewSelectionOnly) {
     Run([&] {
         CLibraryWindow* w = CLibraryWindow::NewLibrary(Frame());
         CProgramListLayer* list = w->GetProgramListLayer();
-        std::memcpy(
-            w->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[9].GetParam()->m_aucCommon,
-            "Nine    ", 8);
+        std::memcpy(w->GetBankList()
+                        ->GetBank(kBankTypeProgram)
+                        ->GetProgramList()
+                        ->m_aProgram[9]
+                        .GetParam()
+                        ->m_aucCommon,
+                    "Nine    ", 8);
         list->SetAutoDump(true);
         ASSERT_NE(QtInput::Prepare(w), nullptr);
         const auto click = [&](int i) {
@@ -155,9 +159,13 @@ TEST_F(ProgramListJackTest, AllDataComesInAndGoesOutWhole) {
         // The edit buffer no longer holds what this library's slot holds.
         EXPECT_FALSE(g_sGlobal.m_sCurrentProgramInfo.m_bValid);
 
-        std::memcpy(
-            w->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[2].GetParam()->m_aucCommon,
-            "Written ", 8);
+        std::memcpy(w->GetBankList()
+                        ->GetBank(kBankTypeProgram)
+                        ->GetProgramList()
+                        ->m_aProgram[2]
+                        .GetParam()
+                        ->m_aucCommon,
+                    "Written ", 8);
         w->OnCommandMidiWriteAllData();
         const CSynthDouble::Bytes two = m_synth.Program(2);
         EXPECT_EQ(std::string(two.begin(), two.begin() + 8), "Written ");

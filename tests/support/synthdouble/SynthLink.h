@@ -28,7 +28,7 @@ struct SynthLink {
     /// The MIDI object, over JACK, once the double is open.
     bool OpenMidi() {
         setenv("Q7EDITOR_MIDI", "jack", 1);
-        if (!midi.Create("R7OdezoDarezo"))
+        if (!midi.Create(EditorTestClientName().c_str()))
             return false;
         g_sGlobal.m_pMidi = &midi;
         g_sGlobal.m_pProgressSemaphore = &progressLock;
