@@ -9,6 +9,7 @@
 #include "CAlert.h"
 #include "CAppMain.h"
 #include "CBaseWindow.h"
+#include "CEditorApp.h"
 #include "CInsertFxEditWindow.h"
 #include "CIxoControl.h"
 #include "CIxoCtrlPageButton.h"
@@ -57,7 +58,7 @@ using q7live::Step;
 
 namespace {
 
-CAppMain s_app;
+CEditorApp s_app;
 
 struct Run {
     std::string out;
