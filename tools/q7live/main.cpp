@@ -850,7 +850,10 @@ void SecondSession(LiveDriver& d) {
 
 void Install() {
     Run& run = TheRun();
-    qApp->installEventFilter(new SplashWatch);
+    // The application owns the filter: it goes with it.
+    auto* splash = new SplashWatch;
+    splash->setParent(qApp);
+    qApp->installEventFilter(splash);
     const char* timeout = std::getenv("Q7LIVE_TIMEOUT_MS");
     run.driver = std::make_unique<LiveDriver>(QString::fromStdString(run.out),
                                               timeout ? std::atoi(timeout) : 10000);
