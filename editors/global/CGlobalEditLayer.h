@@ -1,5 +1,6 @@
 #pragma once
 #include "CLibraryPageLayer.h"
+#include "CLibraryWindow.h"
 #include <memory>
 
 class CBank;
@@ -13,7 +14,9 @@ class CGlobalEditLayer : public CLibraryPageLayer {
 public:
     static constexpr int32_t kTabCount = 3;
     /// The library window's sub-page for each tab.
-    static constexpr int32_t kPageTable[kTabCount] = {0, 3, 4};
+    static constexpr int32_t kPageTable[kTabCount] = {CLibraryWindow::kGlobalPageGlobal,
+                                                      CLibraryWindow::kGlobalPageCcMap,
+                                                      CLibraryWindow::kGlobalPageFormantRec};
 
     CGlobalEditLayer();
     ~CGlobalEditLayer() override;

@@ -8,13 +8,13 @@
 
 CLibraryPageLayer* MakeGlobalEditorLayer(int type) {
     switch (type) {
-    case -1:
+    case CLibraryWindow::kGlobalFrame:
         return new CGlobalEditLayer();
-    case 0:
+    case CLibraryWindow::kGlobalPageGlobal:
         return new CGlobalEditGlobalPageLayer();
-    case 3:
+    case CLibraryWindow::kGlobalPageCcMap:
         return new CGlobalEditCcMapPageLayer();
-    case 4:
+    case CLibraryWindow::kGlobalPageFormantRec:
         return new CGlobalEditFormantRecPageLayer();
     default:
         return nullptr;

@@ -21,7 +21,8 @@ struct tagIxoPoint {
     int32_t y;
 };
 
-/// The old platform's 16-bit rectangle, kept for the few places that still speak it.
+/// A compact rectangle in 16-bit fields, top, left, bottom, right; IxoRect2MacRect narrows a
+/// tagIxoRect into it without clamping.
 struct tagIxoMacRect {
     int16_t top;
     int16_t left;
@@ -29,7 +30,7 @@ struct tagIxoMacRect {
     int16_t right;
 };
 
-/// The old platform's 16-bit point (vertical first).
+/// A compact point in 16-bit fields, vertical first; convert with MacPoint2IxoPoint and back.
 struct tagIxoMacPoint {
     int16_t v;
     int16_t h;

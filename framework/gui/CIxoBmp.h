@@ -11,7 +11,7 @@
 /// Threads: made, loaded and drawn on the main thread only.
 class CIxoBmp {
 public:
-    /// The largest width or height a bitmap may have (the old platform's 16-bit bounds).
+    /// The largest width or height a bitmap may have: the largest signed 16-bit value.
     static constexpr int kMaxSide = 32767;
 
     CIxoBmp();

@@ -23,7 +23,8 @@ const int CIxoMouse::sm_aMacEventType[5] = {kEventButtonDown, kEventButtonUp, kE
 
 namespace {
 
-// The theme cursors by id; the old platform's hands that count and spin have no match here.
+// The theme cursors by id; the toolkit has no counting or spinning hands, so those ids show the
+// nearest shape.
 const Qt::CursorShape kCursorShapes[] = {
     Qt::ArrowCursor,        // 0 arrow
     Qt::DragCopyCursor,     // 1 copy arrow

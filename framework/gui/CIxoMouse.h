@@ -9,7 +9,7 @@ class CIxoMouseListener;
 
 /// One pointer event as the application-level mouse handler sees it.
 struct tagIxoMouseEvent {
-    /// The old platform's kinds: 1 button down, 2 button up, 5 moved, 6 dragged, 10 wheel.
+    /// One of CIxoMouse::kEvent*: button down, button up, moved, dragged, wheel moved.
     int kind = 0;
     /// 1 left, 2 right, 3 middle.
     int button = 0;

@@ -184,7 +184,7 @@ void CLibraryWindow::CreatePageSelectLayer() {
         LogPrintf("Can not create the program list.");
     }
     if (GlobalMaker())
-        if ((m_pGlobalEditLayer = GlobalMaker()(-1)) != nullptr)
+        if ((m_pGlobalEditLayer = GlobalMaker()(kGlobalFrame)) != nullptr)
             m_pGlobalEditLayer->Create(0, kPageSelectHeight, kWidth, kHeight - kPageSelectHeight,
                                        this);
     m_pPageSelectLayer = new CPageSelectLayer();
@@ -329,7 +329,8 @@ void CLibraryWindow::ChangeCurrentPage(int32_t page, bool force) {
     } else {
         PutIn(m_pGlobalEditLayer);
         if (g_sGlobal.m_pCustomMenu)
-            g_sGlobal.m_pCustomMenu->SetMenuStatus(m_iGlobalPage == 4 ? 14 : 12);
+            g_sGlobal.m_pCustomMenu->SetMenuStatus(m_iGlobalPage == kGlobalPageFormantRec ? 14
+                                                                                          : 12);
         PutIn(GetGlobalSubPageLayer(m_iGlobalPage));
         mode = 4;
     }
@@ -347,7 +348,8 @@ void CLibraryWindow::ChangeGlobalPage(int32_t type, bool force) {
         DestroyLayer(m_apGlobalSubPage[m_iGlobalPage]);
     }
     m_iGlobalPage = type;
-    if ((type == 0 || type == 3 || type == 4) && GlobalMaker()) {
+    if ((type == kGlobalPageGlobal || type == kGlobalPageCcMap || type == kGlobalPageFormantRec) &&
+        GlobalMaker()) {
         CLibraryPageLayer* layer = GlobalMaker()(type);
         if (layer && layer->Create(28, kPageSelectHeight + 121, 735, 380, this)) {
             m_apGlobalSubPage[type] = layer;
@@ -357,7 +359,7 @@ void CLibraryWindow::ChangeGlobalPage(int32_t type, bool force) {
             delete layer;
         }
         if (g_sGlobal.m_pCustomMenu && m_iPage == 1)
-            g_sGlobal.m_pCustomMenu->SetMenuStatus(type == 4 ? 14 : 12);
+            g_sGlobal.m_pCustomMenu->SetMenuStatus(type == kGlobalPageFormantRec ? 14 : 12);
     }
     SetWindowTitle();
 }
@@ -495,8 +497,9 @@ CLibraryPageLayer* CLibraryWindow::CommandTarget(CommandRoute route) const {
         return m_pProgramListLayer;
     if (m_iPage != 1)
         return nullptr;
-    if (route != CommandRoute::Page && m_iGlobalPage == 4 && m_apGlobalSubPage[4])
-        return m_apGlobalSubPage[4];
+    if (route != CommandRoute::Page && m_iGlobalPage == kGlobalPageFormantRec &&
+        m_apGlobalSubPage[kGlobalPageFormantRec])
+        return m_apGlobalSubPage[kGlobalPageFormantRec];
     return route == CommandRoute::Edit ? nullptr : m_pGlobalEditLayer;
 }
 

@@ -18,6 +18,12 @@ public:
     static constexpr int32_t kHeight = 575;
     static constexpr int32_t kPageSelectHeight = 55;
     static constexpr int kSubPageCount = 5;
+    /// What the global-layer maker is asked for: the frame with the tabs, or one sub-page (the
+    /// numbers between are slots no page fills).
+    static constexpr int32_t kGlobalFrame = -1;
+    static constexpr int32_t kGlobalPageGlobal = 0;
+    static constexpr int32_t kGlobalPageCcMap = 3;
+    static constexpr int32_t kGlobalPageFormantRec = 4;
 
     CLibraryWindow();
     ~CLibraryWindow() override;

@@ -16,6 +16,7 @@
 #include "CProgramList.h"
 #include "CSemaphoreLock.h"
 #include "CWindowManager.h"
+#include "DisposeOwned.h"
 #include "DragRecords.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
@@ -56,10 +57,8 @@ uint32_t BankType() {
 
 } // namespace
 
-CPageSelectLayer::~CPageSelectLayer() {
-    delete m_pTabs;
-    delete m_pTabPicture;
-}
+CPageSelectLayer::CPageSelectLayer() = default;
+CPageSelectLayer::~CPageSelectLayer() = default;
 
 CLibraryWindow* CPageSelectLayer::Library() const {
     return dynamic_cast<CLibraryWindow*>(GetBaseWindow());
@@ -78,20 +77,20 @@ bool CPageSelectLayer::OnCreate() {
     if (CIxoBmp* back = AppBitmap("BG_PageSelect"))
         GetOffscreenContext()->CopyBmp(0, 0, kWidth, kHeight, back, 0, 0);
 
-    m_pTabPicture = new CCustomBitmapList();
+    m_pTabPicture = std::make_unique<CCustomBitmapList>();
     const tagCustomBitmapListParam picture = {6, 3, AppBitmap("BitmapListPageSelectTab"),
                                               AppBitmap("BG_PageSelect"), 2};
     m_pTabPicture->Create(&picture, m_iNextControlId++, 0);
     m_pTabPicture->m_pListener = this;
-    AddControl(m_pTabPicture, false);
-    AddCustomControl(m_pTabPicture);
+    AddControl(m_pTabPicture.get(), false);
+    AddCustomControl(m_pTabPicture.get());
     m_pTabPicture->Show(false);
 
-    m_pTabs = new CCustomPageButton();
+    m_pTabs = std::make_unique<CCustomPageButton>();
     m_pTabs->Create(&kTabsParam, m_iNextControlId++, 0);
     m_pTabs->m_pListener = this;
-    AddControl(m_pTabs, false);
-    AddCustomControl(m_pTabs);
+    AddControl(m_pTabs.get(), false);
+    AddCustomControl(m_pTabs.get());
     m_pTabs->Show(false);
 
     ValueInitialize();
@@ -104,16 +103,8 @@ bool CPageSelectLayer::OnDestroy() {
     DeleteFromWindowManager();
     m_bReady = false;
     RemoveAllControls();
-    if (m_pTabs) {
-        m_pTabs->Destroy();
-        delete m_pTabs;
-        m_pTabs = nullptr;
-    }
-    if (m_pTabPicture) {
-        m_pTabPicture->Destroy();
-        delete m_pTabPicture;
-        m_pTabPicture = nullptr;
-    }
+    DisposeOwned(m_pTabs);
+    DisposeOwned(m_pTabPicture);
     return CBaseLayer::OnDestroy();
 }
 
@@ -149,13 +140,13 @@ void CPageSelectLayer::ChangePage(int32_t page) {
 }
 
 void CPageSelectLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
-    if (control == m_pTabs && !(uint32_t(value) & 0x80000000u))
+    if (control == m_pTabs.get() && !(uint32_t(value) & 0x80000000u))
         OnPageButtonChanged(value);
 }
 
 bool CPageSelectLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,
                                                  int32_t) {
-    if (control != m_pTabs)
+    if (control != m_pTabs.get())
         return false;
     const int32_t lx = x + control->m_sRect.left, ly = y + control->m_sRect.top;
     const int32_t tab = TabAt(lx, ly);
@@ -243,7 +234,7 @@ void CPageSelectLayer::TrackDrag(int32_t dx, int32_t dy) {
 
 bool CPageSelectLayer::OnIxoCtrlDragTrackingInControl(CIxoControl* control, CIxoDragFlavor* flavor,
                                                       int32_t x, int32_t y, int32_t, int* effect) {
-    if (control != m_pTabs)
+    if (control != m_pTabs.get())
         return false;
     const int32_t tab = m_pTabs->ControlPointToIndex(x, y);
     int result = 0;
@@ -265,7 +256,7 @@ bool CPageSelectLayer::OnIxoCtrlDragTrackingInControl(CIxoControl* control, CIxo
 
 bool CPageSelectLayer::OnIxoCtrlDragReceive(CIxoControl* control, CIxoDragFlavor* flavor, int32_t x,
                                             int32_t y, int32_t, int* effect) {
-    if (control != m_pTabs)
+    if (control != m_pTabs.get())
         return false;
     const bool dropped = OnDropFromOtherWindow(flavor, m_pTabs->ControlPointToIndex(x, y));
     if (effect)

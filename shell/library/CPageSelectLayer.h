@@ -1,6 +1,8 @@
 #pragma once
 #include "CBaseLayer.h"
 
+#include <memory>
+
 class CCustomBitmapList;
 class CCustomPageButton;
 class CLibraryWindow;
@@ -13,7 +15,7 @@ public:
     static constexpr int32_t kWidth = 794;
     static constexpr int32_t kHeight = 55;
 
-    CPageSelectLayer() = default;
+    CPageSelectLayer();
     ~CPageSelectLayer() override;
 
     bool Create(CLibraryWindow* window);
@@ -52,8 +54,8 @@ public:
     bool OnIxoMouseLButtonUp(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
 
     int32_t GetDragSourcePage() const { return m_iDragSource; }
-    CCustomPageButton* GetTabs() const { return m_pTabs; }
-    CCustomBitmapList* GetTabPicture() const { return m_pTabPicture; }
+    CCustomPageButton* GetTabs() const { return m_pTabs.get(); }
+    CCustomBitmapList* GetTabPicture() const { return m_pTabPicture.get(); }
 
 private:
     CLibraryWindow* Library() const;
@@ -68,6 +70,6 @@ private:
     int32_t m_iNextControlId = 0;
     bool m_bDragArmed = false;
     bool m_bRefresh = false;
-    CCustomPageButton* m_pTabs = nullptr;
-    CCustomBitmapList* m_pTabPicture = nullptr;
+    std::unique_ptr<CCustomPageButton> m_pTabs;
+    std::unique_ptr<CCustomBitmapList> m_pTabPicture;
 };
