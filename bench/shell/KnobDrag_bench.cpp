@@ -57,12 +57,6 @@ struct Rig {
     bool ok = false;
 
     Rig() {
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        setenv("Q7EDITOR_MIDI", "jack", 1);
-        static QApplication app(argc, argv);
         CIxoMouse::Initialize();
         CIxoKey::Initialize();
         if (!synth.Open("q7benchdouble") || !midi.Create("R7OdezoDarezo"))
@@ -163,9 +157,16 @@ struct Rig {
     }
 };
 
+// Made on first use and ended by main while the application still runs.
+std::unique_ptr<Rig>& RigSlot() {
+    static std::unique_ptr<Rig> s_pRig;
+    return s_pRig;
+}
+
 Rig& TheRig() {
-    static Rig rig;
-    return rig;
+    if (!RigSlot())
+        RigSlot() = std::make_unique<Rig>();
+    return *RigSlot();
 }
 
 void BM_KnobDragChange(benchmark::State& state) {
@@ -215,3 +216,22 @@ void BM_EngineWrite(benchmark::State& state) {
 BENCHMARK(BM_EngineWrite)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The application lives in main and the rig ends before it: an application left to the exit
+// handlers outlives the toolkit's statics made after it (the pointing devices' list, made with the
+// first mouse event) and crashes deleting those devices.
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("Q7EDITOR_MIDI", "jack", 1);
+    static int appArgc = 1;
+    static char name[] = "bench";
+    static char* appArgv[] = {name, nullptr};
+    QApplication app(appArgc, appArgv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    RigSlot().reset();
+    benchmark::Shutdown();
+    return 0;
+}
