@@ -1,7 +1,7 @@
-#include "CAppMain.h"
+#include "CEditorApp.h"
 
 // The application object exists before the program's entry, as the framework expects.
-static CAppMain s_app;
+static CEditorApp s_app;
 
 int main(int argc, char** argv) {
     return s_app.Run(argc, argv);

@@ -38,9 +38,9 @@ echo "== threads"
 # semaphores, the log, the message bus, the MIDI monitor and the library's transfers. Only
 # their executables are built.
 tsan_targets=(test_framework_midi_CIxoMidi_jack_test test_framework_midi_SynthDouble_jack_test
-    test_framework_midi_alsa_CIxoMidiAlsa_test test_sounddata_link_CMidiManager_jack_test
-    test_framework_base_CIxoSemaphore_test test_shell_services_CLogManager_test
-    test_shell_services_CWindowManager_test test_shell_windows_CMidiMonitorWindow_test
+    test_framework_midi_alsa_CIxoMidiAlsa_test test_link_CMidiManager_jack_test
+    test_framework_base_CIxoSemaphore_test test_services_CLogManager_test
+    test_services_CWindowManager_test test_shell_windows_CMidiMonitorWindow_test
     test_shell_windows_CMidiMonitorWindow_jack_test test_shell_library_ProgramListTransfer_jack_test)
 tsan_tests='^(MidiJackTest|MidiJackNoServer|SynthDoubleTest|AlsaBackendTest|AlsaBackend|MidiManagerTest|CIxoSemaphore|LogManagerTest|WindowManagerTest|MidiMonitorTest|MonitorJackTest|ProgramListJackTest)[.]'
 if [ ! -f "$root/build-tsan/CMakeCache.txt" ]; then

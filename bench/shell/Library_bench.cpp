@@ -17,6 +17,7 @@
 #include "CAlert.h"
 #include "CAppMain.h"
 #include "CBankList.h"
+#include "CEditorApp.h"
 #include "CIxoFile.h"
 #include "CLibraryWindow.h"
 #include "CMdiFrameWindow.h"
@@ -203,7 +204,7 @@ int main(int argc, char** argv) {
         return r.cancelButton >= 0 ? r.cancelButton : 0;
     });
 
-    static CAppMain editor;
+    static CEditorApp editor;
     QTimer::singleShot(0, [&] {
         CMdiFrameWindow* frame = editor.GetFrame();
         MeasureOpen(frame, dir + "/One.q7l", runs);

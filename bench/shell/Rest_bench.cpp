@@ -18,6 +18,7 @@
 #include "CAlert.h"
 #include "CAppMain.h"
 #include "CBankList.h"
+#include "CEditorApp.h"
 #include "CIxoFile.h"
 #include "CLibraryWindow.h"
 #include "CMdiFrameWindow.h"
@@ -72,7 +73,7 @@ int RunChild(const std::string& state, const std::string& folder, char* self) {
         std::fprintf(stderr, "alert: %s: %s\n", r.heading.c_str(), r.text.c_str());
         return r.cancelButton >= 0 ? r.cancelButton : 0;
     });
-    static CAppMain editor;
+    static CEditorApp editor;
     const bool full = state != "offscreen";
     QTimer::singleShot(0, [folder, full] {
         CMdiFrameWindow* frame = CAppMain::GetInstance()->GetFrame();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CAppMain.h"
+#include "CEditorApp.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ int RunBare(int argc, char** argv) {
 }
 
 int RunEditor(int argc, char** argv) {
-    static CAppMain editor;
+    static CEditorApp editor;
     // The first turn of the event loop comes once InitInstance has shown the frame.
     QTimer::singleShot(0, [] {
         Report();

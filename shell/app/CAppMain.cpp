@@ -93,7 +93,6 @@ CAppMain::CAppMain() {
         return static_cast<uint32_t>(
             duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
     };
-    InstallShellWindowMakers(*this);
 }
 
 CAppMain::~CAppMain() = default;

@@ -101,7 +101,7 @@ public:
     std::function<bool(CMMTimer* timer, int ms)> m_startTimer;
     /// Milliseconds of the system clock, for the program step's interval; tests replace it.
     std::function<uint32_t()> m_clock;
-    /// New and open from the menu: a library window in the frame (its own code installs them).
+    /// New and open from the menu: a library window in the frame (the program installs them).
     std::function<void()> m_newLibrary;
     std::function<void()> m_openLibraryChosen;
     /// Runs the preferences dialog over the frame and returns its result (1 OK); tests
@@ -133,7 +133,3 @@ private:
     tagToolWindowMaker m_aMakers[3];
     LibraryFileOpener m_openLibrary;
 };
-
-/// Supplies the tool-window makers and the library opener of the windows built so far; each
-/// window's own code adds itself here. Called by the application's constructor.
-void InstallShellWindowMakers(CAppMain& app);

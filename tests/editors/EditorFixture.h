@@ -5,6 +5,7 @@
 #include "../shell/base/ShellWindowFixture.h"
 #include "CAppMain.h"
 #include "CBaseLayer.h"
+#include "CEditorApp.h"
 #include "CIxoBmp.h"
 #include "CIxoPopupMenu.h"
 #include "ParamFuncProg.h"
@@ -74,7 +75,7 @@ class EditorTest : public ShellWindowTest {
 protected:
     void SetUp() override {
         ShellWindowTest::SetUp();
-        static CAppMain app;
+        static CEditorApp app;
         app.LoadImages();
         std::memcpy(m_images, g_sGlobal.m_apBmp, sizeof m_images);
         g_sGlobal.m_apMenuBar[1] = &m_mainBar;

@@ -8,6 +8,7 @@
 // The synthesizer double runs on the JACK server named by JACK_DEFAULT_SERVER.
 #include "CAlert.h"
 #include "CAppMain.h"
+#include "CEditorApp.h"
 #include "CInsertFxEditWindow.h"
 #include "CIxoControl.h"
 #include "CIxoCtrlPageButton.h"
@@ -50,7 +51,7 @@ using q7live::Step;
 
 namespace {
 
-CAppMain s_app;
+CEditorApp s_app;
 
 struct Run {
     std::string out;

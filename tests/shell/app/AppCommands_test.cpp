@@ -2,6 +2,7 @@
 // commands forwarded to the active window, the program step with its interval and messages,
 // the value badges and the preferences.
 #include "CAppMain.h"
+#include "CEditorApp.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -26,7 +27,7 @@
 
 namespace {
 
-CAppMain g_app;
+CEditorApp g_app;
 constexpr uint32_t kLibrary = 7;
 
 struct EditorWindow : CBaseWindow {

@@ -1,6 +1,7 @@
 // Start-up and quit against the synthesizer double over JACK: the saved ports open (or are
 // logged as missing), and a quit with both open silences all 16 channels before they close.
 #include "CAppMain.h"
+#include "CEditorApp.h"
 
 #include <QSettings>
 #include <QTimer>
@@ -23,7 +24,7 @@
 
 namespace {
 
-CAppMain g_app;
+CEditorApp g_app;
 constexpr int kWaitMs = 10000;
 
 class AppMainJackTest : public ::testing::Test {

@@ -1,6 +1,7 @@
 // The application object's start-up and shutdown, run for real on the offscreen platform with
 // the preferences in a temporary folder.
 #include "CAppMain.h"
+#include "CEditorApp.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -29,7 +30,7 @@
 
 namespace {
 
-CAppMain g_app;
+CEditorApp g_app;
 
 struct tagAlert {
     std::string heading, text;

@@ -3,6 +3,7 @@
 // body the frame to make library windows in; the application quits when the body returns.
 #include "CAlert.h"
 #include "CAppMain.h"
+#include "CEditorApp.h"
 #include "CLibraryWindow.h"
 #include "CMdiFrameWindow.h"
 #include "CWindowManager.h"
@@ -20,7 +21,7 @@
 #include <vector>
 
 inline CAppMain& TestApp() {
-    static CAppMain app;
+    static CEditorApp app;
     return app;
 }
 

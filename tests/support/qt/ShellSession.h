@@ -4,6 +4,7 @@
 // images and a frame. The window tests and the screenshot tool both stand on it.
 #include "CAppMain.h"
 #include "CBaseWindow.h"
+#include "CEditorApp.h"
 #include "CIxoBmp.h"
 #include "CIxoDrawContext.h"
 #include "CIxoKey.h"
@@ -24,7 +25,7 @@
 #include <string>
 
 inline CAppMain& TestApp() {
-    static CAppMain app;
+    static CEditorApp app;
     return app;
 }
 
