@@ -249,6 +249,7 @@ void CMidiManager::Prepare(int operation, int awaited, int number) {
     m_uRequestTicket = m_pMidi ? m_pMidi->GetLastSysExTicket() + 1 : 0;
     m_abyReply.clear();
     m_iReplyFrames = 0;
+    m_replyLog = g_sGlobal.m_pLogManager ? g_sGlobal.m_pLogManager->Writer() : CLogWriter();
     // A reply that came after an earlier wait gave up must not end this one.
     while (m_pReplySemaphore->WaitWithNoMessage(0) == CIxoSemaphore::kWaitTaken) {
     }
@@ -323,6 +324,7 @@ bool CMidiManager::DeviceInquiry() {
 
 // The transfer frame -------------------------------------------------------------------------
 
+// Main thread only: the receive thread logs through m_replyLog.
 void CMidiManager::Log(const char* text) {
     if (g_sGlobal.m_pLogManager)
         g_sGlobal.m_pLogManager->AddLog(text);
@@ -935,12 +937,15 @@ void CMidiManager::OnIxoMidiInReceive(CIxoMidi* midi, int length, unsigned char*
 
 void CMidiManager::HandleReply(const unsigned char* data, int length) {
     char note[96] = "";
+    CLogWriter log;
     {
         std::lock_guard<std::mutex> lock(m_replyLock);
         TakeReply(data, length, note, sizeof note);
+        if (note[0])
+            log = m_replyLog;
     }
     if (note[0])
-        Log(note);
+        log.Add(note);
 }
 
 void CMidiManager::TakeReply(const unsigned char* data, int length, char* note, size_t size) {

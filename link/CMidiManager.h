@@ -1,5 +1,6 @@
 #pragma once
 #include "CIxoMidiListener.h"
+#include "CLogManager.h"
 #include "SGlobal.h"
 
 #include <atomic>
@@ -28,7 +29,8 @@ class CProgressDialog;
 /// Threads: every public operation runs on the main thread; a transfer blocks there on the
 /// reply signal with a time-out. The listener callbacks run on the MIDI object's receive and
 /// sender threads. m_replyLock guards the request state (current operation, awaited reply,
-/// result, inquiry results, the reply bytes); the receive thread only validates and copies a
+/// result, inquiry results, the reply bytes, the log the replies' notes go to); the receive
+/// thread only validates and copies a
 /// reply's payload under it and raises the reply signal, and the main thread converts the
 /// bytes into programs, global data and motions after its wait, so that a reply handled
 /// after a time-out never reaches a library item. The channel and the connected device are
@@ -193,6 +195,9 @@ private:
     // The number the running request asks for: a numbered dump of another answers nothing.
     int m_iRequestNumber = -1;
     std::vector<uint8_t> m_abyReply; // unpacked payload of the reply taken
+    // The log of the running request, handed over by the main thread when it starts: the
+    // receive thread writes its notes through it, never through the global record.
+    CLogWriter m_replyLog;
     int m_iReplyFrames = 0;
     int m_iVersion1 = 0, m_iVersion2 = 0, m_iFamily = 0, m_iMember = 0;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The shared helpers that reach the user interface: alerts, the transfer test and the
-// modifier keys. Main thread only, except the log sink, which any thread may reach.
+// modifier keys. Main thread only.
 
 /// Modal caution alert with one OK button: title is the bold main message, text the
 /// explanation. Counted as an open dialog while it is up. Returns 0 once dismissed.
@@ -17,7 +17,9 @@ bool CheckProgressSemaphore();
 /// The modifier keys held now: 1 Shift, 2 Command, 4 Option; all others are ignored.
 int GetKeyModifiers();
 
-/// Makes LogPrintf's texts reach g_sGlobal.m_pLogManager (dropped while it is null).
+/// Makes LogPrintf's texts reach g_sGlobal.m_pLogManager (dropped while it is null). The sink
+/// reads the global record, so LogPrintf is for the main thread; other threads log through a
+/// CLogWriter they were handed.
 void InstallLogPrintfSink();
 
 /// Makes the data files ask their newer-version question in a caution alert with Yes, No and

@@ -19,12 +19,16 @@ start)
         [ "$(cat "$comm" 2>/dev/null)" = jackd ] && running=1 && break
     done
     [ $running = 1 ] || rm -f /dev/shm/jack-shm-registry /dev/shm/jack-[0-9]* /dev/shm/jack_*
-    # Synchronous, with a long client time-out: a test process that is slow under load delays a
-    # period instead of having its MIDI dropped or repeated as an xrun.
+    # Synchronous: a test process that is slow under load delays a period instead of having its
+    # MIDI dropped or repeated as an xrun. A synchronous server waits ten client time-outs for a
+    # late client before it gives up on the cycle, and as long again for each client that went
+    # without closing (killed, crashed, or hung by a client of its name elsewhere): -t 1000
+    # bears a test process 10 s late, and stalls the server about 10 s after such a client
+    # (-t 10000 stalled it for 100 to 300 s, and every test after it timed out).
     # Real-time scheduling where the system allows it (the clients' process threads then keep
     # their deadlines on a loaded machine); else an ordinary server.
     for mode in -R --no-realtime; do
-        jackd "$mode" -S -t 10000 -n "$server" -d dummy -r 48000 -p 256 >"$log" 2>&1 </dev/null &
+        jackd "$mode" -S -t 1000 -n "$server" -d dummy -r 48000 -p 256 >"$log" 2>&1 </dev/null &
         echo $! >"$pidfile"
         # Ready when a client can connect; give up after about 20 s.
         for _ in $(seq 1 100); do

@@ -35,14 +35,14 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 
 echo "== threads"
 # Where threads meet: MIDI over JACK with the double, the MIDI manager, the ALSA backend, the
-# semaphores, the log, the message bus, the MIDI monitor and the library's transfers. Only
-# their executables are built.
+# semaphores, the log and its writers, the message bus, the MIDI monitor and the library's
+# transfers. Only their executables are built.
 tsan_targets=(test_framework_midi_CIxoMidi_jack_test test_framework_midi_SynthDouble_jack_test
     test_framework_midi_alsa_CIxoMidiAlsa_test test_link_CMidiManager_jack_test
     test_framework_base_CIxoSemaphore_test test_services_CLogManager_test
     test_services_CWindowManager_test test_shell_windows_CMidiMonitorWindow_test
     test_shell_windows_CMidiMonitorWindow_jack_test test_shell_library_ProgramListTransfer_jack_test)
-tsan_tests='^(MidiJackTest|MidiJackNoServer|SynthDoubleTest|AlsaBackendTest|AlsaBackend|MidiManagerTest|CIxoSemaphore|LogManagerTest|WindowManagerTest|MidiMonitorTest|MonitorJackTest|ProgramListJackTest)[.]'
+tsan_tests='^(MidiJackTest|MidiJackNoServer|SynthDoubleTest|AlsaBackendTest|AlsaBackend|MidiManagerTest|CIxoSemaphore|LogManagerTest|LogWriterTest|WindowManagerTest|MidiMonitorTest|MonitorJackTest|ProgramListJackTest)[.]'
 if [ ! -f "$root/build-tsan/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DQ7_WERROR=ON -DQ7_TSAN=ON -DQ7_BENCH=OFF

@@ -21,11 +21,26 @@ void CopyLine(char* buffer, int size, const char* text) {
 
 } // namespace
 
-CLogManager::CLogManager() : m_asEntry{}, m_iNext(0), m_pSemaphore(new CIxoSemaphore(0, 1, "")) {
+bool CLogWriter::Add(const char* text) const {
+    if (!m_pSlot)
+        return false;
+    std::lock_guard<std::mutex> guard(m_pSlot->m_lock);
+    return m_pSlot->m_pLog != nullptr && m_pSlot->m_pLog->AddLog(text);
+}
+
+CLogManager::CLogManager()
+    : m_asEntry{}, m_iNext(0), m_pSemaphore(new CIxoSemaphore(0, 1, "")),
+      m_pWriterSlot(std::make_shared<CLogWriter::Slot>()) {
+    m_pWriterSlot->m_pLog = this;
     ClearLog();
 }
 
 CLogManager::~CLogManager() {
+    {
+        // Waits for a write through a handle; none reaches this log afterwards.
+        std::lock_guard<std::mutex> guard(m_pWriterSlot->m_lock);
+        m_pWriterSlot->m_pLog = nullptr;
+    }
     delete m_pSemaphore;
 }
 

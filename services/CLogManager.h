@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <mutex>
 
 #include "CWindowManagerListener.h"
@@ -16,8 +17,31 @@ class CWindowManager;
 /// inside the old bus or will reach it again, and the bus may be destroyed whatever the other
 /// threads still log; the exit detaches it before destroying it. Lock order: m_busLock, then
 /// the bus's own (which holds none while it delivers). The message is delivered on the main
-/// thread. GetLog and ClearLog may be called from any thread. The log itself must outlive the
-/// threads that write to it (the exit closes MIDI before deleting it).
+/// thread. GetLog and ClearLog may be called from any thread. A thread other than the main
+/// thread never writes through a pointer to the log (the global record's may be cleared and the
+/// log deleted under it): it is handed a CLogWriter on the main thread and writes through that.
+class CLogManager;
+
+/// A handle to one log that any thread may keep, copy and write through, however long it lives:
+/// the log's destructor cuts every handle off under the handle's lock, so it waits for a write in
+/// progress, and no write that starts after it reaches the log. A default handle writes nowhere.
+/// Lock order: the handle's lock, then the log's own (the destructor takes only the first).
+class CLogWriter {
+public:
+    CLogWriter() = default;
+    /// AddLog on the log, while it exists; false otherwise (or when AddLog is).
+    bool Add(const char* text) const;
+
+private:
+    friend class CLogManager;
+    struct Slot {
+        std::mutex m_lock;
+        CLogManager* m_pLog = nullptr;
+    };
+    explicit CLogWriter(std::shared_ptr<Slot> slot) : m_pSlot(std::move(slot)) {}
+    std::shared_ptr<Slot> m_pSlot;
+};
+
 class CLogManager : public CWindowManagerListener {
 public:
     static constexpr int kLineCount = 50;
@@ -31,6 +55,9 @@ public:
     /// The bus that hears of each new line; null detaches. Once it returns, no AddLog uses the
     /// bus it replaced.
     void SetBus(CWindowManager* bus);
+
+    /// A handle to this log for another thread (see CLogWriter). Main thread.
+    CLogWriter Writer() const { return CLogWriter(m_pWriterSlot); }
 
     void ClearLog();
     /// Adds "hh:mm:ss  text" cut to 127 characters; true when the status-log layer was found.
@@ -55,4 +82,5 @@ private:
     CIxoSemaphore* m_pSemaphore;
     std::mutex m_busLock;
     CWindowManager* m_pBus = nullptr;
+    std::shared_ptr<CLogWriter::Slot> m_pWriterSlot;
 };

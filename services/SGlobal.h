@@ -59,7 +59,9 @@ struct SGlobal {
     CMidiManager* m_pMidiManager;
     CFileManager* m_pFileManager;
     CWindowManager* m_pWindowManager;
-    CLogManager* m_pLogManager; // null before start-up made it and after exit removed it
+    // Null before start-up made it and after exit removed it. Read on the main thread only:
+    // another thread writes through the CLogWriter it was handed (CLogManager::Writer).
+    CLogManager* m_pLogManager;
 
     // Open tool windows, null while closed. The monitor window sets itself here (it derives
     // from CMidiMonitorText) and clears the pointer under m_pMidiMonitorSemaphore.

@@ -59,7 +59,7 @@ struct Rig {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         setenv("Q7EDITOR_MIDI", "jack", 1);
         static QApplication app(argc, argv);
-        if (!synth.Open("q7benchdouble") || !midi.Create("R7OdezoDarezo"))
+        if (!synth.Open() || !midi.Create(EditorTestClientName().c_str()))
             return;
         g_sGlobal.m_pMidi = &midi;
         g_sGlobal.m_pProgressSemaphore = &progress;

@@ -59,7 +59,7 @@ struct Rig {
     Rig() {
         CIxoMouse::Initialize();
         CIxoKey::Initialize();
-        if (!synth.Open("q7benchdouble") || !midi.Create("R7OdezoDarezo"))
+        if (!synth.Open() || !midi.Create(EditorTestClientName().c_str()))
             return;
         g_sGlobal.m_pMidi = &midi;
         g_sGlobal.m_pProgressSemaphore = &progress;

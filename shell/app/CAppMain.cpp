@@ -86,7 +86,7 @@ template <typename T> void DeleteSlot(T*& slot) {
 
 } // namespace
 
-CAppMain::CAppMain() {
+CAppMain::CAppMain() : m_midiClientName(kMidiClientName) {
     m_startTimer = [](CMMTimer* timer, int ms) { return timer->Start(ms); };
     m_clock = [] {
         using namespace std::chrono;
@@ -189,7 +189,7 @@ bool CAppMain::Initialize() {
             g_sGlobal.*semaphore.slot = new CIxoSemaphore(0, 1, semaphore.name);
 
         g_sGlobal.m_pMidi = new CIxoMidi();
-        const bool midiAvailable = g_sGlobal.m_pMidi->Create(kMidiClientName);
+        const bool midiAvailable = g_sGlobal.m_pMidi->Create(m_midiClientName.c_str());
 
         g_sGlobal.m_pClipboard = new CIxoClipboard();
         for (int i = 0; i < SGlobal::kClipboardTypeCount; ++i)
@@ -212,8 +212,9 @@ bool CAppMain::Initialize() {
             g_sGlobal.m_pLogManager = new CLogManager();
             g_sGlobal.m_pLogManager->SetBus(g_sGlobal.m_pWindowManager);
             // What the MIDI layer reports by itself (kept from its start until now) goes to the
-            // status log.
-            g_sGlobal.m_pMidi->SetReportSink([](const char* text) { LogPrintf("%s", text); });
+            // status log. The receive thread reports too: it is handed the log's own handle.
+            g_sGlobal.m_pMidi->SetReportSink(
+                [log = g_sGlobal.m_pLogManager->Writer()](const char* text) { log.Add(text); });
             if (!midiAvailable)
                 LogPrintf("MIDI is unavailable: no ALSA sequencer and no JACK server.");
 

@@ -107,6 +107,9 @@ public:
     /// Runs the preferences dialog over the frame and returns its result (1 OK); tests
     /// replace it.
     std::function<int()> m_runPreferences;
+    /// The MIDI client's name, the product's own unless a test gives one of its process's own
+    /// (test processes share a JACK server).
+    std::string m_midiClientName;
 
 private:
     void OpenToolWindow(EToolWindow kind, const char* title, int x, int y);

@@ -68,7 +68,7 @@ protected:
     void SetUp() override {
         setenv("Q7EDITOR_MIDI", "jack", 1);
         ASSERT_TRUE(synth.Open());
-        ASSERT_TRUE(midi.Create("R7OdezoDarezo"));
+        ASSERT_TRUE(midi.Create(EditorTestClientName().c_str()));
         g_sGlobal.m_pMidi = &midi;
         g_sGlobal.m_pProgressSemaphore = &progressLock;
         g_sGlobal.m_pMidiMonitorSemaphore = &monitorLock;

@@ -166,4 +166,61 @@ TEST_F(LogManagerTest, ABusLetGoWhileAnotherThreadLogsIsNeverReachedAgain) {
     EXPECT_EQ(layer.m_iReceived, 0);
 }
 
+// Another thread writes through a handle while the log is deleted: the deletion waits for the
+// write in progress, and no write after it reaches the freed log (the sanitizers report a touch
+// of it). The clock, read first thing in AddLog, holds the writer inside the log.
+std::atomic<bool> g_holdClock{false};
+std::atomic<bool> g_inClock{false};
+void HeldClock(int& hour, int& minute, int& second) {
+    g_inClock = true;
+    while (g_holdClock)
+        std::this_thread::yield();
+    g_inClock = false;
+    FixedClock(hour, minute, second);
+}
+
+TEST(LogWriterTest, ALogDeletedWhileAnotherThreadWritesIsNeverReachedAfterwards) {
+    CLogManager::SetClock(&HeldClock);
+    auto log = std::make_unique<CLogManager>();
+    const CLogWriter writer = log->Writer();
+    EXPECT_FALSE(CLogWriter().Add("nowhere"));
+
+    g_holdClock = true;
+    std::atomic<bool> firstDone{false};
+    std::atomic<int> reachedLate{0};
+    std::atomic<bool> deleted{false};
+    std::atomic<bool> stop{false};
+    std::thread midi([&] {
+        writer.Add("held inside the log");
+        firstDone = true;
+        while (!stop) {
+            const bool late = deleted; // this write starts after the deletion returned
+            if (writer.Add("from the receive thread") && late)
+                ++reachedLate;
+        }
+    });
+    while (!g_inClock)
+        std::this_thread::yield();
+    std::atomic<bool> deleting{false};
+    std::thread exitThread([&] {
+        deleting = true;
+        log.reset();
+        deleted = true;
+    });
+    while (!deleting)
+        std::this_thread::yield();
+    for (int i = 0; i < 1000; ++i)
+        std::this_thread::yield();
+    EXPECT_FALSE(deleted) << "the log went while a write was inside it";
+    g_holdClock = false;
+    exitThread.join();
+    EXPECT_TRUE(firstDone);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_FALSE(writer.Add("after the deletion"));
+    stop = true;
+    midi.join();
+    EXPECT_EQ(reachedLate.load(), 0);
+    CLogManager::SetClock(nullptr);
+}
+
 } // namespace

@@ -721,6 +721,9 @@ int main(int argc, char** argv) {
             << "\nMidiOutDevice=" << run.synth->DestinationName()
             << "\nMainWindowX=8\nMainWindowY=8\nMainWindowWidth=1580\nMainWindowHeight=1150\n";
     }
+    // Client names are machine-wide on JACK (a client's socket carries no server name): another
+    // stage or test run elsewhere must never hold the editor's.
+    s_app.m_midiClientName = EditorTestClientName();
     char* args[] = {argv[0], nullptr};
     const int status = s_app.Run(1, args);
     int failed = run.driver->Failed();

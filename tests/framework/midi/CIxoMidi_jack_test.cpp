@@ -2,6 +2,7 @@
 #include "CIxoMidi.h"
 #include "CIxoMidiListener.h"
 #include "CJackMidiPeer.h"
+#include "CSynthDouble.h"
 
 #include <algorithm>
 #include <atomic>
@@ -94,7 +95,7 @@ protected:
         setenv("Q7EDITOR_MIDI", "jack", 1);
         // A name of this process's own: the server may still be taking down the last test's.
         ASSERT_TRUE(peer.Open(("q7peer-" + std::to_string(getpid())).c_str()));
-        ASSERT_TRUE(midi.Create("R7OdezoDarezo"));
+        ASSERT_TRUE(midi.Create(EditorTestClientName().c_str()));
         midi.SetListener(&rec);
         midi.SetReportSink([this](const char* text) { rec.Push(rec.reports, text); });
         out = IndexOf(midi, false, peer.ClientName() + " - in");
@@ -189,7 +190,7 @@ TEST_F(MidiJackTest, QueuedMessagesLeaveInOrderNeverFasterThanTheCable) {
     const char* fast = std::getenv("Q7EDITOR_MIDI_CABLE_RATE");
     const std::string keep = fast ? fast : "";
     unsetenv("Q7EDITOR_MIDI_CABLE_RATE");
-    const bool made = midi.Create("R7OdezoDarezo");
+    const bool made = midi.Create(EditorTestClientName().c_str());
     if (fast)
         setenv("Q7EDITOR_MIDI_CABLE_RATE", keep.c_str(), 1);
     ASSERT_TRUE(made);
@@ -320,7 +321,7 @@ TEST(MidiStart, WithoutASequencerJackIsUsedAndTheReportSaysWhyInOneLine) {
     const int saved = dup(2);
     dup2(capture, 2);
     CIxoMidi midi;
-    const bool made = midi.Create("R7OdezoDarezo");
+    const bool made = midi.Create(EditorTestClientName().c_str());
     std::fflush(stderr);
     dup2(saved, 2);
     close(saved);
@@ -345,7 +346,7 @@ TEST(MidiJackNoServer, CreateFailsCleanlyWithoutAServer) {
     const std::string keep = saved ? saved : "";
     setenv("JACK_DEFAULT_SERVER", "q7-no-such-server", 1);
     CIxoMidi midi;
-    EXPECT_FALSE(midi.Create("R7OdezoDarezo"));
+    EXPECT_FALSE(midi.Create(EditorTestClientName().c_str()));
     EXPECT_STREQ(midi.GetSystemName(), "");
     EXPECT_EQ(midi.GetNumMidiInDevices(), 0);
     midi.Out(0, 0xB0, 123, 0); // harmless without a client

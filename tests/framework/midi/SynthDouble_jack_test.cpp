@@ -2,6 +2,7 @@
 // largest dumps from the pieces they cross the server in.
 #include "CIxoMidi.h"
 #include "CIxoMidiListener.h"
+#include "CJackMidiPeer.h"
 #include "CSynthDouble.h"
 
 #include <chrono>
@@ -9,6 +10,9 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <signal.h>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -50,7 +54,7 @@ protected:
     void SetUp() override {
         setenv("Q7EDITOR_MIDI", "jack", 1);
         ASSERT_TRUE(synth.Open());
-        ASSERT_TRUE(midi.Create("R7OdezoDarezo"));
+        ASSERT_TRUE(midi.Create(EditorTestClientName().c_str()));
         midi.SetListener(&inbox);
         ASSERT_TRUE(midi.MidiOutOpen(Find(midi, false, synth.DestinationName())));
         ASSERT_TRUE(midi.MidiInOpen(Find(midi, true, synth.SourceName())));
@@ -109,6 +113,21 @@ TEST_F(SynthDoubleTest, AcknowledgesDumpsAndStoresThem) {
     EXPECT_EQ(inbox.messages[1], (Bytes{0xF0, 0x42, 0x30, 0x7D, 0x24, 0xF7}));
     ASSERT_EQ(synth.Global().size(), 80u);
     EXPECT_EQ(synth.Global()[0], 0x80);
+}
+
+// A peer told to end by a signal (a stopped run, a time-out) still deactivates and closes its
+// client: one that goes with its process while active stalls the synchronous server for ten
+// client time-outs, and the tests after it with it.
+TEST(JackPeerTest, ASignalledPeerClosesItsClientAndEndsCleanly) {
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        CJackMidiPeer peer;
+        const std::string name =
+            "q7peer-" + std::to_string(getpid()) + "-" + std::to_string(signal);
+        ASSERT_TRUE(peer.Open(name.c_str()));
+        ASSERT_GT(peer.ProcessId(), 0);
+        ASSERT_EQ(kill(peer.ProcessId(), signal), 0);
+        EXPECT_TRUE(peer.Close()) << "signal " << signal;
+    }
 }
 
 } // namespace

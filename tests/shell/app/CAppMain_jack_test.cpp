@@ -13,9 +13,11 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "CAlert.h"
+#include "CIxoMidi.h"
 #include "CLogManager.h"
 #include "CMidiManager.h"
 #include "CSynthDouble.h"
@@ -31,6 +33,7 @@ class AppMainJackTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("Q7EDITOR_MIDI", "jack", 1);
+        g_app.m_midiClientName = EditorTestClientName();
         ASSERT_TRUE(m_synth.Open());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QString::fromStdString(m_dir.Path()));
@@ -131,6 +134,28 @@ TEST_F(AppMainJackTest, AMissingPortIsLoggedAndStartUpGoesOn) {
     EXPECT_EQ(log,
               (std::vector<std::string>{"Failed to open MIDI input port. (nobody - nothing)"}));
     EXPECT_TRUE(m_synth.ShortMessages().empty()) << "no All Notes Off without both ports";
+}
+
+// Client names are machine-wide on JACK: a test gives the editor's client a name of its own
+// process, and other programs see the editor's ports under it.
+TEST_F(AppMainJackTest, TheClientTakesTheNameItIsGiven) {
+    WriteIni("", "");
+    std::vector<std::string> sources;
+    QTimer::singleShot(0, [&] {
+        CIxoMidi probe;
+        if (probe.Create(("q7probe-" + std::to_string(getpid())).c_str()))
+            for (int i = 0; i < probe.GetNumMidiInDevices(); ++i) {
+                char name[256];
+                probe.GetMidiInDeviceName(i, name, sizeof name);
+                sources.push_back(name);
+            }
+        probe.Destroy();
+        g_app.OnMacQuit();
+    });
+    EXPECT_EQ(g_app.Run(), 0);
+    EXPECT_NE(
+        std::find(sources.begin(), sources.end(), EditorTestClientName() + " - IxoMidiOutPort"),
+        sources.end());
 }
 
 } // namespace

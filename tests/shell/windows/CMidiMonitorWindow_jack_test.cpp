@@ -41,7 +41,7 @@ protected:
         ToolWindowFixture::SetUp();
         setenv("Q7EDITOR_MIDI", "jack", 1);
         ASSERT_TRUE(m_synth.Open());
-        ASSERT_TRUE(m_midi.Create("R7OdezoDarezo"));
+        ASSERT_TRUE(m_midi.Create(EditorTestClientName().c_str()));
         g_sGlobal.m_pMidi = &m_midi;
         m_manager = std::make_unique<CMidiManager>();
         ASSERT_TRUE(m_manager->Create());

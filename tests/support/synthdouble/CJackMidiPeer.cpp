@@ -101,16 +101,18 @@ struct CJackMidiPeer::Impl {
         heard.notify_all();
     }
 
-    void Reap() {
+    // True when the peer process exited with status 0.
+    bool Reap() {
         if (socket >= 0)
             close(socket);
         socket = -1;
+        int status = -1;
         if (child > 0) {
-            int status = 0;
             while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
             }
         }
         child = -1;
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 };
 
@@ -169,21 +171,27 @@ bool CJackMidiPeer::Open(const char* clientName) {
     return true;
 }
 
-void CJackMidiPeer::Close() {
+bool CJackMidiPeer::Close() {
     Impl& d = *m_pImpl;
     if (d.socket < 0)
-        return;
+        return false;
     // The peer closes its client and ends when its socket reads the end; the reader then
     // reads the end of the peer's side.
     shutdown(d.socket, SHUT_WR);
     if (d.reader.joinable())
         d.reader.join();
+    bool clean = false;
     {
         std::lock_guard<std::mutex> guard(d.sendLock);
-        d.Reap();
+        clean = d.Reap();
     }
     d.name.clear();
     d.sampleRate = 0;
+    return clean;
+}
+
+int CJackMidiPeer::ProcessId() const {
+    return m_pImpl->child > 0 ? static_cast<int>(m_pImpl->child) : -1;
 }
 
 std::string CJackMidiPeer::ClientName() const {

@@ -25,7 +25,11 @@ public:
     ~CJackMidiPeer();
 
     bool Open(const char* clientName);
-    void Close();
+    /// Ends the peer process; true when it ended of itself, its client deactivated and closed
+    /// (also when it was told to end by a signal before: SIGTERM, SIGINT, SIGHUP).
+    bool Close();
+    /// The peer process's id while it runs, else -1.
+    int ProcessId() const;
     /// The client's name as JACK knows it (may carry a suffix when the name was taken).
     std::string ClientName() const;
 

@@ -51,6 +51,10 @@ int Slot(int number, int editBuffer) {
 
 } // namespace
 
+std::string EditorTestClientName() {
+    return "R7OdezoDarezo-" + std::to_string(static_cast<long>(getpid()));
+}
+
 CSynthDouble::CSynthDouble() {
     for (size_t n = 0; n < m_programs.size(); ++n) {
         m_programs[n].assign(kProgramBytes, 0);

@@ -9,6 +9,12 @@
 #include <string>
 #include <vector>
 
+/// The editor's MIDI client name for a test: the product's with the test process's id. Client
+/// names must differ across the whole machine, not one server: libjack names the socket on
+/// which a server reaches its client after the client's name alone (/dev/shm/jack_NAME_UID_0),
+/// so a second client of that name on any server takes the first one's socket away.
+std::string EditorTestClientName();
+
 /// The synthesizer as the tests see it: a JACK client that answers the editor's requests as
 /// the synthesizer does and records every complete system-exclusive message it receives.
 ///
@@ -29,7 +35,8 @@ public:
     ~CSynthDouble();
 
     /// Without a name the client is "q7double-" and the test process's id: a name no client
-    /// of an earlier test process had, whose teardown the server may still be finishing.
+    /// of an earlier test process had, whose teardown the server may still be finishing, and
+    /// none of another process on any server (see EditorTestClientName).
     bool Open(const char* clientName = nullptr);
     void Close();
     /// "device - endpoint" names as the editor lists them: where it sends, where it listens.

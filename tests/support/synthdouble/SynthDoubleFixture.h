@@ -35,7 +35,7 @@ protected:
         Base::SetUp();
         setenv("Q7EDITOR_MIDI", "jack", 1);
         ASSERT_TRUE(m_synth.Open());
-        ASSERT_TRUE(m_midi.Create("R7OdezoDarezo"));
+        ASSERT_TRUE(m_midi.Create(EditorTestClientName().c_str()));
         g_sGlobal.m_pMidi = &m_midi;
         g_sGlobal.m_pProgressSemaphore = &m_progressLock;
         g_sGlobal.m_pMidiMonitorSemaphore = &m_monitorLock;

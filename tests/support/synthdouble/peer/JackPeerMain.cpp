@@ -13,6 +13,7 @@
 #include <jack/ringbuffer.h>
 #include <mutex>
 #include <semaphore.h>
+#include <signal.h>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -180,11 +181,23 @@ struct Peer {
     }
 };
 
+// A peer told to end (SIGTERM, SIGINT, SIGHUP) ends as when its test process closes it: its
+// client is deactivated and closed. A client that goes with its process while active stalls a
+// synchronous server for ten client time-outs.
+void EndOnSignal(int) {
+    shutdown(kSocketFd, SHUT_RD); // the command loop reads the end
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2)
         return 2;
+    struct sigaction end {};
+    end.sa_handler = &EndOnSignal;
+    sigemptyset(&end.sa_mask);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &end, nullptr);
     // libjack's explanations of a refused open are the test's business, not the terminal's.
     jack_set_error_function([](const char*) {});
     jack_set_info_function([](const char*) {});

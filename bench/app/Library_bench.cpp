@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
     std::system(("mkdir -p '" + dir + "/Vesk'").c_str());
     // The double answers when a JACK server runs; the editor then opens its ports.
     static CSynthDouble synth;
-    const bool midi = synth.Open("q7benchdouble");
+    const bool midi = synth.Open();
     if (midi) {
         setenv("Q7EDITOR_MIDI", "jack", 1);
         synth.SetWirePace(true);
