@@ -55,14 +55,14 @@ void SetListNameFromRecord(CProgram& program) {
 
 } // namespace
 
-struct CMidiManager::tagTransferSpec {
+struct CMidiManager::tagTransferPlan {
     const char* title;
     int maximum;
     bool progressLock;
     Rule rule;
-    const char* successText; // multi-item transfers: alert and log; null for one item
-    const char* cancelText;
-    bool showAlert;
+    const char* successText = nullptr; // multi-item transfers: alert and log; null for one item
+    const char* cancelText = nullptr;
+    bool showAlert = false;
     const char* earlyReason = nullptr;   // refuses the transfer before the inquiry
     const char* inquiryReason = nullptr; // reason for a failed inquiry (default kInquiryError)
 };
@@ -341,36 +341,36 @@ bool CMidiManager::DeviceAllowed(Rule rule) const {
     return rule == Rule::SiblingWhenEnabled && g_sGlobal.m_bEnableDumpToBrenix;
 }
 
-bool CMidiManager::RunTransfer(const tagTransferSpec& spec,
+bool CMidiManager::RunTransfer(const tagTransferPlan& plan,
                                const std::function<const char*()>& items) {
     if (!m_bCreated ||
         m_pExclusiveSemaphore->WaitWithNoMessage(kTransferLockMs) != CIxoSemaphore::kWaitTaken)
         return false;
-    CIxoSemaphore* progress = spec.progressLock ? g_sGlobal.m_pProgressSemaphore : nullptr;
+    CIxoSemaphore* progress = plan.progressLock ? g_sGlobal.m_pProgressSemaphore : nullptr;
     if (progress && progress->WaitWithNoMessage(kProgressLockMs) != CIxoSemaphore::kWaitTaken) {
         m_pExclusiveSemaphore->Signal();
         return false;
     }
     if (g_sGlobal.m_pMMTimer)
         g_sGlobal.m_pMMTimer->Stop();
-    m_pszFailTitle = spec.title;
+    m_pszFailTitle = plan.title;
     m_iItemsDone = 0;
 
     const char* reason = nullptr;
-    bool multiItem = spec.successText != nullptr;
+    bool multiItem = plan.successText != nullptr;
     if (!IsMidiEnabled()) {
         reason = kNotSpecified;
-    } else if (spec.earlyReason) {
-        reason = spec.earlyReason;
+    } else if (plan.earlyReason) {
+        reason = plan.earlyReason;
     } else {
         m_bRunning = true;
-        OpenProgressWindow(spec.title);
+        OpenProgressWindow(plan.title);
         SetProgress(0);
-        SetMaxProgress(spec.maximum);
+        SetMaxProgress(plan.maximum);
         ProcessMessage();
         if (!DeviceInquiry())
-            reason = spec.inquiryReason ? spec.inquiryReason : kInquiryError;
-        else if (!DeviceAllowed(spec.rule))
+            reason = plan.inquiryReason ? plan.inquiryReason : kInquiryError;
+        else if (!DeviceAllowed(plan.rule))
             reason = kNotQ7;
         else
             reason = items();
@@ -381,9 +381,9 @@ bool CMidiManager::RunTransfer(const tagTransferSpec& spec,
         Fail(m_pszFailTitle, reason);
     } else if (multiItem) {
         CloseProgressWindow();
-        const char* text = m_bRunning ? spec.successText : spec.cancelText;
-        if (spec.showAlert)
-            MessageAlert(text, spec.title);
+        const char* text = m_bRunning ? plan.successText : plan.cancelText;
+        if (plan.showAlert)
+            MessageAlert(text, plan.title);
         Log(text);
     }
     CloseProgressWindow();
@@ -538,8 +538,9 @@ const char* CMidiManager::WriteFormantRecs(CFormantRecList* list, int& done) {
 // Transfers ----------------------------------------------------------------------------------
 
 bool CMidiManager::ReceiveProgram(CProgram* program, int number) {
-    const tagTransferSpec spec{"Receive Program", 1, true, Rule::Q7Only, nullptr, nullptr, false};
-    return RunTransfer(spec, [&]() -> const char* {
+    const tagTransferPlan plan{
+        .title = "Receive Program", .maximum = 1, .progressLock = true, .rule = Rule::Q7Only};
+    return RunTransfer(plan, [&]() -> const char* {
         if (!program || number < -1 || number >= kProgramCount)
             return kIllegalNumber;
         if (const char* reason = ReceiveProgramItem(program, number, false))
@@ -567,14 +568,14 @@ bool CMidiManager::ReceiveProgramFromCurrent(tagCurrentProgramInfo info, CProgra
 }
 
 bool CMidiManager::ReceiveAllProgram(CBank* bank) {
-    const tagTransferSpec spec{"Receive All Programs",
-                               kProgramCount,
-                               false,
-                               Rule::Q7Only,
-                               "Receive all programs succeeded.",
-                               "Receive all programs canceled.",
-                               true};
-    return RunTransfer(spec, [&]() -> const char* {
+    const tagTransferPlan plan{.title = "Receive All Programs",
+                               .maximum = kProgramCount,
+                               .progressLock = false,
+                               .rule = Rule::Q7Only,
+                               .successText = "Receive all programs succeeded.",
+                               .cancelText = "Receive all programs canceled.",
+                               .showAlert = true};
+    return RunTransfer(plan, [&]() -> const char* {
         if (!bank || bank->GetType() != kBankTypeProgram || !bank->GetProgramList())
             return kNoBank;
         int& done = m_iItemsDone;
@@ -583,9 +584,9 @@ bool CMidiManager::ReceiveAllProgram(CBank* bank) {
 }
 
 bool CMidiManager::ReceiveGlobal(CGlobal* global) {
-    const tagTransferSpec spec{
-        "Receive Global Data", 1, true, Rule::Q7Only, nullptr, nullptr, false};
-    return RunTransfer(spec, [&]() -> const char* {
+    const tagTransferPlan plan{
+        .title = "Receive Global Data", .maximum = 1, .progressLock = true, .rule = Rule::Q7Only};
+    return RunTransfer(plan, [&]() -> const char* {
         if (!global)
             return kNoBank;
         SetComment("Receiving global data...");
@@ -599,9 +600,11 @@ bool CMidiManager::ReceiveGlobal(CGlobal* global) {
 bool CMidiManager::ReceiveFormantRecFromCurrent(CFormantRec* motion) {
     if (!motion)
         return false;
-    const tagTransferSpec spec{
-        "Receive Formant Motion Data", 1, true, Rule::Q7Only, nullptr, nullptr, false};
-    return RunTransfer(spec, [&]() -> const char* {
+    const tagTransferPlan plan{.title = "Receive Formant Motion Data",
+                               .maximum = 1,
+                               .progressLock = true,
+                               .rule = Rule::Q7Only};
+    return RunTransfer(plan, [&]() -> const char* {
         if (const char* reason = ReceiveFormantItem(motion, -1))
             return reason;
         Log("Receive current formant motion data succeeded.");
@@ -610,14 +613,14 @@ bool CMidiManager::ReceiveFormantRecFromCurrent(CFormantRec* motion) {
 }
 
 bool CMidiManager::ReceiveAllFormantRec(CBank* bank, bool showAlert) {
-    const tagTransferSpec spec{"Receive All Formant Motion Data",
-                               kFormantCount,
-                               false,
-                               Rule::Q7Only,
-                               "Receive all formant motion succeeded.",
-                               "Receive all formant motion canceled.",
-                               showAlert};
-    return RunTransfer(spec, [&]() -> const char* {
+    const tagTransferPlan plan{.title = "Receive All Formant Motion Data",
+                               .maximum = kFormantCount,
+                               .progressLock = false,
+                               .rule = Rule::Q7Only,
+                               .successText = "Receive all formant motion succeeded.",
+                               .cancelText = "Receive all formant motion canceled.",
+                               .showAlert = showAlert};
+    return RunTransfer(plan, [&]() -> const char* {
         if (!bank || bank->GetType() != kBankTypeFormantRec || !bank->GetFormantRecList())
             return kNoBank;
         int& done = m_iItemsDone;
@@ -626,14 +629,14 @@ bool CMidiManager::ReceiveAllFormantRec(CBank* bank, bool showAlert) {
 }
 
 bool CMidiManager::ReceiveAllData(CBankList* library) {
-    const tagTransferSpec spec{"Receive All Data",
-                               kProgramCount + 1 + kFormantCount,
-                               false,
-                               Rule::Q7Only,
-                               "Receive all data succeeded.",
-                               "Receive all data canceled.",
-                               true};
-    return RunTransfer(spec, [&]() -> const char* {
+    const tagTransferPlan plan{.title = "Receive All Data",
+                               .maximum = kProgramCount + 1 + kFormantCount,
+                               .progressLock = false,
+                               .rule = Rule::Q7Only,
+                               .successText = "Receive all data succeeded.",
+                               .cancelText = "Receive all data canceled.",
+                               .showAlert = true};
+    return RunTransfer(plan, [&]() -> const char* {
         int& done = m_iItemsDone;
         CBank* programs = library ? library->GetBank(kBankTypeProgram) : nullptr;
         if (!programs || !programs->GetProgramList())
@@ -660,17 +663,14 @@ bool CMidiManager::ReceiveAllData(CBankList* library) {
 }
 
 bool CMidiManager::SendProgram(CProgram* program, int number) {
-    tagTransferSpec spec{number == -1 ? "Transmit Program" : "Write Program",
-                         1,
-                         true,
-                         Rule::SiblingWhenEnabled,
-                         nullptr,
-                         nullptr,
-                         false};
-    if (number < -1 || number >= kProgramCount)
-        spec.earlyReason = kIllegalNumber;
-    spec.inquiryReason = kNotSpecified;
-    return RunTransfer(spec, [&]() -> const char* {
+    const bool legal = number >= -1 && number < kProgramCount;
+    const tagTransferPlan plan{.title = number == -1 ? "Transmit Program" : "Write Program",
+                               .maximum = 1,
+                               .progressLock = true,
+                               .rule = Rule::SiblingWhenEnabled,
+                               .earlyReason = legal ? nullptr : kIllegalNumber,
+                               .inquiryReason = kNotSpecified};
+    return RunTransfer(plan, [&]() -> const char* {
         if (!program)
             return kIllegalNumber;
         if (const char* reason = WriteProgramItem(program, number))
@@ -726,10 +726,13 @@ const char* CMidiManager::FormantFollowUp(const tagCurrentProgramInfo& info, CPr
 bool CMidiManager::SendProgramToCurrent(tagCurrentProgramInfo info, CProgram* program) {
     if (!program)
         return false;
-    tagTransferSpec spec{
-        "Transmit Program", 1, true, Rule::SiblingWhenEnabled, nullptr, nullptr, false};
-    spec.inquiryReason = kNotSpecified; // as SendProgram to the edit buffer
-    return RunTransfer(spec, [&]() -> const char* {
+    // The same reasons as SendProgram to the edit buffer.
+    const tagTransferPlan plan{.title = "Transmit Program",
+                               .maximum = 1,
+                               .progressLock = true,
+                               .rule = Rule::SiblingWhenEnabled,
+                               .inquiryReason = kNotSpecified};
+    return RunTransfer(plan, [&]() -> const char* {
         if (const char* reason = WriteProgramItem(program, -1))
             return reason;
         SetProgress(1);
@@ -748,14 +751,14 @@ bool CMidiManager::SendProgramToCurrent(tagCurrentProgramInfo info, CProgram* pr
 }
 
 bool CMidiManager::SendAllProgram(CBank* bank) {
-    const tagTransferSpec spec{"Write All Programs",
-                               kProgramCount,
-                               true,
-                               Rule::SiblingWhenEnabled,
-                               "Write all programs succeeded.",
-                               "Write all programs canceled.",
-                               true};
-    return RunTransfer(spec, [&]() -> const char* {
+    const tagTransferPlan plan{.title = "Write All Programs",
+                               .maximum = kProgramCount,
+                               .progressLock = true,
+                               .rule = Rule::SiblingWhenEnabled,
+                               .successText = "Write all programs succeeded.",
+                               .cancelText = "Write all programs canceled.",
+                               .showAlert = true};
+    return RunTransfer(plan, [&]() -> const char* {
         if (!bank || !bank->GetProgramList())
             return kNoBank;
         int& done = m_iItemsDone;
@@ -764,9 +767,11 @@ bool CMidiManager::SendAllProgram(CBank* bank) {
 }
 
 bool CMidiManager::SendGlobal(CGlobal* global) {
-    const tagTransferSpec spec{
-        "Write Global Data", 1, true, Rule::NeverSibling, nullptr, nullptr, false};
-    return RunTransfer(spec, [&]() -> const char* {
+    const tagTransferPlan plan{.title = "Write Global Data",
+                               .maximum = 1,
+                               .progressLock = true,
+                               .rule = Rule::NeverSibling};
+    return RunTransfer(plan, [&]() -> const char* {
         if (!global)
             return kNoBank;
         SetComment("Writing global data...");
@@ -779,14 +784,14 @@ bool CMidiManager::SendGlobal(CGlobal* global) {
 }
 
 bool CMidiManager::WriteAllFormantRec(CBank* bank, bool showAlert) {
-    const tagTransferSpec spec{"Write All Formant Motion Data",
-                               kFormantCount,
-                               true,
-                               Rule::SiblingWhenEnabled,
-                               "Write all formant motion succeeded.",
-                               "Write all formant motion canceled.",
-                               showAlert};
-    return RunTransfer(spec, [&]() -> const char* {
+    const tagTransferPlan plan{.title = "Write All Formant Motion Data",
+                               .maximum = kFormantCount,
+                               .progressLock = true,
+                               .rule = Rule::SiblingWhenEnabled,
+                               .successText = "Write all formant motion succeeded.",
+                               .cancelText = "Write all formant motion canceled.",
+                               .showAlert = showAlert};
+    return RunTransfer(plan, [&]() -> const char* {
         if (!bank || !bank->GetFormantRecList())
             return kNoBank;
         int& done = m_iItemsDone;
@@ -795,14 +800,14 @@ bool CMidiManager::WriteAllFormantRec(CBank* bank, bool showAlert) {
 }
 
 bool CMidiManager::WriteAllData(CBankList* library) {
-    const tagTransferSpec spec{"Write All Data",
-                               kProgramCount + 1 + kFormantCount,
-                               true,
-                               Rule::SiblingWhenEnabled,
-                               "Write all data succeeded.",
-                               "Write all data canceled.",
-                               true};
-    return RunTransfer(spec, [&]() -> const char* {
+    const tagTransferPlan plan{.title = "Write All Data",
+                               .maximum = kProgramCount + 1 + kFormantCount,
+                               .progressLock = true,
+                               .rule = Rule::SiblingWhenEnabled,
+                               .successText = "Write all data succeeded.",
+                               .cancelText = "Write all data canceled.",
+                               .showAlert = true};
+    return RunTransfer(plan, [&]() -> const char* {
         int& done = m_iItemsDone;
         if (Sibling())
             SetMaxProgress(kProgramCount + kFormantCount);
@@ -835,9 +840,11 @@ bool CMidiManager::WriteAllData(CBankList* library) {
 bool CMidiManager::TransmitFormantRecToCurrent(tagCurrentProgramInfo info, CFormantRec* motion) {
     if (!motion)
         return false;
-    const tagTransferSpec spec{
-        "Transmit Formant Motion Data", 1, true, Rule::SiblingWhenEnabled, nullptr, nullptr, false};
-    return RunTransfer(spec, [&]() -> const char* {
+    const tagTransferPlan plan{.title = "Transmit Formant Motion Data",
+                               .maximum = 1,
+                               .progressLock = true,
+                               .rule = Rule::SiblingWhenEnabled};
+    return RunTransfer(plan, [&]() -> const char* {
         if (const char* reason = WriteFormantItem(motion, -1))
             return reason;
         SetProgress(1);

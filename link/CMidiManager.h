@@ -129,10 +129,10 @@ public:
     void SetProgramConversion(ToY7300 to, FromY7300 from);
 
 private:
-    struct tagTransferSpec;
+    struct tagTransferPlan;
     enum class Rule { Q7Only, SiblingWhenEnabled, NeverSibling };
 
-    bool RunTransfer(const tagTransferSpec& spec, const std::function<const char*()>& items);
+    bool RunTransfer(const tagTransferPlan& plan, const std::function<const char*()>& items);
     void Fail(const char* title, const char* reason);
     void Log(const char* text);
     bool DeviceAllowed(Rule rule) const;

@@ -48,7 +48,7 @@ public:
 
     /// heading is the main (bold) message, text (may be null) the explanation.
     int Alert(const char* text, const char* heading, int style);
-    /// The save-changes question for closing the document name: 2 Save, 3 Don't Save,
+    /// The save-changes question for closing the library file name: 2 Save, 3 Don't Save,
     /// 0 Cancel or failure.
     int SaveAlert(const char* name);
 

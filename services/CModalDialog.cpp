@@ -107,8 +107,8 @@ int CModalDialog::ShowModalWindow(CIxoWindow* parent, bool appModal, void* data)
     m_pParent = parent;
     m_iMode = 1;
     m_bAppModal = appModal;
-    // The design answered 0 here even when no window could be made; callers must be able to
-    // tell, so a failure answers kShowFailed.
+    // A window that could not be made must not look like a dialog that closed with 0: callers
+    // tell the two apart by kShowFailed.
     if (HasWindow() || !MakeWindow())
         return kShowFailed;
     OnInitialize(data);

@@ -1,5 +1,6 @@
 #include "DragRecords.h"
 
+#include "CBank.h"
 #include "CFormantRec.h"
 #include "CFormantRecList.h"
 #include "CGlobal.h"
@@ -12,8 +13,6 @@
 namespace {
 
 constexpr int kBankNameSize = 36;
-constexpr int kProgramBankType = 1;
-constexpr int kGlobalBankType = 3;
 constexpr size_t kProgramBankPartSize = kProgramBankItemSize - kBankItemHeaderSize;
 constexpr size_t kFormantPartOffset = kProgramBankItemSize;
 constexpr size_t kGlobalOffset = 68;
@@ -166,7 +165,7 @@ bool ReadBankItemHeader(const void* bytes, size_t size, tagBankItemHeader* heade
 std::vector<uint8_t> PackProgramBankItem(int windowNumber, const CProgram* programs) {
     IxoByteWriter w;
     WriteBankHeader(w, 0, kProgramBankItemSize, 1, kProgramBankPartSize, windowNumber,
-                    kProgramBankType);
+                    kBankTypeProgram);
     for (int i = 0; i < CProgramList::kCount; ++i)
         WriteProgramData(w, programs[i].m_sData);
     return w.Take();
@@ -175,7 +174,7 @@ std::vector<uint8_t> PackProgramBankItem(int windowNumber, const CProgram* progr
 bool UnpackProgramBankItem(const void* bytes, size_t size, tagProgramData* programs) {
     IxoByteReader r(bytes, size);
     if (!CheckBankHeader(r, size, 0, kProgramBankItemSize, 1, kProgramBankPartSize,
-                         kProgramBankType))
+                         kBankTypeProgram))
         return false;
     std::vector<tagProgramData> read(CProgramList::kCount);
     for (tagProgramData& d : read)
@@ -189,7 +188,7 @@ bool UnpackProgramBankItem(const void* bytes, size_t size, tagProgramData* progr
 std::vector<uint8_t> PackGlobalBankItem(int windowNumber, const CGlobal& global,
                                         const CFormantRec* motions) {
     IxoByteWriter w;
-    WriteBankHeader(w, 1, kGlobalBankItemSize, 2, 0, windowNumber, kGlobalBankType);
+    WriteBankHeader(w, 1, kGlobalBankItemSize, 2, 0, windowNumber, kBankTypeGlobal);
     w.WriteBytes(global.m_sData.m_aucData, kGlobalDataSize);
     w.WriteFill(0, kFormantPartOffset - w.Size());
     for (int m = 0; m < CFormantRecList::kCount; ++m) {
@@ -202,7 +201,7 @@ std::vector<uint8_t> PackGlobalBankItem(int windowNumber, const CGlobal& global,
 bool UnpackGlobalBankItem(const void* bytes, size_t size, uint8_t* global,
                           tagFormantLevels* motions) {
     IxoByteReader r(bytes, size);
-    if (!CheckBankHeader(r, size, 1, kGlobalBankItemSize, 2, 0, kGlobalBankType))
+    if (!CheckBankHeader(r, size, 1, kGlobalBankItemSize, 2, 0, kBankTypeGlobal))
         return false;
     uint8_t record[kGlobalDataSize];
     r.ReadBytes(record, sizeof record);

@@ -63,10 +63,10 @@ struct Param {
     int flags = 0;
 };
 
-struct TypeSpec {
+struct TypeRow {
     const char* insertName;
     const char* masterName; // null: the same as insertName
-    int paramCount;         // as documented; checked against the list
+    int paramCount;         // checked against the list
     int ratio;
     int sync;
     int knob1;
@@ -265,46 +265,46 @@ template <std::size_t N> constexpr std::pair<const Param*, int> Params(const Par
     return {p, int(N)};
 }
 
-constexpr TypeSpec Spec(const char* name, const char* masterName, int count, int ratio, int sync,
-                        int knob1, int knob2, int masterKnob,
-                        std::pair<const Param*, int> params = {nullptr, 0}, bool wide = false) {
+constexpr TypeRow Row(const char* name, const char* masterName, int count, int ratio, int sync,
+                      int knob1, int knob2, int masterKnob,
+                      std::pair<const Param*, int> params = {nullptr, 0}, bool wide = false) {
     return {name,  masterName, count, ratio,        sync,         knob1,
             knob2, masterKnob, wide,  params.first, params.second};
 }
 
 // clang-format off
-constexpr TypeSpec kTypes[] = {
-    Spec("No Effect", nullptr, 0, -1, -1, -1, -1, -1),
-    Spec("St.Compressor", nullptr, 5, -1, -1, 2, 3, 2, Params(kCompressor)),
-    Spec("St.Limiter", nullptr, 6, -1, -1, 3, 3, 3, Params(kLimiterParams)),
-    Spec("St.Gate", nullptr, 6, -1, -1, 2, 2, 2, Params(kGate)),
-    Spec("St.Filter", nullptr, 16, -1, -1, 2, 3, 2, Params(kFilter)),
-    Spec("St.Wah", nullptr, 17, -1, -1, 2, 0, 2, Params(kWah)),
-    Spec("St.2Band EQ", "St.4Band EQ", 16, -1, -1, 9, 9, 9, Params(kEq)),
-    Spec("Distortion", nullptr, 15, -1, -1, 1, 1, 1, Params(kDistortion)),
-    Spec("Cabinet Simulator", nullptr, 4, -1, -1, 2, 0, 2, Params(kCabinet)),
-    Spec("Tube PreAmp Simulator", "St.Tube PreAmp Simulator", 13, -1, -1, 3, 0, 3, Params(kTube)),
-    Spec("St.Decimator", nullptr, 14, -1, -1, 3, 0, 3, Params(kDecimator)),
-    Spec("Reverb", nullptr, 11, -1, -1, 2, 0, 2, Params(kReverb)),
-    Spec("Early Reflections", nullptr, 9, -1, -1, 2, 0, 2, Params(kEarly)),
-    Spec("L/C/R Delay", nullptr, 17, 2, 1, 2, 0, 2, Params(kLcrDelay)),
-    Spec("St.Delay", nullptr, 13, 3, 2, 3, 0, 3, Params(kStDelay)),
-    Spec("Auto Panning Delay", nullptr, 19, 2, 1, 2, 0, 2, Params(kAutoPanDelay)),
-    Spec("St.Auto Panning Delay", nullptr, 20, 2, 1, 2, 0, 2, Params(kStAutoPanDelay)),
-    Spec("Modulation Delay", nullptr, 11, 2, 1, 2, 0, 2, Params(kModDelay)),
-    Spec("St.Modulation Delay", nullptr, 11, 2, 1, 2, 0, 2, Params(kStModDelay)),
-    Spec("Tape Echo", nullptr, 18, 2, 1, 2, 0, 2, Params(kTapeEcho)),
-    Spec("St.Chorus", nullptr, 9, -1, -1, 2, 0, 2, Params(kChorus)),
-    Spec("Ensemble", nullptr, 3, -1, -1, 1, 0, 1, Params(kEnsemble)),
-    Spec("St.Flanger/CombFilter", nullptr, 16, -1, -1, 8, 0, 8, Params(kFlanger)),
-    Spec("St.Phaser", nullptr, 15, -1, -1, 7, 0, 7, Params(kPhaser)),
-    Spec("St.Tremolo", nullptr, 10, -1, -1, 3, 0, 3, Params(kTremolo)),
-    Spec("St.Ring Modulator", nullptr, 15, -1, -1, 2, 0, 2, Params(kRingMod)),
-    Spec("Pitch Shifter", "St.Pitch Shifter", 12, 4, 3, 1, 0, 1, Params(kPitchShifter)),
-    Spec("Grain Shifter", "St.Grain Shifter", 11, 2, 1, 6, 0, 6, Params(kGrainShifter)),
-    Spec("St.Vibrato", nullptr, 10, -1, -1, 3, 0, 3, Params(kVibrato)),
-    Spec("Rotary Speaker [W]", "Rotary Speaker", 19, -1, -1, 5, 0, 5, Params(kRotary), true),
-    Spec("Talking Modulator [W]", "Talking Modulator", 20, -1, -1, 1, 0, 1, Params(kTalking), true),
+constexpr TypeRow kTypes[] = {
+    Row("No Effect", nullptr, 0, -1, -1, -1, -1, -1),
+    Row("St.Compressor", nullptr, 5, -1, -1, 2, 3, 2, Params(kCompressor)),
+    Row("St.Limiter", nullptr, 6, -1, -1, 3, 3, 3, Params(kLimiterParams)),
+    Row("St.Gate", nullptr, 6, -1, -1, 2, 2, 2, Params(kGate)),
+    Row("St.Filter", nullptr, 16, -1, -1, 2, 3, 2, Params(kFilter)),
+    Row("St.Wah", nullptr, 17, -1, -1, 2, 0, 2, Params(kWah)),
+    Row("St.2Band EQ", "St.4Band EQ", 16, -1, -1, 9, 9, 9, Params(kEq)),
+    Row("Distortion", nullptr, 15, -1, -1, 1, 1, 1, Params(kDistortion)),
+    Row("Cabinet Simulator", nullptr, 4, -1, -1, 2, 0, 2, Params(kCabinet)),
+    Row("Tube PreAmp Simulator", "St.Tube PreAmp Simulator", 13, -1, -1, 3, 0, 3, Params(kTube)),
+    Row("St.Decimator", nullptr, 14, -1, -1, 3, 0, 3, Params(kDecimator)),
+    Row("Reverb", nullptr, 11, -1, -1, 2, 0, 2, Params(kReverb)),
+    Row("Early Reflections", nullptr, 9, -1, -1, 2, 0, 2, Params(kEarly)),
+    Row("L/C/R Delay", nullptr, 17, 2, 1, 2, 0, 2, Params(kLcrDelay)),
+    Row("St.Delay", nullptr, 13, 3, 2, 3, 0, 3, Params(kStDelay)),
+    Row("Auto Panning Delay", nullptr, 19, 2, 1, 2, 0, 2, Params(kAutoPanDelay)),
+    Row("St.Auto Panning Delay", nullptr, 20, 2, 1, 2, 0, 2, Params(kStAutoPanDelay)),
+    Row("Modulation Delay", nullptr, 11, 2, 1, 2, 0, 2, Params(kModDelay)),
+    Row("St.Modulation Delay", nullptr, 11, 2, 1, 2, 0, 2, Params(kStModDelay)),
+    Row("Tape Echo", nullptr, 18, 2, 1, 2, 0, 2, Params(kTapeEcho)),
+    Row("St.Chorus", nullptr, 9, -1, -1, 2, 0, 2, Params(kChorus)),
+    Row("Ensemble", nullptr, 3, -1, -1, 1, 0, 1, Params(kEnsemble)),
+    Row("St.Flanger/CombFilter", nullptr, 16, -1, -1, 8, 0, 8, Params(kFlanger)),
+    Row("St.Phaser", nullptr, 15, -1, -1, 7, 0, 7, Params(kPhaser)),
+    Row("St.Tremolo", nullptr, 10, -1, -1, 3, 0, 3, Params(kTremolo)),
+    Row("St.Ring Modulator", nullptr, 15, -1, -1, 2, 0, 2, Params(kRingMod)),
+    Row("Pitch Shifter", "St.Pitch Shifter", 12, 4, 3, 1, 0, 1, Params(kPitchShifter)),
+    Row("Grain Shifter", "St.Grain Shifter", 11, 2, 1, 6, 0, 6, Params(kGrainShifter)),
+    Row("St.Vibrato", nullptr, 10, -1, -1, 3, 0, 3, Params(kVibrato)),
+    Row("Rotary Speaker [W]", "Rotary Speaker", 19, -1, -1, 5, 0, 5, Params(kRotary), true),
+    Row("Talking Modulator [W]", "Talking Modulator", 20, -1, -1, 1, 0, 1, Params(kTalking), true),
 };
 // clang-format on
 static_assert(std::size(kTypes) == kFxCatalogTypeCount);
@@ -407,7 +407,7 @@ using Catalogue = std::array<tagFxType, kFxCatalogTypeCount>;
 constexpr Catalogue BuildCatalogue(bool master) {
     Catalogue c{};
     for (int type = 0; type < kFxCatalogTypeCount; ++type) {
-        const TypeSpec& s = kTypes[type];
+        const TypeRow& s = kTypes[type];
         tagFxType& t = c[type];
         CopyName(t.m_szName, master && s.masterName ? s.masterName : s.insertName);
         t.m_iType = type;

@@ -42,7 +42,8 @@ constexpr CLIP_MAP ClipMapTable[] = {
 static_assert(std::size(ClipMapTable) == kClipMapCount);
 
 namespace {
-constexpr bool ClipFlagsAsDocumented() {
+// The flag stands on types 26..31 and 36 only, and the empty type clips everything to 0.
+constexpr bool ClipTableIsConsistent() {
     for (int t = 0; t < kClipMapCount; ++t) {
         const bool flagged = (t >= 26 && t <= 31) || t == 36;
         if ((ClipMapTable[t].m_iFlag != 0) != flagged)
@@ -50,7 +51,7 @@ constexpr bool ClipFlagsAsDocumented() {
     }
     return ClipMapTable[kClipEmpty].m_iMin == 0 && ClipMapTable[kClipEmpty].m_iMax == 0;
 }
-static_assert(ClipFlagsAsDocumented());
+static_assert(ClipTableIsConsistent());
 } // namespace
 
 namespace {

@@ -74,6 +74,10 @@ constexpr int kMSeqLaneSize = 18;
 constexpr int CombTimbBase(int t) {
     return kCombTimbBase + kTimbParamSize * (t - 1);
 }
+/// Start of timbre t's name (1..4): the name opens the timbre's synth part.
+constexpr int CombTimbNameBase(int t) {
+    return CombTimbBase(t) + kTimbPrgBase;
+}
 
 static_assert(sizeof(PRG_PARAM) == 104 && sizeof(FX_PARAM) == 24 && sizeof(MFX_PARAM) == 22);
 static_assert(sizeof(TIMB_PARAM) == kTimbParamSize);

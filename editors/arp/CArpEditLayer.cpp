@@ -79,10 +79,30 @@ bool CArpEditLayer::OnCreate() {
         AddEditorControl(control, custom);
     };
     const tagCustomKnobParam knobs[2] = {
-        {241, 111, AppBitmap("Knob"), back, kKnobFrames, 0, 200, 1, AppBitmap("KnobDim"), nullptr,
-         nullptr, -1},
-        {191, 111, AppBitmap("Knob"), back, kKnobFrames, 0, 100, 2, AppBitmap("KnobDim"), nullptr,
-         nullptr, -1},
+        {.m_iX = 241,
+         .m_iY = 111,
+         .m_pBmpKnob = AppBitmap("Knob"),
+         .m_pBmpBack = back,
+         .m_iFrames = kKnobFrames,
+         .m_iMin = 0,
+         .m_iMax = 200,
+         .m_iScale = 1,
+         .m_pBmpDisabled = AppBitmap("KnobDim"),
+         .m_pBmpSpecial = nullptr,
+         .m_pBmpDisabledSpecial = nullptr,
+         .m_iSpecialValue = -1},
+        {.m_iX = 191,
+         .m_iY = 111,
+         .m_pBmpKnob = AppBitmap("Knob"),
+         .m_pBmpBack = back,
+         .m_iFrames = kKnobFrames,
+         .m_iMin = 0,
+         .m_iMax = 100,
+         .m_iScale = 2,
+         .m_pBmpDisabled = AppBitmap("KnobDim"),
+         .m_pBmpSpecial = nullptr,
+         .m_pBmpDisabledSpecial = nullptr,
+         .m_iSpecialValue = -1},
     };
     m_swing.Create(&knobs[0], m_iControlCount, 0);
     add(&m_swing, &m_swing);

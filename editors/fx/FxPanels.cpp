@@ -153,7 +153,7 @@ constexpr tagFxExclusivePair kPairs27[] = {{6, 7, 5, -1, 0}};
 constexpr tagFxExclusivePair kPairs29[] = {{5, 8, 4, -1, 0}};
 constexpr tagFxExclusivePair kPairs30[] = {{13, 14, 12, 7, 1}};
 
-#define Q7_SPEC(cells, rules, pairs, repoint)                                                      \
+#define Q7_PANEL(cells, rules, pairs, repoint)                                                     \
     { Cells(cells), rules, int32_t(std::size(rules)), pairs, int32_t(std::size(pairs)), repoint }
 #define Q7_PLAIN(cells)                                                                            \
     { Cells(cells), nullptr, 0, nullptr, 0, -1 }
@@ -161,29 +161,29 @@ constexpr tagFxExclusivePair kPairs30[] = {{13, 14, 12, 7, 1}};
     { Cells(cells), rules, int32_t(std::size(rules)), nullptr, 0, -1 }
 
 // clang-format off
-const tagFxPanelSpec kSpecs[31] = {
+const tagFxPanelLayout kPanels[31] = {
     Q7_PLAIN(""),
     Q7_PLAIN("0:0 1:10 2:1 3:2 4:3"),
     Q7_PLAIN("0:0 1:10 2:1 3:2 4:3 5:4"),
     Q7_PLAIN("0:0 1:10 2:1 3:2 4:3 5:4"),
-    Q7_SPEC("0:0 1:1 2:2 3:3 4:4 5:10 6:11 7:12 8:13 9:14 10:14 11:15 12:16 13:17 14:18 15:13",
+    Q7_PANEL("0:0 1:1 2:2 3:3 4:4 5:10 6:11 7:12 8:13 9:14 10:14 11:15 12:16 13:17 14:18 15:13",
             kRules4, kPairs4, 0),
-    Q7_SPEC("0:0 1:1 2:2 3:3 4:12 5:10 6:11 7:13 8:14 9:13 10:14 11:14 12:15 13:16 14:17 15:18 16:13",
+    Q7_PANEL("0:0 1:1 2:2 3:3 4:12 5:10 6:11 7:13 8:14 9:13 10:14 11:14 12:15 13:16 14:17 15:18 16:13",
             kRules5, kPairs5, 0),
     Q7_RULES("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:8 9:9 10:10 11:11 12:12 13:13 14:14 15:15", kRules6),
     Q7_PLAIN("0:0 1:1 2:2 3:3 4:4 5:10 6:11 7:12 8:13 9:14 10:15 11:16 12:17 13:18 14:5"),
     Q7_PLAIN("0:0 1:1 2:2 3:3"),
     Q7_PLAIN("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:10 8:11 9:12 10:13 11:14 12:15"),
-    Q7_SPEC("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:10 8:11 9:11 10:12 11:13 12:14 13:15",
+    Q7_PANEL("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:10 8:11 9:11 10:12 11:13 12:14 13:15",
             kRules10, kPairs10, -1),
     Q7_RULES("0:0 1:1 2:2 3:3 4:10 5:11 6:12 7:13 8:14 9:4 10:5", kRules11),
     Q7_PLAIN("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:5 8:6"),
     Q7_RULES("0:0 1:10 2:1 3:11 4:12 5:13 6:11 7:12 8:13 9:2 10:3 11:4 12:5 13:6 14:7 15:8 16:9",
              kRules13),
     Q7_RULES("0:0 1:1 2:10 3:2 4:11 5:12 6:11 7:12 8:3 9:4 10:5 11:6 12:7", kRules14),
-    Q7_SPEC("0:0 1:10 2:1 3:11 4:12 5:11 6:12 7:2 8:3 9:4 10:5 11:5 12:6 13:7 14:8 15:9 16:13 17:14 18:15",
+    Q7_PANEL("0:0 1:10 2:1 3:11 4:12 5:11 6:12 7:2 8:3 9:4 10:5 11:5 12:6 13:7 14:8 15:9 16:13 17:14 18:15",
             kRules15, kPairs15, -1),
-    Q7_SPEC("0:0 1:2 2:1 3:3 4:4 5:3 6:4 7:5 8:10 9:11 10:12 11:12 12:13 13:14 14:16 15:17 16:15 17:6 18:7 19:8",
+    Q7_PANEL("0:0 1:2 2:1 3:3 4:4 5:3 6:4 7:5 8:10 9:11 10:12 11:12 12:13 13:14 14:16 15:17 16:15 17:6 18:7 19:8",
             kRules15, kPairs15, -1),
     Q7_RULES("0:0 1:10 2:1 3:11 4:12 5:11 6:12 7:2 8:3 9:4 10:5", kRules17),
     Q7_RULES("0:0 1:10 2:1 3:11 4:12 5:11 6:12 7:2 8:3 9:4 10:5", kRules17),
@@ -191,24 +191,24 @@ const tagFxPanelSpec kSpecs[31] = {
              kRules17),
     Q7_PLAIN("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:8"),
     Q7_PLAIN("0:0 1:1 2:2"),
-    Q7_SPEC("0:0 1:1 2:2 3:2 4:10 5:3 6:4 7:11 8:12 9:12 10:13 11:14 12:16 13:17 14:15 15:5",
+    Q7_PANEL("0:0 1:1 2:2 3:2 4:10 5:3 6:4 7:11 8:12 9:12 10:13 11:14 12:16 13:17 14:15 15:5",
             kRules22, kPairs22, -1),
-    Q7_SPEC("0:0 1:1 2:2 3:10 4:3 5:4 6:11 7:12 8:12 9:13 10:14 11:16 12:17 13:15 14:5",
+    Q7_PANEL("0:0 1:1 2:2 3:10 4:3 5:4 6:11 7:12 8:12 9:13 10:14 11:16 12:17 13:15 14:5",
             kRules23, kPairs23, -1),
-    Q7_SPEC("0:0 1:1 2:2 3:3 4:3 5:4 6:5 7:7 8:8 9:6", kRules24, kPairs24, -1),
-    Q7_SPEC("0:0 1:2 2:3 3:3 4:4 5:1 6:10 7:11 8:12 9:12 10:13 11:14 12:15 13:16 14:5",
+    Q7_PANEL("0:0 1:1 2:2 3:3 4:3 5:4 6:5 7:7 8:8 9:6", kRules24, kPairs24, -1),
+    Q7_PANEL("0:0 1:2 2:3 3:3 4:4 5:1 6:10 7:11 8:12 9:12 10:13 11:14 12:15 13:16 14:5",
             kRules25, kPairs25, -1),
     Q7_RULES("0:0 1:1 2:2 3:11 4:10 5:12 6:12 7:13 8:14 9:3 10:4 11:5", kRules26),
-    Q7_SPEC("0:0 1:1 2:3 3:2 4:2 5:4 6:5 7:5 8:7 9:8 10:6", kRules27, kPairs27, -1),
-    Q7_SPEC("0:0 1:1 2:2 3:3 4:3 5:4 6:5 7:7 8:8 9:6", kRules24, kPairs24, -1),
-    Q7_SPEC("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:5 9:6 10:7 11:10 12:11 13:12 14:13 15:14 16:15 17:16 18:17",
+    Q7_PANEL("0:0 1:1 2:3 3:2 4:2 5:4 6:5 7:5 8:7 9:8 10:6", kRules27, kPairs27, -1),
+    Q7_PANEL("0:0 1:1 2:2 3:3 4:3 5:4 6:5 7:7 8:8 9:6", kRules24, kPairs24, -1),
+    Q7_PANEL("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:5 9:6 10:7 11:10 12:11 13:12 14:13 15:14 16:15 17:16 18:17",
             kRules29, kPairs29, -1),
-    Q7_SPEC("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:10 8:11 9:12 10:13 11:14 12:13 13:14 14:14 15:15 16:16 17:17 18:18 19:13",
+    Q7_PANEL("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:10 8:11 9:12 10:13 11:14 12:13 13:14 14:14 15:15 16:16 17:17 18:18 19:13",
             kRules30, kPairs30, 0),
 };
 // clang-format on
 
-#undef Q7_SPEC
+#undef Q7_PANEL
 #undef Q7_PLAIN
 #undef Q7_RULES
 
@@ -218,11 +218,12 @@ constexpr int kReverbTypeParam = 1;
 
 } // namespace
 
-const tagFxPanelSpec* GetFxPanelSpec(int32_t type) {
-    return type >= 1 && type <= 30 ? &kSpecs[type] : nullptr;
+const tagFxPanelLayout* GetFxPanelLayout(int32_t type) {
+    return type >= 1 && type <= 30 ? &kPanels[type] : nullptr;
 }
 
-CFxParamTypeLayer::CFxParamTypeLayer(int32_t type) : m_iType(type), m_pSpec(GetFxPanelSpec(type)) {}
+CFxParamTypeLayer::CFxParamTypeLayer(int32_t type)
+    : m_iType(type), m_pLayout(GetFxPanelLayout(type)) {}
 
 bool CFxParamTypeLayer::OnCreate() {
     m_iEffectType = m_iType;
@@ -236,9 +237,9 @@ const tagFxType* CFxParamTypeLayer::GetFxType() {
 }
 
 const tagFxControlInfo* CFxParamTypeLayer::GetFxControlInfo(int32_t parameter) {
-    if (!m_pSpec || parameter < 0 || parameter >= kParamCount)
+    if (!m_pLayout || parameter < 0 || parameter >= kParamCount)
         return nullptr;
-    return &m_pSpec->m_asControlInfo[size_t(parameter)];
+    return &m_pLayout->m_asControlInfo[size_t(parameter)];
 }
 
 bool CFxParamTypeLayer::Holds(int32_t parameter, int32_t when) {
@@ -256,11 +257,11 @@ bool CFxParamTypeLayer::Holds(int32_t parameter, int32_t when) {
 }
 
 bool CFxParamTypeLayer::OnFxParameterChanged(int32_t) {
-    if (!m_pSpec)
+    if (!m_pLayout)
         return true;
     const uint8_t slot = IsMaster() ? kFxSlotMaster : kFxSlotInsert;
-    for (int32_t r = 0; r < m_pSpec->m_iRuleCount; ++r) {
-        const tagFxRule& rule = m_pSpec->m_pRules[r];
+    for (int32_t r = 0; r < m_pLayout->m_iRuleCount; ++r) {
+        const tagFxRule& rule = m_pLayout->m_pRules[r];
         if (!(rule.m_uSlots & slot))
             continue;
         if (rule.m_iGuard >= 0 && GetFxParameterValue(rule.m_iGuard) != rule.m_iGuardValue)
@@ -276,8 +277,8 @@ bool CFxParamTypeLayer::OnFxParameterChanged(int32_t) {
     }
     // Knob assign 1 follows the sync switch in the LFO branch, but only for the user's own
     // edit: opening or refreshing the panel must not rewrite the program.
-    if (m_pSpec->m_iRepointPair >= 0 && IsUserEdit()) {
-        const tagFxExclusivePair& pair = m_pSpec->m_pPairs[m_pSpec->m_iRepointPair];
+    if (m_pLayout->m_iRepointPair >= 0 && IsUserEdit()) {
+        const tagFxExclusivePair& pair = m_pLayout->m_pPairs[m_pLayout->m_iRepointPair];
         if (GetFxParameterValue(pair.m_iGuard) == pair.m_iGuardValue) {
             const bool on = GetFxParameterValue(pair.m_iSwitch) != 0;
             const int32_t assigned = GetFxKnobAssign(0);
@@ -292,10 +293,10 @@ bool CFxParamTypeLayer::OnFxParameterChanged(int32_t) {
 }
 
 const tagFxExclusivePair* CFxParamTypeLayer::PairOf(int32_t parameter) {
-    if (!m_pSpec)
+    if (!m_pLayout)
         return nullptr;
-    for (int32_t i = 0; i < m_pSpec->m_iPairCount; ++i) {
-        const tagFxExclusivePair& pair = m_pSpec->m_pPairs[i];
+    for (int32_t i = 0; i < m_pLayout->m_iPairCount; ++i) {
+        const tagFxExclusivePair& pair = m_pLayout->m_pPairs[i];
         if (parameter == pair.m_iFirst || parameter == pair.m_iSecond)
             return &pair;
     }
@@ -329,7 +330,7 @@ void CFxParamTypeLayer::SetReverbTimeMax() {
 CFxParamLayer* NewFxParamLayer(int32_t type) {
     if (type == 0)
         return nullptr;
-    if (GetFxPanelSpec(type))
+    if (GetFxPanelLayout(type))
         return new CFxParamTypeLayer(type);
     return new CFxParamAllEditLayer();
 }

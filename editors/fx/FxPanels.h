@@ -31,7 +31,7 @@ struct tagFxExclusivePair {
 };
 
 /// Everything one effect type's panel knows beyond the catalogue.
-struct tagFxPanelSpec {
+struct tagFxPanelLayout {
     std::array<tagFxControlInfo, CFxParamLayer::kParamCount> m_asControlInfo;
     const tagFxRule* m_pRules;
     int32_t m_iRuleCount;
@@ -42,7 +42,7 @@ struct tagFxPanelSpec {
 };
 
 /// The panel data of types 1..30; null for any other type.
-const tagFxPanelSpec* GetFxPanelSpec(int32_t type);
+const tagFxPanelLayout* GetFxPanelLayout(int32_t type);
 
 /// A panel of one catalogue type, all its behaviour read from the type's tables.
 class CFxParamTypeLayer : public CFxParamLayer {
@@ -61,7 +61,7 @@ private:
     bool Holds(int32_t parameter, int32_t when);
     const tagFxExclusivePair* PairOf(int32_t parameter);
     int32_t m_iType;
-    const tagFxPanelSpec* m_pSpec;
+    const tagFxPanelLayout* m_pLayout;
 };
 
 /// The named panel of catalogue type T.

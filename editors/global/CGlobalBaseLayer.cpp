@@ -8,7 +8,7 @@
 #include "CY7300GlobalData.h"
 
 CGlobalBaseLayer::CGlobalBaseLayer() {
-    m_iBankType = 3;
+    m_iBankType = kBankTypeGlobal;
     m_sWindowId.m_uWindowKind = WINKIND_GLOBAL_EDIT;
     m_sWindowId.m_uLayerKind = LAYERKIND_GLOBAL_PARAM;
 }

@@ -1,4 +1,5 @@
 #include "CGlobalEditCcMapPageLayer.h"
+#include "DisposeOwned.h"
 
 #include "AppBitmaps.h"
 #include "CBaseWindow.h"
@@ -42,40 +43,37 @@ CGlobalEditCcMapPageLayer::CGlobalEditCcMapPageLayer() {
     m_sWindowId.m_uLayerKind = LAYERKIND_GLOBAL_PARAM;
 }
 
-CGlobalEditCcMapPageLayer::~CGlobalEditCcMapPageLayer() {
-    delete m_pTabs;
-    delete m_pList;
-}
+CGlobalEditCcMapPageLayer::~CGlobalEditCcMapPageLayer() = default;
 
 bool CGlobalEditCcMapPageLayer::OnCreate() {
     m_ppBmp = g_sGlobal.m_apBmp;
     RegistToWindowManager();
     CIxoBmp* back = AppBitmap("BG_GlobalEdit");
-    const tagIxoCtrlPageButtonParam tabs = {0,
-                                            357,
-                                            165,
-                                            16,
-                                            kPageBackX,
-                                            478,
-                                            back,
-                                            AppBitmap("LcdCharWhite"),
-                                            AppBitmap("LcdChar"),
-                                            AppBitmap("LcdCharWhiteDim"),
-                                            6,
-                                            9,
-                                            75,
-                                            16,
-                                            5,
-                                            -1,
-                                            -1,
-                                            0xFF606060u,
-                                            0xFF9B9B9Bu,
-                                            1};
-    m_pTabs = new CCustomPageButton();
+    const tagIxoCtrlPageButtonParam tabs = {.m_iX = 0,
+                                            .m_iY = 357,
+                                            .m_iWidth = 165,
+                                            .m_iHeight = 16,
+                                            .m_iBackX = kPageBackX,
+                                            .m_iBackY = 478,
+                                            .m_pBmpBack = back,
+                                            .m_pBmpFont = AppBitmap("LcdCharWhite"),
+                                            .m_pBmpSelFont = AppBitmap("LcdChar"),
+                                            .m_pBmpDisableFont = AppBitmap("LcdCharWhiteDim"),
+                                            .m_iCharWidth = 6,
+                                            .m_iCharHeight = 9,
+                                            .m_iTabWidth = 75,
+                                            .m_iTabHeight = 16,
+                                            .m_iGap = 5,
+                                            .m_iTextX = -1,
+                                            .m_iTextY = -1,
+                                            .m_uFrameColor = 0xFF606060u,
+                                            .m_uSelectColor = 0xFF9B9B9Bu,
+                                            .m_bDragSwitch = 1};
+    m_pTabs = std::make_unique<CCustomPageButton>();
     m_pTabs->Create(&tabs, m_iNextControlId++, 0);
     m_pTabs->m_pListener = this;
-    AddControl(m_pTabs, false);
-    AddCustomControl(m_pTabs);
+    AddControl(m_pTabs.get(), false);
+    AddCustomControl(m_pTabs.get());
     m_pTabs->Show(false);
 
     tagIxoCtrlListParam list = PageListParam(0, 0, 735, 370, kPageBackX, kPageBackY, back, 3, 32);
@@ -87,11 +85,11 @@ bool CGlobalEditCcMapPageLayer::OnCreate() {
     list.m_bDragEnabled = false;
     list.m_bSpare = false;
     list.m_uDropFrameColor = 0x77FF5555u;
-    m_pList = new CCustomList();
+    m_pList = std::make_unique<CCustomList>();
     m_pList->Create(&list, m_iNextControlId++, 0);
     m_pList->m_pListener = this;
-    AddControl(m_pList, false);
-    AddCustomControl(m_pList);
+    AddControl(m_pList.get(), false);
+    AddCustomControl(m_pList.get());
     m_pList->Show(false);
 
     ValueInitialize();
@@ -107,16 +105,8 @@ bool CGlobalEditCcMapPageLayer::OnDestroy() {
     m_bReady = false;
     RemoveAllControls();
     RemoveAllCustomControls();
-    if (m_pTabs) {
-        m_pTabs->Destroy();
-        delete m_pTabs;
-        m_pTabs = nullptr;
-    }
-    if (m_pList) {
-        m_pList->Destroy();
-        delete m_pList;
-        m_pList = nullptr;
-    }
+    DisposeOwned(m_pTabs);
+    DisposeOwned(m_pList);
     return CGlobalBaseLayer::OnDestroy();
 }
 
@@ -213,13 +203,13 @@ void CGlobalEditCcMapPageLayer::OnMessageReceived(CWindowManager*, tagWindowMess
 }
 
 void CGlobalEditCcMapPageLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
-    if (control == m_pTabs)
+    if (control == m_pTabs.get())
         SetListPage(value);
 }
 
 bool CGlobalEditCcMapPageLayer::OnIxoCtrlEvent(CIxoControl* control, int32_t code, int32_t value,
                                                void* pointer) {
-    if (control != m_pList)
+    if (control != m_pList.get())
         return false;
     switch (code) {
     case kIxoListSelectItem:
@@ -247,7 +237,7 @@ bool CGlobalEditCcMapPageLayer::OnIxoCtrlEvent(CIxoControl* control, int32_t cod
 
 void CGlobalEditCcMapPageLayer::TakeKeyFocus() {
     if (CIxoKey::sm_pInstance && m_pList && GetWindow())
-        CIxoKey::sm_pInstance->SetFocus(m_pList, GetWindow()->MacGetKeyFocusTarget());
+        CIxoKey::sm_pInstance->SetFocus(m_pList.get(), GetWindow()->MacGetKeyFocusTarget());
 }
 
 void CGlobalEditCcMapPageLayer::OnTimer() {

@@ -1,6 +1,7 @@
 #pragma once
 #include "CGlobal.h"
 #include "CGlobalBaseLayer.h"
+#include <memory>
 
 class CCustomList;
 class CCustomPageButton;
@@ -44,14 +45,14 @@ public:
     /// The position of value in the choice table, -1 when the dialog cannot offer it.
     static int ChoiceOf(int value);
 
-    CCustomList* GetList() const { return m_pList; }
-    CCustomPageButton* GetTabs() const { return m_pTabs; }
+    CCustomList* GetList() const { return m_pList.get(); }
+    CCustomPageButton* GetTabs() const { return m_pTabs.get(); }
 
 private:
     void TakeKeyFocus();
 
-    CCustomList* m_pList = nullptr;
-    CCustomPageButton* m_pTabs = nullptr;
+    std::unique_ptr<CCustomList> m_pList;
+    std::unique_ptr<CCustomPageButton> m_pTabs;
     int32_t m_iListPage = 0;
     int32_t m_iNextControlId = 0;
     bool m_bRefresh = false;

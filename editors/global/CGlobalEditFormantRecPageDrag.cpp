@@ -74,7 +74,7 @@ bool CGlobalEditFormantRecPageLayer::OnIxoCtrlDragTrackingEnterControl(CIxoContr
                                                                        int32_t x, int32_t y,
                                                                        int32_t modifiers,
                                                                        int32_t* effect) {
-    return control == m_pList && TrackDrop(flavor, x, y, modifiers, effect);
+    return control == m_pList.get() && TrackDrop(flavor, x, y, modifiers, effect);
 }
 
 bool CGlobalEditFormantRecPageLayer::OnIxoCtrlDragTrackingInControl(CIxoControl* control,
@@ -82,11 +82,11 @@ bool CGlobalEditFormantRecPageLayer::OnIxoCtrlDragTrackingInControl(CIxoControl*
                                                                     int32_t x, int32_t y,
                                                                     int32_t modifiers,
                                                                     int32_t* effect) {
-    return control == m_pList && TrackDrop(flavor, x, y, modifiers, effect);
+    return control == m_pList.get() && TrackDrop(flavor, x, y, modifiers, effect);
 }
 
 bool CGlobalEditFormantRecPageLayer::OnIxoCtrlDragTrackingLeaveControl(CIxoControl* control) {
-    if (control != m_pList)
+    if (control != m_pList.get())
         return false;
     m_pList->ClearItemDropTarget();
     return true;
@@ -96,7 +96,7 @@ bool CGlobalEditFormantRecPageLayer::OnIxoCtrlDragReceive(CIxoControl* control,
                                                           CIxoDragFlavor* flavor, int32_t x,
                                                           int32_t y, int32_t modifiers,
                                                           int32_t* effect) {
-    if (control != m_pList)
+    if (control != m_pList.get())
         return false;
     const int32_t target = m_pList->PointToIndex(x, y);
     m_pList->ClearItemDropTarget();

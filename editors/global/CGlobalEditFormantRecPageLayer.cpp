@@ -1,4 +1,5 @@
 #include "CGlobalEditFormantRecPageLayer.h"
+#include "DisposeOwned.h"
 
 #include "AppBitmaps.h"
 #include "CAlert.h"
@@ -40,16 +41,14 @@ constexpr int32_t kWidth = 735;
 constexpr int32_t kHeight = 380;
 constexpr int32_t kButtonY = 332;
 constexpr int kStyleOkCancelCaution = 131;
-constexpr int32_t kKeyDelete = 46;
-constexpr int32_t kFormantBank = 4;
 
-struct tagButtonSpec {
+struct tagButtonLayout {
     int32_t x;
     const char* strip;
     const char* disabled;
 };
 // In creation order: Receive, Transmit, Load, Save, Clear, Normalize, Truncate, Undo.
-constexpr tagButtonSpec kButtons[CGlobalEditFormantRecPageLayer::kButtonCount] = {
+constexpr tagButtonLayout kButtons[CGlobalEditFormantRecPageLayer::kButtonCount] = {
     {0, "ButtonLcdReceive", "ButtonLcdReceive"},
     {60, "ButtonLcdTransmit", nullptr},
     {280, "ButtonLcdLoad", nullptr},
@@ -65,14 +64,6 @@ bool Confirmed(const char* heading, const char* text) {
     return alert.Alert(text, heading, kStyleOkCancelCaution) == CAlert::kAnswerOk;
 }
 
-template <class T> void Dispose(T*& object) {
-    if (!object)
-        return;
-    object->Destroy();
-    delete object;
-    object = nullptr;
-}
-
 uint32_t FormantRecType() {
     return CIxoClipboard::RegisterType("y7300FormantRec");
 }
@@ -85,14 +76,7 @@ CGlobalEditFormantRecPageLayer::CGlobalEditFormantRecPageLayer() {
         m_aiMap[i] = i;
 }
 
-CGlobalEditFormantRecPageLayer::~CGlobalEditFormantRecPageLayer() {
-    for (CCustomButton* button : m_apButton)
-        delete button;
-    delete m_pAutoDump;
-    delete m_pGraph;
-    delete m_pList;
-    delete m_pRightMenu;
-}
+CGlobalEditFormantRecPageLayer::~CGlobalEditFormantRecPageLayer() = default;
 
 bool CGlobalEditFormantRecPageLayer::OnCreate() {
     m_ppBmp = g_sGlobal.m_apBmp;
@@ -106,26 +90,26 @@ bool CGlobalEditFormantRecPageLayer::OnCreate() {
         control->Show(false);
     };
     for (int i = 0; i < kButtonCount; ++i) {
-        const tagButtonSpec& spec = kButtons[i];
-        const tagCustomButtonParam param = {spec.x, kButtonY, AppBitmap(spec.strip), back,
-                                            spec.disabled ? AppBitmap(spec.disabled) : nullptr};
-        m_apButton[i] = new CCustomButton();
-        m_apButton[i]->SetBackOffset(false, spec.x + kBackX, kButtonY + kBackY);
+        const tagButtonLayout& button = kButtons[i];
+        const tagCustomButtonParam param = {button.x, kButtonY, AppBitmap(button.strip), back,
+                                            button.disabled ? AppBitmap(button.disabled) : nullptr};
+        m_apButton[i] = std::make_unique<CCustomButton>();
+        m_apButton[i]->SetBackOffset(false, button.x + kBackX, kButtonY + kBackY);
         m_apButton[i]->Create(&param, m_iNextControlId++, 0);
-        place(m_apButton[i]);
+        place(m_apButton[i].get());
     }
     const tagCustomSwitchParam dump = {120, kButtonY, AppBitmap("SwitchLcdAutoDump"), back,
                                        nullptr};
-    m_pAutoDump = new CCustomSwitch();
+    m_pAutoDump = std::make_unique<CCustomSwitch>();
     m_pAutoDump->SetBackOffset(false, 120 + kBackX, kButtonY + kBackY);
     m_pAutoDump->Create(&dump, m_iNextControlId++, 0);
-    place(m_pAutoDump);
+    place(m_pAutoDump.get());
 
     const tagIxoCtrlFormantGraphParam graph = {
         235, 15, 500, 296, back, 235 + kBackX, 15 + kBackY, 100, 5, 13, 0xFFFFFFFFu, 0xFFAA2200u};
-    m_pGraph = new CCustomFormantGraph();
+    m_pGraph = std::make_unique<CCustomFormantGraph>();
     m_pGraph->Create(&graph, m_iNextControlId++, 0);
-    place(m_pGraph);
+    place(m_pGraph.get());
 
     tagIxoCtrlListParam list =
         PageListParam(0, 15, 200, 305, kBackX, 15 + kBackY, back, 1, kMotionCount);
@@ -133,11 +117,11 @@ bool CGlobalEditFormantRecPageLayer::OnCreate() {
     list.m_bDragEnabled = true;
     list.m_bSpare = true;
     list.m_uDropFrameColor = 0xFFAA0000u;
-    m_pList = new CCustomList();
+    m_pList = std::make_unique<CCustomList>();
     m_pList->Create(&list, m_iNextControlId++, 0);
-    place(m_pList);
+    place(m_pList.get());
 
-    m_pRightMenu = new CIxoPopupMenu();
+    m_pRightMenu = std::make_unique<CIxoPopupMenu>();
     m_pRightMenu->Create(0);
     static const char* const kRightItems[] = {"Cut", "Copy", "Paste", "Initialize"};
     for (int i = 0; i < 4; ++i)
@@ -157,19 +141,19 @@ bool CGlobalEditFormantRecPageLayer::OnDestroy() {
     m_bReady = false;
     RemoveAllControls();
     RemoveAllCustomControls();
-    for (CCustomButton*& button : m_apButton)
-        Dispose(button);
-    Dispose(m_pAutoDump);
-    Dispose(m_pGraph);
-    Dispose(m_pList);
-    Dispose(m_pRightMenu);
+    for (std::unique_ptr<CCustomButton>& button : m_apButton)
+        DisposeOwned(button);
+    DisposeOwned(m_pAutoDump);
+    DisposeOwned(m_pGraph);
+    DisposeOwned(m_pList);
+    DisposeOwned(m_pRightMenu);
     return CGlobalBaseLayer::OnDestroy();
 }
 
 // ---- State ----
 
 CBank* CGlobalEditFormantRecPageLayer::MotionBank() const {
-    CBank* bank = m_pBankList ? m_pBankList->GetBank(kFormantBank) : nullptr;
+    CBank* bank = m_pBankList ? m_pBankList->GetBank(kBankTypeFormantRec) : nullptr;
     return bank && bank->GetFormantRecList() ? bank : nullptr;
 }
 
@@ -308,7 +292,7 @@ void CGlobalEditFormantRecPageLayer::OnMessageReceived(CWindowManager*, tagWindo
 
 void CGlobalEditFormantRecPageLayer::TakeKeyFocus() {
     if (CIxoKey::sm_pInstance && GetWindow() && m_pList)
-        CIxoKey::sm_pInstance->SetFocus(m_pList, GetWindow()->MacGetKeyFocusTarget());
+        CIxoKey::sm_pInstance->SetFocus(m_pList.get(), GetWindow()->MacGetKeyFocusTarget());
 }
 
 void CGlobalEditFormantRecPageLayer::OnActivate() {
@@ -351,7 +335,7 @@ void CGlobalEditFormantRecPageLayer::OnTimer() {
 // ---- Controls and list events ----
 
 void CGlobalEditFormantRecPageLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
-    if (control == m_pAutoDump) {
+    if (control == m_pAutoDump.get()) {
         if (value >= 0) {
             const bool on = !GetAutoDump();
             m_pAutoDump->SetValue(on ? 1 : 0);
@@ -362,21 +346,21 @@ void CGlobalEditFormantRecPageLayer::OnIxoCtrlIntValueChanged(CIxoControl* contr
     }
     if (value != 0)
         return;
-    if (control == m_apButton[kReceive])
+    if (control == m_apButton[kReceive].get())
         ReceiveCurrent();
-    else if (control == m_apButton[kTransmit])
+    else if (control == m_apButton[kTransmit].get())
         TransmitCurrent();
-    else if (control == m_apButton[kLoad])
+    else if (control == m_apButton[kLoad].get())
         Load();
-    else if (control == m_apButton[kSave])
+    else if (control == m_apButton[kSave].get())
         Save();
-    else if (control == m_apButton[kClear])
+    else if (control == m_apButton[kClear].get())
         Initialize();
-    else if (control == m_apButton[kNormalize])
+    else if (control == m_apButton[kNormalize].get())
         Normalize();
-    else if (control == m_apButton[kTruncate])
+    else if (control == m_apButton[kTruncate].get())
         Truncate();
-    else if (control == m_apButton[kUndo])
+    else if (control == m_apButton[kUndo].get())
         Undo();
     else
         return;
@@ -385,7 +369,7 @@ void CGlobalEditFormantRecPageLayer::OnIxoCtrlIntValueChanged(CIxoControl* contr
 
 bool CGlobalEditFormantRecPageLayer::OnIxoCtrlEvent(CIxoControl* control, int32_t code,
                                                     int32_t value, void* data) {
-    if (control != m_pList)
+    if (control != m_pList.get())
         return false;
     switch (code) {
     case kIxoListSelectItem:
@@ -422,7 +406,7 @@ bool CGlobalEditFormantRecPageLayer::OnIxoCtrlEvent(CIxoControl* control, int32_
             ShowRightMenu(value, static_cast<const tagIxoPoint*>(data));
         break;
     case kIxoListKey:
-        if (data && static_cast<const int32_t*>(data)[0] == kKeyDelete)
+        if (data && static_cast<const int32_t*>(data)[0] == kIxoKeyDelete)
             Initialize();
         break;
     default:

@@ -3,6 +3,7 @@
 #include "CGlobalBaseLayer.h"
 
 #include <cstdint>
+#include <memory>
 
 class CBank;
 class CCustomButton;
@@ -104,10 +105,10 @@ public:
     void FollowMovedMotions(const int (&map)[kMotionCount]);
     int GetThreshold() const { return m_iThreshold; }
 
-    CCustomButton* GetButton(int i) const { return m_apButton[i]; }
-    CCustomSwitch* GetAutoDumpSwitch() const { return m_pAutoDump; }
-    CCustomFormantGraph* GetGraph() const { return m_pGraph; }
-    CCustomList* GetList() const { return m_pList; }
+    CCustomButton* GetButton(int i) const { return m_apButton[i].get(); }
+    CCustomSwitch* GetAutoDumpSwitch() const { return m_pAutoDump.get(); }
+    CCustomFormantGraph* GetGraph() const { return m_pGraph.get(); }
+    CCustomList* GetList() const { return m_pList.get(); }
 
 private:
     CBank* MotionBank() const;
@@ -136,11 +137,11 @@ private:
     bool m_bRightMenuBusy = false;
     int m_aiMap[kMotionCount] = {};
 
-    CCustomButton* m_apButton[kButtonCount] = {};
-    CCustomSwitch* m_pAutoDump = nullptr;
-    CCustomFormantGraph* m_pGraph = nullptr;
-    CCustomList* m_pList = nullptr;
-    CIxoPopupMenu* m_pRightMenu = nullptr;
+    std::unique_ptr<CCustomButton> m_apButton[kButtonCount];
+    std::unique_ptr<CCustomSwitch> m_pAutoDump;
+    std::unique_ptr<CCustomFormantGraph> m_pGraph;
+    std::unique_ptr<CCustomList> m_pList;
+    std::unique_ptr<CIxoPopupMenu> m_pRightMenu;
     int32_t m_iNextControlId = 0;
     bool m_bRefresh = false;
     bool m_bActive = false;

@@ -1,4 +1,5 @@
 #include "CGlobalEditGlobalPageLayer.h"
+#include "DisposeOwned.h"
 
 #include "AppBitmaps.h"
 #include "CBaseWindow.h"
@@ -38,13 +39,7 @@ CGlobalEditGlobalPageLayer::CGlobalEditGlobalPageLayer() {
     m_sWindowId.m_uLayerKind = LAYERKIND_GLOBAL_PARAM;
 }
 
-CGlobalEditGlobalPageLayer::~CGlobalEditGlobalPageLayer() {
-    for (int i = 0; i < kGlobalParameterCount; ++i) {
-        delete m_apLabel[i];
-        delete m_apValue[i];
-    }
-    delete m_pVelocity;
-}
+CGlobalEditGlobalPageLayer::~CGlobalEditGlobalPageLayer() = default;
 
 bool CGlobalEditGlobalPageLayer::OnCreate() {
     m_ppBmp = g_sGlobal.m_apBmp;
@@ -67,14 +62,14 @@ bool CGlobalEditGlobalPageLayer::OnCreate() {
             AppBitmap(heading ? "LcdCharStrong" : "LcdCharWhite"),
             back,
             AppBitmap(heading ? "LcdCharStrongDim" : "LcdCharWhiteDim")};
-        m_apLabel[i] = new CCustomStaticText();
+        m_apLabel[i] = std::make_unique<CCustomStaticText>();
         // The page lies inside the editor's background: each control reads it at its own
         // place there (set before Create, which takes it).
         m_apLabel[i]->SetBackOffset(false, x + kPageBackX, y + kPageBackY);
         m_apLabel[i]->Create(&label, m_iNextControlId++, 0);
         m_apLabel[i]->m_pListener = this;
-        AddControl(m_apLabel[i], false);
-        AddCustomControl(m_apLabel[i]);
+        AddControl(m_apLabel[i].get(), false);
+        AddCustomControl(m_apLabel[i].get());
         if (placed)
             m_apLabel[i]->Show(false);
         else
@@ -93,12 +88,12 @@ bool CGlobalEditGlobalPageLayer::OnCreate() {
                                               AppBitmap("LcdCharWhiteSelected"),
                                               150 / span,
                                               AppBitmap("LcdCharWhiteDim")};
-        m_apValue[i] = new CCustomEditText();
+        m_apValue[i] = std::make_unique<CCustomEditText>();
         m_apValue[i]->SetBackOffset(false, vx + kPageBackX, vy + kPageBackY);
         m_apValue[i]->Create(&value, m_iNextControlId++, 0);
         m_apValue[i]->m_pListener = this;
-        AddControl(m_apValue[i], false);
-        AddCustomControl(m_apValue[i]);
+        AddControl(m_apValue[i].get(), false);
+        AddCustomControl(m_apValue[i].get());
         if (p->valueWidth != 0)
             m_apValue[i]->Show(false);
         else
@@ -106,12 +101,12 @@ bool CGlobalEditGlobalPageLayer::OnCreate() {
     }
     const tagCustomBitmapListParam velocity = {45, 150, AppBitmap("BitmapListVelocityCurve"), back,
                                                9};
-    m_pVelocity = new CCustomBitmapList();
+    m_pVelocity = std::make_unique<CCustomBitmapList>();
     m_pVelocity->SetBackOffset(false, 45 + kPageBackX, 150 + kPageBackY);
     m_pVelocity->Create(&velocity, m_iNextControlId++, 0);
     m_pVelocity->m_pListener = this;
-    AddControl(m_pVelocity, false);
-    AddCustomControl(m_pVelocity);
+    AddControl(m_pVelocity.get(), false);
+    AddCustomControl(m_pVelocity.get());
     m_pVelocity->Show(true);
 
     for (int i : kReadOnlyEntries)
@@ -129,22 +124,10 @@ bool CGlobalEditGlobalPageLayer::OnDestroy() {
     RemoveAllControls();
     RemoveAllCustomControls();
     for (int i = 0; i < kGlobalParameterCount; ++i) {
-        if (m_apLabel[i]) {
-            m_apLabel[i]->Destroy();
-            delete m_apLabel[i];
-            m_apLabel[i] = nullptr;
-        }
-        if (m_apValue[i]) {
-            m_apValue[i]->Destroy();
-            delete m_apValue[i];
-            m_apValue[i] = nullptr;
-        }
+        DisposeOwned(m_apLabel[i]);
+        DisposeOwned(m_apValue[i]);
     }
-    if (m_pVelocity) {
-        m_pVelocity->Destroy();
-        delete m_pVelocity;
-        m_pVelocity = nullptr;
-    }
+    DisposeOwned(m_pVelocity);
     return CGlobalBaseLayer::OnDestroy();
 }
 
@@ -212,7 +195,7 @@ void CGlobalEditGlobalPageLayer::OnMessageReceived(CWindowManager*, tagWindowMes
 
 int CGlobalEditGlobalPageLayer::EntryOf(const CIxoControl* control) const {
     for (int i = 0; i < kGlobalParameterCount; ++i)
-        if (control == static_cast<const CIxoControl*>(m_apValue[i]))
+        if (control == static_cast<const CIxoControl*>(m_apValue[i].get()))
             return i;
     return -1;
 }
@@ -230,7 +213,7 @@ bool CGlobalEditGlobalPageLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control,
     const int entry = EntryOf(control);
     if (entry < 0)
         return false;
-    for (CCustomEditText* field : m_apValue)
+    for (const std::unique_ptr<CCustomEditText>& field : m_apValue)
         if (field->IsEditing())
             field->LeaveEdit();
     const tagGlobalParameter* p = GetGlobalParameterPtr(entry);
@@ -271,7 +254,7 @@ void CGlobalEditGlobalPageLayer::UpdateAllControls(bool force, bool now) {
 
 void CGlobalEditGlobalPageLayer::OnTimer() {
     CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
-    for (CCustomEditText* field : m_apValue)
+    for (const std::unique_ptr<CCustomEditText>& field : m_apValue)
         if (field->m_bVisible)
             field->OnIdle(30);
     DrawPage(m_bRefresh);

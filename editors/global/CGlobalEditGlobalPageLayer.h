@@ -1,6 +1,7 @@
 #pragma once
 #include "CGlobalBaseLayer.h"
 #include "GlobalParameter.h"
+#include <memory>
 
 class CCustomBitmapList;
 class CCustomEditText;
@@ -44,16 +45,16 @@ public:
         return true;
     }
 
-    CCustomStaticText* GetLabel(int i) const { return m_apLabel[i]; }
-    CCustomEditText* GetValueField(int i) const { return m_apValue[i]; }
-    CCustomBitmapList* GetVelocityPicture() const { return m_pVelocity; }
+    CCustomStaticText* GetLabel(int i) const { return m_apLabel[i].get(); }
+    CCustomEditText* GetValueField(int i) const { return m_apValue[i].get(); }
+    CCustomBitmapList* GetVelocityPicture() const { return m_pVelocity.get(); }
 
 private:
     int EntryOf(const CIxoControl* control) const;
 
-    CCustomStaticText* m_apLabel[kGlobalParameterCount] = {};
-    CCustomEditText* m_apValue[kGlobalParameterCount] = {};
-    CCustomBitmapList* m_pVelocity = nullptr;
+    std::unique_ptr<CCustomStaticText> m_apLabel[kGlobalParameterCount];
+    std::unique_ptr<CCustomEditText> m_apValue[kGlobalParameterCount];
+    std::unique_ptr<CCustomBitmapList> m_pVelocity;
     int32_t m_iNextControlId = 0;
     bool m_bRefresh = false;
 };

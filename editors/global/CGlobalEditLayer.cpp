@@ -1,4 +1,5 @@
 #include "CGlobalEditLayer.h"
+#include "DisposeOwned.h"
 
 #include "AppBitmaps.h"
 #include "CAlert.h"
@@ -33,46 +34,42 @@ bool Confirmed(const char* heading, const char* text) {
 } // namespace
 
 CGlobalEditLayer::CGlobalEditLayer() {
-    m_iBankType = 3;
+    m_iBankType = kBankTypeGlobal;
     m_sWindowId.m_uWindowKind = WINKIND_GLOBAL_EDIT;
     m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
 }
 
-CGlobalEditLayer::~CGlobalEditLayer() {
-    delete m_pTabs;
-    for (CCustomButton* button : m_apButton)
-        delete button;
-}
+CGlobalEditLayer::~CGlobalEditLayer() = default;
 
 bool CGlobalEditLayer::OnCreate() {
     m_ppBmp = g_sGlobal.m_apBmp;
     RegistToWindowManager();
     CIxoBmp* back = AppBitmap("BG_GlobalEdit");
-    const tagIxoCtrlPageButtonParam tabs = {27,
-                                            96,
-                                            400,
-                                            20,
-                                            27,
-                                            96,
-                                            back,
-                                            AppBitmap("LcdCharWhite"),
-                                            AppBitmap("LcdChar"),
-                                            AppBitmap("LcdCharWhiteDim"),
-                                            6,
-                                            9,
-                                            75,
-                                            16,
-                                            5,
-                                            -1,
-                                            -1,
-                                            0xFFCCCCCCu,
-                                            0xFF9B9B9Bu,
-                                            0};
-    m_pTabs = new CCustomPageButton();
+    const tagIxoCtrlPageButtonParam tabs = {.m_iX = 27,
+                                            .m_iY = 96,
+                                            .m_iWidth = 400,
+                                            .m_iHeight = 20,
+                                            .m_iBackX = 27,
+                                            .m_iBackY = 96,
+                                            .m_pBmpBack = back,
+                                            .m_pBmpFont = AppBitmap("LcdCharWhite"),
+                                            .m_pBmpSelFont = AppBitmap("LcdChar"),
+                                            .m_pBmpDisableFont = AppBitmap("LcdCharWhiteDim"),
+                                            .m_iCharWidth = 6,
+                                            .m_iCharHeight = 9,
+                                            .m_iTabWidth = 75,
+                                            .m_iTabHeight = 16,
+                                            .m_iGap = 5,
+                                            .m_iTextX = -1,
+                                            .m_iTextY = -1,
+                                            .m_uFrameColor = 0xFFCCCCCCu,
+                                            .m_uSelectColor = 0xFF9B9B9Bu,
+                                            .m_bDragSwitch = 0};
+    m_pTabs = std::make_unique<CCustomPageButton>();
     m_pTabs->Create(&tabs, m_iNextControlId++, 0);
     m_pTabs->m_pListener = this;
-    AddControl(m_pTabs, false);
-    AddCustomControl(m_pTabs);
+    AddControl(m_pTabs.get(), false);
+    AddCustomControl(m_pTabs.get());
     m_pTabs->Show(true);
 
     // Load, Save, Receive, Transmit.
@@ -80,11 +77,11 @@ bool CGlobalEditLayer::OnCreate() {
     for (int i = 0; i < kButtonCount; ++i) {
         const tagCustomButtonParam param = {kX[i], 37, AppBitmap("ButtonFunction"), back,
                                             AppBitmap("ButtonFunctionDim")};
-        m_apButton[i] = new CCustomButton();
+        m_apButton[i] = std::make_unique<CCustomButton>();
         m_apButton[i]->Create(&param, m_iNextControlId++, 0);
         m_apButton[i]->m_pListener = this;
-        AddControl(m_apButton[i], false);
-        AddCustomControl(m_apButton[i]);
+        AddControl(m_apButton[i].get(), false);
+        AddCustomControl(m_apButton[i].get());
         m_apButton[i]->Show(true);
     }
     ValueInitialize();
@@ -103,18 +100,9 @@ bool CGlobalEditLayer::OnDestroy() {
     m_bReady = false;
     RemoveAllControls();
     RemoveAllCustomControls();
-    if (m_pTabs) {
-        m_pTabs->Destroy();
-        delete m_pTabs;
-        m_pTabs = nullptr;
-    }
-    for (CCustomButton*& button : m_apButton) {
-        if (button) {
-            button->Destroy();
-            delete button;
-            button = nullptr;
-        }
-    }
+    DisposeOwned(m_pTabs);
+    for (std::unique_ptr<CCustomButton>& button : m_apButton)
+        DisposeOwned(button);
     return CLibraryPageLayer::OnDestroy();
 }
 
@@ -138,25 +126,25 @@ void CGlobalEditLayer::ChangePage(int32_t tab) {
 }
 
 void CGlobalEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) {
-    if (control == m_pTabs) {
+    if (control == m_pTabs.get()) {
         if (value >= 0 && value < kTabCount)
             ChangePage(value);
         return;
     }
     if (value != 0)
         return;
-    if (control == m_apButton[kLoad])
+    if (control == m_apButton[kLoad].get())
         Load();
-    else if (control == m_apButton[kSave])
+    else if (control == m_apButton[kSave].get())
         Save();
-    else if (control == m_apButton[kReceive])
+    else if (control == m_apButton[kReceive].get())
         Receive();
-    else if (control == m_apButton[kTransmit])
+    else if (control == m_apButton[kTransmit].get())
         Transmit();
 }
 
 CBank* CGlobalEditLayer::FormantBank() const {
-    return m_pBankList ? m_pBankList->GetBank(4) : nullptr;
+    return m_pBankList ? m_pBankList->GetBank(kBankTypeFormantRec) : nullptr;
 }
 
 void CGlobalEditLayer::AnnounceGlobalChange() {

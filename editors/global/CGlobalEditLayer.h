@@ -1,5 +1,6 @@
 #pragma once
 #include "CLibraryPageLayer.h"
+#include <memory>
 
 class CBank;
 class CCustomButton;
@@ -47,17 +48,17 @@ public:
     bool Transmit();
     void Restore();
 
-    CCustomPageButton* GetTabs() const { return m_pTabs; }
+    CCustomPageButton* GetTabs() const { return m_pTabs.get(); }
     enum { kLoad, kSave, kReceive, kTransmit, kButtonCount };
-    CCustomButton* GetButton(int i) const { return m_apButton[i]; }
+    CCustomButton* GetButton(int i) const { return m_apButton[i].get(); }
 
 private:
     CBank* FormantBank() const;
     // Messages 17 and 25: every page and editor re-reads the global data and the motions.
     void AnnounceGlobalChange();
 
-    CCustomPageButton* m_pTabs = nullptr;
-    CCustomButton* m_apButton[kButtonCount] = {};
+    std::unique_ptr<CCustomPageButton> m_pTabs;
+    std::unique_ptr<CCustomButton> m_apButton[kButtonCount];
     int32_t m_iInitialTab = 0;
     int32_t m_iNextControlId = 0;
     bool m_bRefresh = false;

@@ -172,7 +172,7 @@ void FinishFormantDrop(const tagFormantDropResult& result, CBankList* library,
                        CWindowManagerListener* sender) {
     if (!result.m_bRenumber || !library)
         return;
-    CBank* bank = library->GetBank(1);
+    CBank* bank = library->GetBank(kBankTypeProgram);
     CProgramList* list = bank ? bank->GetProgramList() : nullptr;
     if (!list)
         return;

@@ -1,6 +1,7 @@
 #include "CKnobAssignLayer.h"
 
 #include "AppBitmaps.h"
+#include "ParamFuncProg.h"
 #include "ValueStrings.h"
 
 #include <algorithm>
@@ -146,7 +147,7 @@ CIxoPopupMenu* CDetailEditLayer::OpenMenu() {
 }
 
 CProgramDetailEditLayer::CProgramDetailEditLayer() {
-    Configure(128, 7, kValueTextVocoderKnobAssignCount, "BG_VcdKnobAssign",
+    Configure(kRowCombComposed, 7, kValueTextVocoderKnobAssignCount, "BG_VcdKnobAssign",
               "VOCODER KNOB %d ASSIGN", "LcdCharWhiteSelected");
 }
 

@@ -71,7 +71,7 @@ private:
     int32_t m_iTimbre;
 };
 
-/// The vocoder strip: 11 destinations at (128, 7..10), one menu for the window's life.
+/// The vocoder strip: 11 destinations at (kRowCombComposed, 7..10), one menu for the window's life.
 class CProgramDetailEditLayer : public CKnobAssignLayer {
 public:
     CProgramDetailEditLayer();

@@ -94,9 +94,6 @@ constexpr int kDropEffectNone = 0;
 constexpr int kDropEffectMove = 1;
 constexpr int kDropEffectCopy = 2;
 constexpr int kDropEffectAlias = 3;
-constexpr int kCursorArrow = 0;
-constexpr int kCursorOpenHand = 9;
-constexpr int kCursorPointingHand = 10;
 constexpr int kHoverMs = 300;
 constexpr int kTickMs = 30;
 constexpr int kClearAllStyle = 131;
@@ -491,7 +488,7 @@ bool CModSeqEditLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t x, int32
     ControlMessage(control);
     CCustomControl* custom = GetCustomControl(i);
     if (custom && custom->GetEnabled())
-        CIxoMouse::SetCursorById(kCursorPointingHand);
+        CIxoMouse::SetCursorById(kIxoCursorPointingHand);
     return false;
 }
 
@@ -532,7 +529,8 @@ void CModSeqEditLayer::HandlePointer(int32_t x, int32_t y) {
         StartDrag();
         return;
     }
-    CIxoMouse::SetCursorById(IxoPtInRect(&kHandleRect, x, y) ? kCursorOpenHand : kCursorArrow);
+    CIxoMouse::SetCursorById(IxoPtInRect(&kHandleRect, x, y) ? kIxoCursorOpenHand
+                                                             : kIxoCursorArrow);
 }
 
 void CModSeqEditLayer::StartDrag() {

@@ -14,6 +14,7 @@
 #include "CWindowManager.h"
 #include "CommonUtil.h"
 #include "FxCatalog.h"
+#include "ParamFuncProg.h"
 #include "ProgramPartRecords.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
@@ -125,7 +126,7 @@ const tagControlParameter CProgramEditLayer::sm_mControlParameter[kControlCount]
     Bound(32, 0),
     Bound(112, 1),
     Bound(112, 2),
-    Bound(128, 6),
+    Bound(kRowCombComposed, 6),
     Bound(96, 0),
     // Buttons.
     kNone,
@@ -148,10 +149,10 @@ const tagControlParameter CProgramEditLayer::sm_mControlParameter[kControlCount]
     kNone,
     kNone,
     kNone,
-    Bound(128, 2),
-    Bound(128, 1),
-    Bound(128, 5),
-    Bound(128, 3),
+    Bound(kRowCombComposed, 2),
+    Bound(kRowCombComposed, 1),
+    Bound(kRowCombComposed, 5),
+    Bound(kRowCombComposed, 3),
     // Display texts 33-67.
     kDisplay,
     kDisplay,
@@ -189,11 +190,11 @@ const tagControlParameter CProgramEditLayer::sm_mControlParameter[kControlCount]
     kDisplay,
     kDisplay,
     // Voice-mode LEDs and picture.
-    Bound(128, 0),
-    Bound(128, 0),
-    Bound(128, 0),
-    Bound(128, 0),
-    Bound(128, 0)};
+    Bound(kRowCombComposed, 0),
+    Bound(kRowCombComposed, 0),
+    Bound(kRowCombComposed, 0),
+    Bound(kRowCombComposed, 0),
+    Bound(kRowCombComposed, 0)};
 
 #define Q7_NONE5 nullptr, nullptr, nullptr, nullptr, nullptr
 const ChangedProc CProgramEditLayer::sm_pChangedProc[kControlCount] = {
@@ -224,13 +225,10 @@ const char* const CProgramEditLayer::sm_pCaption[kControlCount] = {
     nullptr, nullptr, nullptr, nullptr, nullptr, "VOICE MODE", "VOICE MODE", "VOICE MODE",
     "VOICE MODE", nullptr};
 
-CProgramEditLayer::CProgramEditLayer() {
-    m_pLock = new CIxoSemaphore(0, 1, "ProgEdit");
-}
+CProgramEditLayer::CProgramEditLayer()
+    : m_pLock(std::make_unique<CIxoSemaphore>(0, 1, "ProgEdit")) {}
 
-CProgramEditLayer::~CProgramEditLayer() {
-    delete m_pLock;
-}
+CProgramEditLayer::~CProgramEditLayer() = default;
 
 bool CProgramEditLayer::Create(CBaseWindow* window) {
     return CreateBound(window, kWidth, kHeight, sm_mControlParameter, sm_pChangedProc,
@@ -249,9 +247,18 @@ bool CProgramEditLayer::OnCreate() {
     int32_t id = 0;
     for (CCustomKnob& k : m_aKnob) {
         const bool pan = id < 2;
-        tagCustomKnobParam p{
-            0,       0,       knob,         back, knobFrames, 0, 127, 1, AppBitmap("KnobDim"),
-            nullptr, nullptr, pan ? 64 : -1};
+        tagCustomKnobParam p{.m_iX = 0,
+                             .m_iY = 0,
+                             .m_pBmpKnob = knob,
+                             .m_pBmpBack = back,
+                             .m_iFrames = knobFrames,
+                             .m_iMin = 0,
+                             .m_iMax = 127,
+                             .m_iScale = 1,
+                             .m_pBmpDisabled = AppBitmap("KnobDim"),
+                             .m_pBmpSpecial = nullptr,
+                             .m_pBmpDisabledSpecial = nullptr,
+                             .m_iSpecialValue = pan ? 64 : -1};
         k.Create(&p, id, 0);
         add(&k, &k);
         ++id;
@@ -388,7 +395,7 @@ int32_t CProgramEditLayer::GetLedValue() {
 }
 
 void CProgramEditLayer::SetControlDim() {
-    const int32_t mode = GetParameter(128, 0);
+    const int32_t mode = GetParameter(kRowCombComposed, 0);
     Text(kTextTimbre2Channel).SetEnabled(mode == 3);
     Text(kTextSplitKey).SetEnabled(mode == 2);
     static constexpr int32_t kTimbreButtons[2][4] = {{10, 14, 12, 16}, {11, 15, 13, 17}};
@@ -406,7 +413,7 @@ void CProgramEditLayer::SetControlDim() {
         }
         UpdateDisplay(t);
     }
-    const bool vocoder = GetParameter(128, 6) == 1;
+    const bool vocoder = GetParameter(kRowCombComposed, 6) == 1;
     m_aButton[19 - kFirstButton].SetEnabled(vocoder);
     m_aButton[21 - kFirstButton].SetEnabled(vocoder);
     if (!vocoder) {
@@ -440,7 +447,7 @@ void CProgramEditLayer::OnSwitchChanged(CIxoControl* control, int32_t value, CBa
 void CProgramEditLayer::OnLedChanged(CIxoControl*, int32_t value, CBaseLayer* layer) {
     CProgramEditLayer* self = Self(layer);
     self->SetLedValue(value);
-    layer->SetParameter(128, 0, self->GetLedValue());
+    layer->SetParameter(kRowCombComposed, 0, self->GetLedValue());
     layer->Modified();
     self->SetControlDim();
 }
@@ -552,7 +559,7 @@ void CProgramEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t v
         a = custom->GetValue();
         if (type == CUSTOMCTRL_EDIT_TEXT && i != kTextArpTempo) {
             a = std::clamp(a, 0, custom->GetMaxValue());
-            if (i == kTextArpTimbreAssign && GetParameter(128, 0) == 0)
+            if (i == kTextArpTimbreAssign && GetParameter(kRowCombComposed, 0) == 0)
                 a = 0;
         }
     }
@@ -663,8 +670,8 @@ bool CProgramEditLayer::TrackMenu(int32_t i) {
             menu->CheckItem(k, k == priority);
     } else {
         menu = m_pAssignMenu;
-        const int32_t assign = GetParameter(128, 3);
-        const bool single = GetParameter(128, 0) == 0;
+        const int32_t assign = GetParameter(kRowCombComposed, 3);
+        const bool single = GetParameter(kRowCombComposed, 0) == 0;
         for (int32_t k = 0; k < menu->GetItemCount(); ++k) {
             menu->CheckItem(k, k == assign);
             menu->EnableItem(k, !single || k == 0);
@@ -840,16 +847,15 @@ void CProgramEditLayer::OpenChild(int32_t slot) {
     if (slot < 0 || slot >= kProgramChildSlotCount || !m_pBaseWindow)
         return;
     // A time-out means another Open or Close still runs: doing this one too would race it.
-    if (m_pLock->Wait() != 0)
+    CSemaphoreLock lock(m_pLock.get());
+    if (!lock.IsHeld())
         return;
     CBaseWindow* window = m_apChild[slot];
     if (!window) {
         const tagProgramChildSlot& where = g_asProgramChildSlot[slot];
         const tagProgramChildKind* kind = FindProgramChildKind(where.m_iWindowKind);
-        if (!kind) {
-            m_pLock->Signal();
+        if (!kind)
             return;
-        }
         m_pBaseWindow->HideMessage();
         int32_t x = 0;
         int32_t y = 0;
@@ -873,12 +879,11 @@ void CProgramEditLayer::OpenChild(int32_t slot) {
                 m_apChild[slot] = nullptr;
             delete window;
             LogPrintf("%s could not be opened.", kind->m_pTitle);
-            m_pLock->Signal();
             return;
         }
     }
     // Activation may send the program and pump events: nothing of ours is held meanwhile.
-    m_pLock->Signal();
+    lock.Release();
     window->Show();
     if (m_apChild[slot] == window)
         window->Activate();
@@ -887,13 +892,13 @@ void CProgramEditLayer::OpenChild(int32_t slot) {
 void CProgramEditLayer::CloseChild(int32_t slot) {
     if (slot < 0 || slot >= kProgramChildSlotCount)
         return;
-    if (m_pLock->Wait() != 0)
+    CSemaphoreLock lock(m_pLock.get());
+    if (!lock.IsHeld())
         return;
     if (CBaseWindow* window = m_apChild[slot]) {
         window->Destroy(false);
         m_apChild[slot] = nullptr;
     }
-    m_pLock->Signal();
 }
 
 void CProgramEditLayer::CloseAllChildren() {
@@ -1018,7 +1023,7 @@ void CProgramEditLayer::UpdateDisplay(int32_t t) {
                   p(19) == 1 ? " [Latch]" : "");
     SetDisplay(kFirstDisplay + 30, line, GetParameter(112, 1) == 1);
     SetDisplay(kFirstDisplay + 31, kCarrierSource[std::clamp(p(20), 0, 2)],
-               GetParameter(128, 6) == 1);
+               GetParameter(kRowCombComposed, 6) == 1);
     const int32_t master = std::clamp(p(21), 0, 30);
     SetDisplay(kFirstDisplay + 33, g_pStringsMFxType[master], true);
     const int32_t d = p(22);
@@ -1048,7 +1053,7 @@ bool CProgramEditLayer::OnIxoMouseLButtonDoubleClick(CIxoMouse*, int x, int y, i
         return true;
     }
     if (inside(274, 368, 394, 408)) {
-        if (GetParameter(128, 6) != 1)
+        if (GetParameter(kRowCombComposed, 6) != 1)
             return false;
         OpenVocoderEditWindow();
         return true;

@@ -7,9 +7,11 @@
 #include "CCustomLed.h"
 #include "CCustomStaticText.h"
 #include "CCustomSwitch.h"
+#include "CIxoSemaphore.h"
 #include "ProgramEditChildren.h"
 #include "ProgramEditDrag.h"
 #include <cstdint>
+#include <memory>
 
 class CIxoDragFlavor;
 struct tagProgramPartItem;
@@ -127,7 +129,7 @@ public:
     void CloseVocoderEditWindow() { CloseChild(kSlotVocoder); }
     void CloseMasterFxEditWindow() { CloseChild(kSlotMasterFx); }
     void CloseProgramDetailEditWindow() { CloseChild(kSlotProgramDetail); }
-    CIxoSemaphore* GetLock() const { return m_pLock; }
+    CIxoSemaphore* GetLock() const { return m_pLock.get(); }
 
     // Dragging parts of the program out and dropping them in (ProgramEditDrag.cpp).
     static const tagProgramDragArea sm_amTrackDragArea[kProgramDragAreaCount];
@@ -208,7 +210,7 @@ private:
     CIxoPopupMenu* m_pAssignMenu = nullptr;
     CIxoBmp* m_pBackground = nullptr;
     CBaseWindow* m_apChild[kProgramChildSlotCount] = {};
-    CIxoSemaphore* m_pLock = nullptr;
+    std::unique_ptr<CIxoSemaphore> m_pLock;
     bool m_bHoverActivated = false;
 
 public:

@@ -11,7 +11,7 @@
 
 namespace {
 
-// Add a row above the last when a child editor's window class lands.
+// One row per child editor; the empty last row matches nothing.
 const tagProgramChildKind kChildKinds[] = {
     {WINKIND_VOCODER_EDIT, "Vocoder Edit", 18, false, NewProgramChild<CVocoderEditWindow>,
      CreateProgramChild<CVocoderEditWindow>},

@@ -1,7 +1,6 @@
 #pragma once
-// The child editors a program editor opens: one row per kind of child window. An editor whose
-// window class is built adds its row in ProgramEditChildren.cpp; a kind without a row opens
-// nothing.
+// The child editors a program editor opens: one row per kind of child window
+// (ProgramEditChildren.cpp). A kind without a row opens nothing.
 #include <cstdint>
 
 class CBaseWindow;
@@ -23,7 +22,7 @@ struct tagProgramChildKind {
     ProgramChildCreate m_pCreate;
 };
 
-/// The row of a window kind, or null when that kind of child cannot be opened (yet).
+/// The row of a window kind, or null when no child of that kind can be opened.
 const tagProgramChildKind* FindProgramChildKind(int32_t windowKind);
 /// Rows looked at before the built-in ones (tests put stand-ins here); null, 0 removes them.
 void SetExtraProgramChildKinds(const tagProgramChildKind* rows, int32_t count);

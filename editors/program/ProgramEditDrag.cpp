@@ -11,6 +11,7 @@
 #include "CProgramEditLayer.h"
 #include "CWindowManager.h"
 #include "IxoUtil.h"
+#include "ParamFuncProg.h"
 #include "ProgramPartRecords.h"
 #include "SGlobal.h"
 #include <algorithm>
@@ -20,9 +21,6 @@
 
 namespace {
 
-constexpr int32_t kCursorArrow = 0;
-constexpr int32_t kCursorClosedHand = 8;
-constexpr int32_t kCursorOpenHand = 9;
 constexpr int32_t kDragThreshold = 3;
 constexpr uint32_t kDragImageColour = 0xFFDDDDDD;
 
@@ -120,13 +118,13 @@ bool CProgramEditLayer::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t)
     for (int32_t t : {kTextName, kTextProgrammer, kTextComment})
         if (Text(t).IsEditing())
             Text(t).LeaveEdit();
-    CIxoMouse::SetCursorById(kCursorArrow);
+    CIxoMouse::SetCursorById(kIxoCursorArrow);
     int32_t kind = 0;
     int32_t timbre = -1;
     if (!CheckOnTrackDragArea(&kind, &timbre, x, y))
         return false;
     if (kind != kPartMasterFx && !TimbreOn(timbre)) {
-        CIxoMouse::SetCursorById(kCursorClosedHand);
+        CIxoMouse::SetCursorById(kIxoCursorClosedHand);
         return false;
     }
     m_iDragKind = kind;
@@ -134,7 +132,7 @@ bool CProgramEditLayer::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t)
     m_iPressX = x;
     m_iPressY = y;
     m_bPressed = true;
-    CIxoMouse::SetCursorById(kCursorOpenHand);
+    CIxoMouse::SetCursorById(kIxoCursorOpenHand);
     return true;
 }
 
@@ -148,8 +146,8 @@ bool CProgramEditLayer::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t) {
         ControlTookPointer(x, y);
         if (m_pBaseWindow)
             m_pBaseWindow->HideMessage();
-        CIxoMouse::SetCursorById(kind != kPartMasterFx && !TimbreOn(timbre) ? kCursorClosedHand
-                                                                            : kCursorOpenHand);
+        CIxoMouse::SetCursorById(kind != kPartMasterFx && !TimbreOn(timbre) ? kIxoCursorClosedHand
+                                                                            : kIxoCursorOpenHand);
     }
     if (m_bPressed && std::abs(x - m_iPressX) + std::abs(y - m_iPressY) > kDragThreshold) {
         m_bPressed = false;
@@ -309,7 +307,7 @@ bool CProgramEditLayer::PlacePart(CIxoDragFlavor* flavor, int32_t kind, int32_t 
     if (!ReadPart(flavor, kind, &item))
         return false;
     COMB_PARAM& record = *m_pProgram->GetParam();
-    const int32_t channel = GetParameter(128, 2);
+    const int32_t channel = GetParameter(kRowCombComposed, 2);
     if (exchange)
         TakeProgramPart(kind, record, timbre, &former);
     PutProgramPart(item, record, timbre);
@@ -318,7 +316,7 @@ bool CProgramEditLayer::PlacePart(CIxoDragFlavor* flavor, int32_t kind, int32_t 
     if (kind == kPartTimbre) {
         AdjustDroppedParameter();
         if (!exchange)
-            SetParameter(128, 2, channel);
+            SetParameter(kRowCombComposed, 2, channel);
     }
     if (kind == kPartTimbre || kind == kPartInsertFx) {
         const int32_t offset = kind == kPartTimbre ? kTimbFx1Base : 0;
@@ -376,8 +374,8 @@ bool CProgramEditLayer::OnDropMFx(CIxoDragFlavor* flavor, int32_t timbre) {
 }
 
 void CProgramEditLayer::AdjustDroppedParameter() {
-    const int32_t mode = std::clamp(GetParameter(128, 0), 0, 3);
-    const int32_t split = GetParameter(128, 1);
+    const int32_t mode = std::clamp(GetParameter(kRowCombComposed, 0), 0, 3);
+    const int32_t split = GetParameter(kRowCombComposed, 1);
     const int32_t channel1 = GetParameter(17, 0);
     constexpr int32_t kGlobalChannel = 16;
     SetParameter(16, 0, 1);
@@ -388,7 +386,7 @@ void CProgramEditLayer::AdjustDroppedParameter() {
     SetParameter(34, 1, 127);
     SetParameter(17, 0, kGlobalChannel);
     SetParameter(33, 0, mode == 3 ? channel1 : kGlobalChannel);
-    SetParameter(128, 3, GetParameter(128, 3));
+    SetParameter(kRowCombComposed, 3, GetParameter(kRowCombComposed, 3));
 }
 
 bool CProgramEditLayer::TransmitToCurrent() {

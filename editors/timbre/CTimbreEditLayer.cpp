@@ -15,8 +15,6 @@
 #include <cstring>
 
 namespace {
-constexpr int kNameOffset = 64;
-constexpr int kTimbreStride = 228;
 
 bool IsPatchSource(int32_t i) {
     return i >= CTimbreEditLayer::kPatchSourceField && i < CTimbreEditLayer::kPatchSourceField + 6;
@@ -182,7 +180,7 @@ void CTimbreEditLayer::ShowNameField() {
         return;
     char name[kNameLength + 1] = {};
     const auto* record = reinterpret_cast<const char*>(m_pProgram->GetParam());
-    std::memcpy(name, record + kNameOffset + kTimbreStride * m_iSub, kNameLength);
+    std::memcpy(name, record + CombTimbNameBase(m_iSub + 1), kNameLength);
     m_sName.SetPtrValue(name, false);
 }
 

@@ -713,18 +713,19 @@ bool CTimbreEditLayer::MakeControls() {
     }
     for (const tagKnobGeometry& k : kKnobs) {
         CCustomKnob& knob = m_aKnob[m_iControlCounter - kFirstKnob];
-        tagCustomKnobParam p{k.x,
-                             k.y,
-                             AppBitmap("Knob"),
-                             back,
-                             128,
-                             k.min,
-                             k.max,
-                             k.scale,
-                             AppBitmap("KnobDim"),
-                             k.special >= 0 ? AppBitmap("Knob") : nullptr,
-                             k.special >= 0 ? AppBitmap("KnobDim") : nullptr,
-                             k.special};
+        tagCustomKnobParam p{.m_iX = k.x,
+                             .m_iY = k.y,
+                             .m_pBmpKnob = AppBitmap("Knob"),
+                             .m_pBmpBack = back,
+                             .m_iFrames = 128,
+                             .m_iMin = k.min,
+                             .m_iMax = k.max,
+                             .m_iScale = k.scale,
+                             .m_pBmpDisabled = AppBitmap("KnobDim"),
+                             .m_pBmpSpecial = k.special >= 0 ? AppBitmap("Knob") : nullptr,
+                             .m_pBmpDisabledSpecial =
+                                 k.special >= 0 ? AppBitmap("KnobDim") : nullptr,
+                             .m_iSpecialValue = k.special};
         if (!knob.Create(&p, m_iControlCounter, 0))
             return false;
         knob.m_pBmpInEdit = AppBitmap("KnobInEdit");

@@ -12,6 +12,7 @@
 #include "CSemaphoreLock.h"
 #include "CToolLayer.h"
 #include "CommonAlert.h"
+#include "ParamFuncProg.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
 #include "ValueStrings.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int32_t kKnobHeight = 34;
 constexpr int32_t kCommandKey = 2;
-constexpr int32_t kMotionBank = 4;
 
 // The synthesizer numbers the FC modulation sources with a gap at 9.
 constexpr int32_t kFcModSourceTo7460[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12};
@@ -90,12 +90,34 @@ bool InGroup(int32_t i, int32_t first) {
 } // namespace
 
 const tagControlParameter CVocoderEditLayer::sm_mControlParameter[kControlCount] = {
-    Bound(80, 6),    Bound(80, 7),       Bound(80, 9),      Bound(80, 8),  Centred(83, 18),
-    Bound(83, 19),   Bound(83, 17),      Bound(80, 11),     Bound(80, 10), Bound(80, 12),
-    Centred(83, 16), Q7_BANDS(Q7_PAN),   Bound(80, 4),      Bound(128, 6), Bound(128, 11),
-    Bound(80, 5),    Bound(83, 0),       Bound(80, 2),      Bound(80, 3),  Bound(83, 20),
-    Bound(83, 24),   Q7_BANDS(Q7_LEVEL), Q7_BANDS(Q7_HOLD), Bound(83, 1),  Bound(83, 1),
-    Bound(83, 1),    Bound(83, 1),       Bound(83, 1),
+    Bound(80, 6),
+    Bound(80, 7),
+    Bound(80, 9),
+    Bound(80, 8),
+    Centred(83, 18),
+    Bound(83, 19),
+    Bound(83, 17),
+    Bound(80, 11),
+    Bound(80, 10),
+    Bound(80, 12),
+    Centred(83, 16),
+    Q7_BANDS(Q7_PAN),
+    Bound(80, 4),
+    Bound(kRowCombComposed, 6),
+    Bound(kRowCombComposed, 11),
+    Bound(80, 5),
+    Bound(83, 0),
+    Bound(80, 2),
+    Bound(80, 3),
+    Bound(83, 20),
+    Bound(83, 24),
+    Q7_BANDS(Q7_LEVEL),
+    Q7_BANDS(Q7_HOLD),
+    Bound(83, 1),
+    Bound(83, 1),
+    Bound(83, 1),
+    Bound(83, 1),
+    Bound(83, 1),
 };
 
 const ChangedProc CVocoderEditLayer::sm_pChangedProc[kControlCount] = {
@@ -148,8 +170,18 @@ bool CVocoderEditLayer::OnCreate() {
     for (; id < kKnobCount + kBands; ++id) {
         const bool pan = id >= kFirstPan;
         const KnobDef d = pan ? KnobDef{46 + 32 * (id - kFirstPan), 230, 127, 64} : kKnobs[id];
-        tagCustomKnobParam p{d.x,   d.y, knob,    back,    frames,  0,
-                             d.max, 1,   knobDim, nullptr, nullptr, d.special};
+        tagCustomKnobParam p{.m_iX = d.x,
+                             .m_iY = d.y,
+                             .m_pBmpKnob = knob,
+                             .m_pBmpBack = back,
+                             .m_iFrames = frames,
+                             .m_iMin = 0,
+                             .m_iMax = d.max,
+                             .m_iScale = 1,
+                             .m_pBmpDisabled = knobDim,
+                             .m_pBmpSpecial = nullptr,
+                             .m_pBmpDisabledSpecial = nullptr,
+                             .m_iSpecialValue = d.special};
         m_aKnob[id].Create(&p, id, 0);
         m_aKnob[id].m_pBmpInEdit = AppBitmap("KnobInEdit");
         add(&m_aKnob[id], &m_aKnob[id]);
@@ -315,7 +347,7 @@ void CVocoderEditLayer::TransmitCurrentFormantMotion() {
     if (current.m_bValid && current.m_iWindowNumber == library && current.m_iIndex == n &&
         current.m_pBankList == m_pBankList)
         return;
-    CBank* bank = m_pBankList->GetBank(kMotionBank);
+    CBank* bank = m_pBankList->GetBank(kBankTypeFormantRec);
     if (n < 0 || n > 15 || !bank || !bank->GetFormantRecList())
         return;
     g_sGlobal.m_pMidiManager->TransmitFormantRecToCurrent(

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "IxoInputCodes.h"
+
 // Framework-wide records and free functions: geometry, key modifiers, the millisecond clock,
 // the debug hook and the memory wrappers. Everything here is plain C++ and safe on any thread.
 
@@ -43,12 +45,6 @@ constexpr uint32_t IxoPackFourChars(const char* bytes) {
 constexpr uint32_t IxoFourCharCode(const char (&code)[5]) {
     return IxoPackFourChars(code);
 }
-
-// Key-modifier bits carried by every mouse, drag and key callback.
-constexpr int32_t kIxoModifierShift = 1;
-constexpr int32_t kIxoModifierCommand = 2; // Ctrl on this platform
-constexpr int32_t kIxoModifierOption = 4;  // Alt
-constexpr int32_t kIxoModifierControl = 8; // Meta
 
 void IxoSetRect(tagIxoRect* rect, int32_t left, int32_t top, int32_t right, int32_t bottom);
 /// dst may alias a or b. No rectangle counts as empty: (0,0,0,0) pulls the union to the origin.

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t kCursorIBeam = 4;
-constexpr int32_t kCursorArrow = 0;
 constexpr int32_t kHiddenControlOffset = -500;
 
 // Raw character codes of the keys that type no character, as the platform's edit control
@@ -264,7 +262,7 @@ bool CIxoCtrlCharEditText::EnterEdit(const char* text) {
         return false;
     }
     SetSelection(0, TextLength());
-    CIxoMouse::SetCursorById(kCursorIBeam);
+    CIxoMouse::SetCursorById(kIxoCursorIBeam);
     return true;
 }
 
@@ -303,7 +301,7 @@ bool CIxoCtrlCharEditText::OnIxoKeyGetFocus(CIxoKey*) {
 bool CIxoCtrlCharEditText::OnIxoKeyLostFocus(CIxoKey*) {
     if (m_pListener)
         m_pListener->OnIxoCtrlKeyLostFocus(this);
-    CIxoMouse::SetCursorById(kCursorArrow);
+    CIxoMouse::SetCursorById(kIxoCursorArrow);
     m_bEditing = false;
     if (CHiddenEditWidget* hidden = m_pImpl->hidden.data())
         hidden->SetEditing(false);
@@ -535,7 +533,7 @@ bool CIxoCtrlCharEditText::OnIxoMouseMove(CIxoMouse*, int32_t x, int32_t y, int3
     if (m_pListener && m_pListener->OnIxoCtrlMouseMove(this, x, y, modifiers))
         return true;
     if (m_bEditing) {
-        CIxoMouse::SetCursorById(kCursorIBeam);
+        CIxoMouse::SetCursorById(kIxoCursorIBeam);
         if (!IxoCtrlHoldsCapture(this))
             return false;
         const int32_t boundary = CellBoundary(x);
@@ -569,7 +567,7 @@ bool CIxoCtrlCharEditText::OnIxoMouseMove(CIxoMouse*, int32_t x, int32_t y, int3
 bool CIxoCtrlCharEditText::OnIxoMouseLButtonUp(CIxoMouse*, int32_t x, int32_t y,
                                                int32_t modifiers) {
     if (m_bEditing) {
-        CIxoMouse::SetCursorById(kCursorIBeam);
+        CIxoMouse::SetCursorById(kIxoCursorIBeam);
         IxoCtrlReleaseCapture(this);
         return true;
     }

@@ -59,8 +59,8 @@ constexpr CurveTable MakeCurveTable() {
     return table;
 }
 
-// Levels and times are scaled by unsigned divisions by max, as designed; the arithmetic wraps
-// instead of overflowing for values outside the range.
+// Levels and times are scaled by unsigned divisions by max, so the curve lands on the same
+// pixels every time; the arithmetic wraps instead of overflowing for values outside the range.
 int32_t UnsignedScale(int32_t value, int32_t factor, int32_t max) {
     return static_cast<int32_t>(static_cast<uint32_t>(value) * static_cast<uint32_t>(factor) /
                                 static_cast<uint32_t>(max));
@@ -306,7 +306,7 @@ bool CIxoCtrlEnvelopeCurve::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t mod
 }
 
 bool CIxoCtrlEnvelopeCurve::OnIxoMouseLostCapture(CIxoMouse*) {
-    CIxoMouse::SetCursorById(0);
+    CIxoMouse::SetCursorById(kIxoCursorArrow);
     const int32_t selected = m_iSelectedPoint;
     m_iSelectedPoint = kNoPoint;
     m_bNeedDraw = true;

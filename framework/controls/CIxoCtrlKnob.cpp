@@ -241,7 +241,7 @@ bool CIxoCtrlKnob::OnIxoMouseRButtonDown(CIxoMouse*, int x, int y, int32_t modif
 }
 
 bool CIxoCtrlKnob::OnIxoMouseLostCapture(CIxoMouse*) {
-    CIxoMouse::SetCursorById(0);
+    CIxoMouse::SetCursorById(kIxoCursorArrow);
     if (m_pListener)
         m_pListener->OnIxoCtrlEndEdit(this);
     return true;

@@ -99,7 +99,7 @@ void CIxoCtrlLfoGraph::Calc(bool redraw) {
         m_bNeedDraw = true;
 }
 
-// The generators keep the designed mix of single precision and double steps.
+// The generators keep their mix of single precision and double steps: the pixels depend on it.
 float CIxoCtrlLfoGraph::WaveValue(float p, int32_t cycle) const {
     const float s = m_fShape;
     switch (m_iWave) {

@@ -22,7 +22,7 @@ struct tagIxoCtrlLfoGraphParam {
 /// The waveform of a low-frequency oscillator, one point per pixel column; display only.
 ///
 /// The setters only store; Calc recomputes the points. The arithmetic is IEEE single precision
-/// with the double steps the drawing was designed with, so the pixels are reproducible. Mouse
+/// with a few double steps at fixed places, so the pixels are reproducible. Mouse
 /// events go to the listener. Main thread only.
 class CIxoCtrlLfoGraph : public CIxoControl {
 public:

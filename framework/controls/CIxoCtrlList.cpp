@@ -20,12 +20,6 @@ enum : int32_t {
     kPendingRangeDone = 3,
 };
 
-constexpr int32_t kKeyReturn = 13;
-constexpr int32_t kKeyLeft = 37;
-constexpr int32_t kKeyUp = 38;
-constexpr int32_t kKeyRight = 39;
-constexpr int32_t kKeyDown = 40;
-
 // Cells beyond this many would make the occupied flags unreasonably large.
 constexpr int64_t kMaxCells = 1 << 20;
 
@@ -667,7 +661,7 @@ bool CIxoCtrlList::OnIxoKeyChar(CIxoKey*, int32_t code, int32_t argument) {
     const int32_t columns = m_sParam.m_iColumns;
     const bool down = m_sParam.m_bDownColumnsFirst;
     const int32_t count = GetNumItems();
-    const bool arrow = code >= kKeyLeft && code <= kKeyDown;
+    const bool arrow = code >= kIxoKeyLeft && code <= kIxoKeyDown;
     int32_t c = GetSelectedItemIndex();
     bool move = false;
     if (c == -1) {
@@ -675,22 +669,22 @@ bool CIxoCtrlList::OnIxoKeyChar(CIxoKey*, int32_t code, int32_t argument) {
             c = 0;
             move = true;
         }
-    } else if (code == kKeyReturn) {
+    } else if (code == kIxoKeyReturn) {
         SelectCell(c, 0);
         Request(kIxoListOpenItem, c, GetItem(c));
         return true;
     } else if (arrow) {
         move = true;
         switch (code) {
-        case kKeyLeft:
+        case kIxoKeyLeft:
             if (down ? c - rows >= 0 : c > 0)
                 c -= down ? rows : 1;
             break;
-        case kKeyUp:
+        case kIxoKeyUp:
             if (down ? c > 0 : c - columns >= 0)
                 c -= down ? 1 : columns;
             break;
-        case kKeyRight:
+        case kIxoKeyRight:
             if (down ? c + rows < count : c < count - 1)
                 c += down ? rows : 1;
             break;

@@ -183,7 +183,7 @@ int32_t CIxoApp::Run(int argc, char** argv) {
             if (argv[i])
                 m_asCommandLineFiles.emplace_back(argv[i]);
 
-    CIxoMouse::SetCursorByIndex(0);
+    CIxoMouse::SetCursorByIndex(kIxoCursorArrow);
     m_pImpl->Install();
     int32_t status = 0;
     if (InitInstance()) {

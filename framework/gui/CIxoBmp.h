@@ -55,7 +55,8 @@ public:
 
     int GetWidth() const { return m_iWidth; }
     int GetHeight() const { return m_iHeight; }
-    /// Pixel memory never moves here; kept so that callers bracket direct access as designed.
+    /// Pixel memory never moves here; callers still bracket direct access, so a bitmap whose
+    /// pixels can move would need no change above it. A checked image decodes here.
     bool LockPixels() { return GetPixelPtr() != nullptr; }
     void UnlockPixels() {}
     int GetRowBytes() const { return m_iWidth * 4; }

@@ -104,6 +104,6 @@ int32_t CIxoDragFlavor::TrackDrag(int dx, int dy) {
     }
     int32_t effect = IxoDropActionToEffect(IxoRunDrag(drag));
     drag->deleteLater();
-    CIxoMouse::SetCursorByIndex(0);
+    CIxoMouse::SetCursorByIndex(kIxoCursorArrow);
     return effect;
 }

@@ -2,15 +2,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "IxoInputCodes.h"
 #include "IxoUtil.h"
 
 class CIxoMouseListener;
-
-/// Theme cursors by id (SetCursorById): the ones the application's layers show.
-constexpr int kIxoCursorArrow = 0;
-constexpr int kIxoCursorClosedHand = 8;
-constexpr int kIxoCursorOpenHand = 9;
-constexpr int kIxoCursorPointingHand = 10;
 
 /// One pointer event as the application-level mouse handler sees it.
 struct tagIxoMouseEvent {
@@ -79,7 +74,7 @@ public:
     static void SetCursorByIndex(int index);
     /// The index last shown (0 at start).
     static int GetCursorIndex();
-    /// Shift 1, Ctrl 2 (the design's Command), Alt 4 (Option), Meta 8 (Control) from the
+    /// The kIxoModifier bits (Ctrl is Command, Alt is Option, Meta is Control) from the
     /// toolkit's modifier word; every other bit is dropped.
     static int32_t MacConvertKeyModifiers(uint32_t platformModifiers);
 

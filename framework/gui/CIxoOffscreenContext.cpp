@@ -9,7 +9,8 @@
 
 namespace {
 
-// The clipping of both off-screen blits, in the designed order. False when nothing is left.
+// The clipping of both off-screen blits. The order of the steps changes the result when both
+// origins are negative, so every blit keeps this one. False when nothing is left.
 bool ClipBlit(int& x, int& y, int& w, int& h, int& sx, int& sy, const CIxoBmp& dst,
               const CIxoBmp& src) {
     if (x < 0) {
@@ -43,7 +44,7 @@ bool ClipBlit(int& x, int& y, int& w, int& h, int& sx, int& sy, const CIxoBmp& d
     return w > 0 && h > 0;
 }
 
-// Locks both bitmaps and takes their pixel addresses; on failure shows the designed alert and
+// Locks both bitmaps and takes their pixel addresses; on failure shows the lock alert and
 // leaves nothing locked.
 bool LockBoth(CIxoBmp& src, CIxoBmp& dst, const char* lockTitle, const char* ptrTitle,
               uint8_t*& srcPixels, uint8_t*& dstPixels) {

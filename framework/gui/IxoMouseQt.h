@@ -1,14 +1,14 @@
 #pragma once
 // Toolkit side of the mouse, for framework code only: the mapping between the toolkit's global
-// coordinates and the design's screen coordinates, and the mark of widgets that route the
-// mouse capture themselves.
+// coordinates and the screen coordinates every layer works in, and the mark of widgets that
+// route the mouse capture themselves.
 #include <QPoint>
 #include <QPointF>
 
 class QObject;
 class QWidget;
 
-/// The widget whose coordinates are the design's screen coordinates (the MDI area's viewport).
+/// The widget whose coordinates are the layers' screen coordinates (the MDI area's viewport).
 /// Without one, the toolkit's global coordinates are used. The widget is watched, not owned.
 void IxoSetScreenWidget(QWidget* widget);
 QWidget* IxoGetScreenWidget();

@@ -95,7 +95,8 @@ struct CIxoMidi::Impl : CIxoMidiBackend::Sink, CIxoSysExAssemblyListener {
         m_opening = false;
         return std::move(m_openMessages);
     }
-    // The design hands listeners writable pointers; they are told not to write through them.
+    // The listener interface takes writable pointers; listeners are told not to write through
+    // them, so the const can be cast away here.
     void OnAssemblyChunk(int length, const unsigned char* data) override {
         auto* bytes = const_cast<unsigned char*>(data);
         std::lock_guard<std::mutex> lock(m_listenerLock);

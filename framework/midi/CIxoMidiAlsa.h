@@ -9,7 +9,8 @@
 typedef struct _snd_seq snd_seq_t;
 typedef struct snd_seq_event snd_seq_event_t;
 
-/// The ALSA sequencer as a MIDI system: one client, the two design ports, a reader thread.
+/// The ALSA sequencer as a MIDI system: one client, its input and output port, a reader
+/// thread.
 ///
 /// Threads: as CIxoMidiBackend. The reader thread (ours) polls the sequencer and calls the
 /// sink; m_sendLock serialises every send; our port numbers change only on the owning thread.

@@ -13,7 +13,7 @@
 typedef struct _jack_client jack_client_t;
 typedef struct _jack_port jack_port_t;
 
-/// JACK as a MIDI system: one client with the two design ports, lock-free rings to and from
+/// JACK as a MIDI system: one client with its input and output port, lock-free rings to and from
 /// the real-time process callback, and a receive thread of our own.
 ///
 /// Sends are queued in the output ring and return at once; the process callback takes from it,

@@ -42,17 +42,27 @@ struct tagKeyCode {
     int32_t code;
 };
 constexpr tagKeyCode kSpecialKeys[] = {
-    {Qt::Key_Enter, 13},  {Qt::Key_Return, 13},   {Qt::Key_Backspace, 8}, {Qt::Key_Escape, 27},
-    {Qt::Key_Left, 37},   {Qt::Key_Right, 39},    {Qt::Key_Up, 38},       {Qt::Key_Down, 40},
-    {Qt::Key_Delete, 46}, {Qt::Key_Tab, 9},       {Qt::Key_Home, 1},      {Qt::Key_End, 4},
-    {Qt::Key_PageUp, 11}, {Qt::Key_PageDown, 12}, {Qt::Key_Help, 5},
+    {Qt::Key_Enter, kIxoKeyReturn},
+    {Qt::Key_Return, kIxoKeyReturn},
+    {Qt::Key_Backspace, kIxoKeyBackspace},
+    {Qt::Key_Escape, kIxoKeyEscape},
+    {Qt::Key_Left, kIxoKeyLeft},
+    {Qt::Key_Right, kIxoKeyRight},
+    {Qt::Key_Up, kIxoKeyUp},
+    {Qt::Key_Down, kIxoKeyDown},
+    {Qt::Key_Delete, kIxoKeyDelete},
+    {Qt::Key_Tab, kIxoKeyTab},
+    {Qt::Key_Home, kIxoKeyHome},
+    {Qt::Key_End, kIxoKeyEnd},
+    {Qt::Key_PageUp, kIxoKeyPageUp},
+    {Qt::Key_PageDown, kIxoKeyPageDown},
+    {Qt::Key_Help, kIxoKeyHelp},
 };
-constexpr int32_t kFunctionKeyCode = 16;
 
 bool IsSpecialCode(int32_t code) {
     return std::any_of(std::begin(kSpecialKeys), std::end(kSpecialKeys),
                        [code](const tagKeyCode& k) { return k.code == code; }) ||
-           code == kFunctionKeyCode;
+           code == kIxoKeyFunction;
 }
 
 } // namespace
@@ -819,7 +829,7 @@ bool CIxoWindow::MacKeyToCode(const tagIxoWindowEvent* event, int32_t* code) {
         }
     }
     if (event->key >= Qt::Key_F1 && event->key <= Qt::Key_F35) {
-        *code = kFunctionKeyCode;
+        *code = kIxoKeyFunction;
         return true;
     }
     const int32_t c = event->character;

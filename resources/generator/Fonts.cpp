@@ -6,7 +6,7 @@ namespace q7art {
 
 namespace {
 
-// Dot row r of character code c, bit 4 the leftmost dot; codes outside the design are blank.
+// Dot row r of character code c, bit 4 the leftmost dot; codes without a glyph are blank.
 unsigned Row(int code, int r) {
     if (code < kGlyphFirst || code > kGlyphLast)
         return 0;

@@ -2,7 +2,7 @@
 
 namespace q7art {
 
-// Our dot-matrix design: eight rows of five dots per character, bit 4 the leftmost dot; the
+// Our dot-matrix glyphs: eight rows of five dots per character, bit 4 the leftmost dot; the
 // eighth row is for descenders only.
 const std::uint8_t kGlyphRows[kGlyphLast - kGlyphFirst + 1][kGlyphRowCount] = {
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}, // 32 ' '

@@ -1,5 +1,5 @@
 #pragma once
-// The character design of the bitmap fonts: printable ASCII as a 5 x 8 dot matrix.
+// The glyphs of the bitmap fonts: printable ASCII as a 5 x 8 dot matrix.
 
 #include <cstdint>
 

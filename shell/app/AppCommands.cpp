@@ -210,7 +210,7 @@ void CAppMain::DumpToCurrent(CBaseWindow* window, int program) {
     if (program < 0 || program >= kProgramCount)
         return;
     CBankList* library = window->GetWindowParam().m_pBankList;
-    CBank* bank = library ? library->GetBank(1) : nullptr;
+    CBank* bank = library ? library->GetBank(kBankTypeProgram) : nullptr;
     CProgramList* programs = bank ? bank->GetProgramList() : nullptr;
     if (!programs)
         return;

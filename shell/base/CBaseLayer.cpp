@@ -45,7 +45,7 @@ CBaseLayer::~CBaseLayer() {
 void CBaseLayer::BindProgram(int32_t program) {
     m_pProgram = nullptr;
     m_pTarget = nullptr;
-    if (!m_pBank || m_pBank->GetType() != 1 || !m_pBank->GetProgramList())
+    if (!m_pBank || m_pBank->GetType() != kBankTypeProgram || !m_pBank->GetProgramList())
         return;
     // An index from outside (a message, a drag) must never reach past the bank.
     if (program < 0 || program >= kProgramCount)
@@ -62,21 +62,21 @@ bool CBaseLayer::Create(int32_t x, int32_t y, int32_t w, int32_t h, CBaseWindow*
         m_iProgram = window->m_iProgram;
         m_iSub = window->m_iSub;
         m_pBank = window->m_sWindowParam.m_pBank;
-        if (m_iBankType != 0)
+        if (m_iBankType != kBankTypeNone)
             m_pBank = m_pBankList ? m_pBankList->GetBank(m_iBankType) : nullptr;
         const tagWindowId& id = window->m_sWindowId;
         m_sWindowId.m_uLibrary = id.m_uLibrary;
         m_sWindowId.m_uBank = id.m_uBank;
         m_sWindowId.m_uProgram = id.m_uProgram;
         m_sWindowId.m_uSub = id.m_uSub;
-        if (m_iBankType == 0)
+        if (m_iBankType == kBankTypeNone)
             m_sWindowId.m_uWindowKind = id.m_uWindowKind;
     }
     if (m_pBank) {
         m_iBankType = m_pBank->GetType();
-        if (m_iBankType == 1)
+        if (m_iBankType == kBankTypeProgram)
             BindProgram(m_iProgram);
-        else if (m_iBankType == 3)
+        else if (m_iBankType == kBankTypeGlobal)
             m_pGlobal = m_pBank->GetGlobal();
     }
     const bool result = CIxoWindowLayer::Create(x, y, w, h, window);
@@ -138,7 +138,8 @@ void CBaseLayer::UpdateAllControls(bool force, bool now) {
 }
 
 void CBaseLayer::OnCommandMidiTransmitCurrent() {
-    if (m_iBankType != 1 || m_iProgram == -1 || !m_pProgram || !g_sGlobal.m_pMidiManager)
+    if (m_iBankType != kBankTypeProgram || m_iProgram == -1 || !m_pProgram ||
+        !g_sGlobal.m_pMidiManager)
         return;
     tagCurrentProgramInfo info{true, static_cast<int>(m_sWindowId.m_uLibrary), m_iProgram,
                                m_pBankList};
@@ -147,7 +148,8 @@ void CBaseLayer::OnCommandMidiTransmitCurrent() {
 }
 
 void CBaseLayer::OnCommandMidiReceiveCurrent() {
-    if (m_iBankType != 1 || m_iProgram == -1 || !m_pProgram || !g_sGlobal.m_pMidiManager)
+    if (m_iBankType != kBankTypeProgram || m_iProgram == -1 || !m_pProgram ||
+        !g_sGlobal.m_pMidiManager)
         return;
     tagCurrentProgramInfo info{true, static_cast<int>(m_sWindowId.m_uLibrary), m_iProgram,
                                m_pBankList};
@@ -166,7 +168,7 @@ bool CBaseLayer::GetCategoryName(char* buffer, int category, int size) {
         buffer[0] = '\0';
     if (!buffer || !m_pBankList || category < 0 || category > 15)
         return false;
-    CBank* bank = m_pBankList->GetBank(3);
+    CBank* bank = m_pBankList->GetBank(kBankTypeGlobal);
     if (!bank || !bank->GetGlobal())
         return false;
     return bank->GetGlobal()->GetCategoryName(buffer, category, size);
@@ -175,7 +177,7 @@ bool CBaseLayer::GetCategoryName(char* buffer, int category, int size) {
 int CBaseLayer::GetGlobalMidiChannel() {
     if (!m_pBankList)
         return 0;
-    CBank* bank = m_pBankList->GetBank(3);
+    CBank* bank = m_pBankList->GetBank(kBankTypeGlobal);
     if (!bank || !bank->GetGlobal())
         return 0;
     return CY7300GlobalData(&bank->GetGlobal()->m_sData).GetParameter(1, 0);
@@ -469,7 +471,7 @@ bool CBaseLayer::GetProgramTimbreName(char* buffer, int timbre, int size) {
     if (!m_pProgram || !buffer || timbre < 0 || timbre > 3 || size < kNameLength + 1)
         return false;
     const auto* record = reinterpret_cast<const uint8_t*>(m_pProgram->GetParam());
-    std::memcpy(buffer, record + 64 + timbre * 228, kNameLength);
+    std::memcpy(buffer, record + CombTimbNameBase(timbre + 1), kNameLength);
     buffer[kNameLength] = '\0';
     return true;
 }

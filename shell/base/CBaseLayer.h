@@ -1,4 +1,5 @@
 #pragma once
+#include "CBank.h"
 #include "CIxoControlListener.h"
 #include "CIxoWindowLayer.h"
 #include "CMMTimerListener.h"
@@ -58,7 +59,7 @@ public:
     /// layer. A program index outside 0..127 binds no record.
     virtual bool Create(int32_t x, int32_t y, int32_t w, int32_t h, CBaseWindow* window);
     using CIxoWindowLayer::Create;
-    // 1-31: the operations every layer may replace.
+    // The operations every layer may replace.
     virtual bool Destroy(bool) { return CIxoWindowLayer::Destroy(); }
     using CIxoWindowLayer::Destroy;
     virtual void OnTimer() {}
@@ -162,8 +163,9 @@ public:
     /// The pan text of a stored value: "CENTER", "L %d" or "R %d" (into a 32-byte buffer).
     static void FormatPanValue(char* text, int size, int value);
     void Modified();
+    /// Nothing to do: the toolkit sends the wheel to the control under the pointer, so there is
+    /// no wheel focus to take. Editors call it where a control becomes the one being edited.
     void SetWheelFocus() {}
-    void StoreToUndoBuffer() {}
     void OnReceiveChangeTargetProgram(int32_t program);
     bool AddCustomControl(CCustomControl* control);
     bool RemoveCustomControl(CCustomControl* control);
@@ -175,11 +177,6 @@ public:
     bool GetProgramTimbreName(char* buffer, int timbre, int size);
     void SendWindowActivateMessage();
     void ActivateWindow();
-    // Legacy senders: they send nothing.
-    void SendMessage(CBaseWindow*, int32_t, int32_t, int32_t) {}
-    void SendMessageToParentWindow(int32_t, int32_t, int32_t) {}
-    void SendMessageToBankWindow(int32_t, int32_t, int32_t) {}
-    void SendMessageToAllWindow(int32_t, int32_t, int32_t) {}
 
     CProgram* GetProgramRecord() const { return m_pProgram; }
     CGlobal* GetGlobalRecord() const { return m_pGlobal; }
@@ -194,7 +191,7 @@ public:
     const char* GetValueText() const { return m_acValue; }
 
     tagWindowId m_sWindowId;
-    int32_t m_iBankType = 0;
+    int32_t m_iBankType = kBankTypeNone;
     int32_t m_iProgram = -1;
     int32_t m_iSub = -1;
     CBankList* m_pBankList = nullptr;

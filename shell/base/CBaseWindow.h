@@ -47,7 +47,7 @@ public:
     CBaseWindow();
     ~CBaseWindow() override;
 
-    // 1-46: the operations every child window may replace.
+    // The operations every child window may replace.
     /// Keeps the window inside the frame's client area (8 pixels from its right and bottom
     /// edges, never negative), creates it, and joins the parent, the window-info record and
     /// the timer.

@@ -1,6 +1,7 @@
 #include "CCustomKnob.h"
 #include "CIxoControlListener.h"
 #include "IxoCtrlShared.h"
+#include "IxoInputCodes.h"
 
 bool CCustomKnob::Create(const tagCustomKnobParam* param, int32_t id, int32_t extra) {
     if (!param)
@@ -137,6 +138,6 @@ bool CCustomKnob::OnIxoMouseLostCapture(CIxoMouse* mouse) {
 bool CCustomKnob::OnIxoMouseWheelMoved(CIxoMouse*, int, int, int, int delta, int32_t modifiers) {
     if (!m_bEnabled || delta == 0)
         return false;
-    const int32_t step = (modifiers & 1) ? kDragStep : 10 * kDragStep;
+    const int32_t step = (modifiers & kIxoModifierShift) ? kDragStep : 10 * kDragStep;
     return ReportWheelValue(this, m_iValue / kDragStep * kDragStep, delta, step);
 }

@@ -1,5 +1,6 @@
 #include "CCustomSlider.h"
 #include "CIxoControlListener.h"
+#include "IxoInputCodes.h"
 #include <algorithm>
 
 void CCustomSlider::ComputeSteps() {
@@ -114,6 +115,6 @@ bool CCustomSlider::OnIxoMouseWheelMoved(CIxoMouse*, int, int, int, int delta, i
     if (!m_bEnabled || delta == 0)
         return false;
     const int32_t fine = m_iFineUnitsPerPixel;
-    const int32_t step = (modifiers & 1) ? fine : 15 * fine;
+    const int32_t step = (modifiers & kIxoModifierShift) ? fine : 15 * fine;
     return ReportWheelValue(this, m_iValue / fine * fine, delta, step);
 }

@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kTextSize = 256;
 constexpr int kCategoryNameSize = 13;
-constexpr int kGlobalBankType = 3;
 
 // A record's text of N bytes (not necessarily terminated) into an item.
 template <size_t N>
@@ -79,7 +78,7 @@ bool CProgramInfoDialog::GetCategoryName(char* buffer, int category, int size) {
     if (m_pParam == nullptr || m_pParam->m_pBankList == nullptr || category < 0 ||
         category >= kCategoryCount)
         return false;
-    const CBank* bank = m_pParam->m_pBankList->GetBank(kGlobalBankType);
+    const CBank* bank = m_pParam->m_pBankList->GetBank(kBankTypeGlobal);
     if (bank == nullptr || bank->GetGlobal() == nullptr)
         return false;
     const int count = size < kCategoryNameSize ? size : kCategoryNameSize;

@@ -485,57 +485,68 @@ void CLibraryWindow::OnMMTimerIdle(CMMTimer*) {
     TickShownLayers(&CBaseLayer::OnIdle);
 }
 
-// The page the library commands act on.
-#define Q7_ROUTE_BY_PAGE(name)                                                                     \
-    void CLibraryWindow::name() {                                                                  \
-        if (!m_bLayersMade)                                                                        \
-            return;                                                                                \
-        if (m_iPage == 0 && m_pProgramListLayer)                                                   \
-            m_pProgramListLayer->name();                                                           \
-        else if (m_iPage == 1 && m_pGlobalEditLayer)                                               \
-            m_pGlobalEditLayer->name();                                                            \
-    }
-Q7_ROUTE_BY_PAGE(OnCommandMidiReceive)
-Q7_ROUTE_BY_PAGE(OnCommandMidiTransmit)
-Q7_ROUTE_BY_PAGE(OnCommandMidiReceiveAll)
-Q7_ROUTE_BY_PAGE(OnCommandMidiTransmitAll)
-Q7_ROUTE_BY_PAGE(OnCommandMidiReceiveSelected)
-Q7_ROUTE_BY_PAGE(OnCommandMidiTransmitSelected)
-Q7_ROUTE_BY_PAGE(OnCommandEditClearWindowPosition)
-Q7_ROUTE_BY_PAGE(OnCommandEditRestore)
-#undef Q7_ROUTE_BY_PAGE
+// The page a library command acts on: the program list on the program page; on the global
+// page the editor, except that cut, copy, paste, clear and the current-item transfers go to
+// the formant-motion page while it shows (and the edit commands to nothing otherwise).
+CLibraryPageLayer* CLibraryWindow::CommandTarget(CommandRoute route) const {
+    if (!m_bLayersMade)
+        return nullptr;
+    if (m_iPage == 0)
+        return m_pProgramListLayer;
+    if (m_iPage != 1)
+        return nullptr;
+    if (route != CommandRoute::Page && m_iGlobalPage == 4 && m_apGlobalSubPage[4])
+        return m_apGlobalSubPage[4];
+    return route == CommandRoute::Edit ? nullptr : m_pGlobalEditLayer;
+}
 
-// Cut, copy, paste and clear: the program list, or the formant-motion page when it shows.
-#define Q7_ROUTE_EDIT(name)                                                                        \
-    void CLibraryWindow::name() {                                                                  \
-        if (!m_bLayersMade)                                                                        \
-            return;                                                                                \
-        if (m_iPage == 0 && m_pProgramListLayer)                                                   \
-            m_pProgramListLayer->name();                                                           \
-        else if (m_iPage == 1 && m_iGlobalPage == 4 && m_apGlobalSubPage[4])                       \
-            m_apGlobalSubPage[4]->name();                                                          \
-    }
-Q7_ROUTE_EDIT(OnCommandCut)
-Q7_ROUTE_EDIT(OnCommandCopy)
-Q7_ROUTE_EDIT(OnCommandPaste)
-Q7_ROUTE_EDIT(OnCommandClear)
-#undef Q7_ROUTE_EDIT
+void CLibraryWindow::RouteCommand(CommandRoute route, void (CLibraryPageLayer::*command)()) {
+    if (CLibraryPageLayer* target = CommandTarget(route))
+        (target->*command)();
+}
 
-// Receive and transmit current: the formant-motion page when it shows, else the global editor.
-#define Q7_ROUTE_CURRENT(name)                                                                     \
-    void CLibraryWindow::name() {                                                                  \
-        if (!m_bLayersMade)                                                                        \
-            return;                                                                                \
-        if (m_iPage == 0 && m_pProgramListLayer)                                                   \
-            m_pProgramListLayer->name();                                                           \
-        else if (m_iPage == 1 && m_iGlobalPage == 4 && m_apGlobalSubPage[4])                       \
-            m_apGlobalSubPage[4]->name();                                                          \
-        else if (m_iPage == 1 && m_pGlobalEditLayer)                                               \
-            m_pGlobalEditLayer->name();                                                            \
-    }
-Q7_ROUTE_CURRENT(OnCommandMidiReceiveCurrent)
-Q7_ROUTE_CURRENT(OnCommandMidiTransmitCurrent)
-#undef Q7_ROUTE_CURRENT
+void CLibraryWindow::OnCommandMidiReceive() {
+    RouteCommand(CommandRoute::Page, &CLibraryPageLayer::OnCommandMidiReceive);
+}
+void CLibraryWindow::OnCommandMidiTransmit() {
+    RouteCommand(CommandRoute::Page, &CLibraryPageLayer::OnCommandMidiTransmit);
+}
+void CLibraryWindow::OnCommandMidiReceiveAll() {
+    RouteCommand(CommandRoute::Page, &CLibraryPageLayer::OnCommandMidiReceiveAll);
+}
+void CLibraryWindow::OnCommandMidiTransmitAll() {
+    RouteCommand(CommandRoute::Page, &CLibraryPageLayer::OnCommandMidiTransmitAll);
+}
+void CLibraryWindow::OnCommandMidiReceiveSelected() {
+    RouteCommand(CommandRoute::Page, &CLibraryPageLayer::OnCommandMidiReceiveSelected);
+}
+void CLibraryWindow::OnCommandMidiTransmitSelected() {
+    RouteCommand(CommandRoute::Page, &CLibraryPageLayer::OnCommandMidiTransmitSelected);
+}
+void CLibraryWindow::OnCommandEditClearWindowPosition() {
+    RouteCommand(CommandRoute::Page, &CLibraryPageLayer::OnCommandEditClearWindowPosition);
+}
+void CLibraryWindow::OnCommandEditRestore() {
+    RouteCommand(CommandRoute::Page, &CLibraryPageLayer::OnCommandEditRestore);
+}
+void CLibraryWindow::OnCommandCut() {
+    RouteCommand(CommandRoute::Edit, &CLibraryPageLayer::OnCommandCut);
+}
+void CLibraryWindow::OnCommandCopy() {
+    RouteCommand(CommandRoute::Edit, &CLibraryPageLayer::OnCommandCopy);
+}
+void CLibraryWindow::OnCommandPaste() {
+    RouteCommand(CommandRoute::Edit, &CLibraryPageLayer::OnCommandPaste);
+}
+void CLibraryWindow::OnCommandClear() {
+    RouteCommand(CommandRoute::Edit, &CLibraryPageLayer::OnCommandClear);
+}
+void CLibraryWindow::OnCommandMidiReceiveCurrent() {
+    RouteCommand(CommandRoute::Current, &CLibraryPageLayer::OnCommandMidiReceiveCurrent);
+}
+void CLibraryWindow::OnCommandMidiTransmitCurrent() {
+    RouteCommand(CommandRoute::Current, &CLibraryPageLayer::OnCommandMidiTransmitCurrent);
+}
 
 void CLibraryWindow::OnCommandFileReport() {
     if (m_bLayersMade && m_iPage == 0 && m_pProgramListLayer)
@@ -543,7 +554,7 @@ void CLibraryWindow::OnCommandFileReport() {
 }
 
 void CLibraryWindow::OnCommandFileExportToY7300() {
-    CBank* bank = m_pBankList ? m_pBankList->GetBank(1) : nullptr;
+    CBank* bank = m_pBankList ? m_pBankList->GetBank(kBankTypeProgram) : nullptr;
     if (!bank || !g_sGlobal.m_pFileManager)
         return;
     const int result = g_sGlobal.m_pFileManager->OpenExportToY7300FileDialog(bank);

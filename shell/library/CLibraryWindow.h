@@ -8,7 +8,7 @@ class CMdiFrameWindow;
 class CPageSelectLayer;
 class CProgramListLayer;
 
-/// The document window: one open library with its page selector, its program page and its
+/// The library window: one open library with its page selector, its program page and its
 /// global page. It names itself after the library file, carries the modified mark, opens,
 /// saves and closes the file, asks before discarding changes, routes the library commands to
 /// the page showing and runs the two whole-library transfers. Main thread only.
@@ -104,6 +104,11 @@ private:
     bool OtherWindowHoldsFile(bool byIdentity);
     // The timer's work for the page selector and the layers of the page showing.
     void TickShownLayers(void (CBaseLayer::*tick)());
+    /// Which commands a route carries: the page's own, cut/copy/paste/clear, current-item
+    /// transfers.
+    enum class CommandRoute { Page, Edit, Current };
+    CLibraryPageLayer* CommandTarget(CommandRoute route) const;
+    void RouteCommand(CommandRoute route, void (CLibraryPageLayer::*command)());
     void TakeOut(CBaseLayer* layer);
     void PutIn(CBaseLayer* layer);
     template <class T> void DestroyLayer(T*& layer);

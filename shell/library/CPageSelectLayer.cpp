@@ -27,12 +27,28 @@
 
 namespace {
 
-constexpr int kCursorArrow = 0;
-constexpr int kCursorPointingHand = 10;
 constexpr int kDragTypeBank = 0; // index in g_sGlobal.m_aiClipboardType
 
-const tagIxoCtrlPageButtonParam kTabsParam = {
-    24, 5, 249, 30, 24, 5, nullptr, nullptr, nullptr, nullptr, 6, 9, 51, 29, 15, 0, 0, 0, 0, 1};
+const tagIxoCtrlPageButtonParam kTabsParam = {.m_iX = 24,
+                                              .m_iY = 5,
+                                              .m_iWidth = 249,
+                                              .m_iHeight = 30,
+                                              .m_iBackX = 24,
+                                              .m_iBackY = 5,
+                                              .m_pBmpBack = nullptr,
+                                              .m_pBmpFont = nullptr,
+                                              .m_pBmpSelFont = nullptr,
+                                              .m_pBmpDisableFont = nullptr,
+                                              .m_iCharWidth = 6,
+                                              .m_iCharHeight = 9,
+                                              .m_iTabWidth = 51,
+                                              .m_iTabHeight = 29,
+                                              .m_iGap = 15,
+                                              .m_iTextX = 0,
+                                              .m_iTextY = 0,
+                                              .m_uFrameColor = 0,
+                                              .m_uSelectColor = 0,
+                                              .m_bDragSwitch = 1};
 
 uint32_t BankType() {
     return g_sGlobal.m_aiClipboardType[kDragTypeBank];
@@ -153,7 +169,7 @@ bool CPageSelectLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x
 }
 
 void CPageSelectLayer::PressMove(int32_t x, int32_t y) {
-    CIxoMouse::SetCursorById(TabAt(x, y) != -1 ? kCursorPointingHand : kCursorArrow);
+    CIxoMouse::SetCursorById(TabAt(x, y) != -1 ? kIxoCursorPointingHand : kIxoCursorArrow);
     if (m_bDragArmed && (m_iDragSource == 0 || m_iDragSource == 1) &&
         std::abs(x - m_iPressX) + std::abs(y - m_iPressY) > 3) {
         m_bDragArmed = false;
@@ -191,14 +207,14 @@ void CPageSelectLayer::TrackDrag(int32_t dx, int32_t dy) {
         return;
     std::vector<uint8_t> item;
     if (page == 0) {
-        CBank* bank = library->GetBank(1);
+        CBank* bank = library->GetBank(kBankTypeProgram);
         if (!bank || !bank->GetProgramList())
             return;
         item = PackProgramBankItem(int32_t(window->GetWindowNumber()),
                                    bank->GetProgramList()->m_aProgram);
     } else {
-        CBank* global = library->GetBank(3);
-        CBank* motions = library->GetBank(4);
+        CBank* global = library->GetBank(kBankTypeGlobal);
+        CBank* motions = library->GetBank(kBankTypeFormantRec);
         if (!global || !global->GetGlobal() || !motions || !motions->GetFormantRecList())
             return;
         item = PackGlobalBankItem(int32_t(window->GetWindowNumber()), *global->GetGlobal(),
@@ -285,7 +301,7 @@ bool CPageSelectLayer::OnDropFromOtherWindow(CIxoDragFlavor* flavor, int32_t pag
 
 bool CPageSelectLayer::OnDropProgram(const void* item, size_t size) {
     CBankList* library = GetBankList();
-    CBank* bank = library ? library->GetBank(1) : nullptr;
+    CBank* bank = library ? library->GetBank(kBankTypeProgram) : nullptr;
     if (!bank || !bank->GetProgramList())
         return false;
     auto programs = std::make_unique<tagProgramData[]>(CProgramList::kCount);
@@ -310,11 +326,11 @@ bool CPageSelectLayer::OnDropGlobal(const void* item, size_t size) {
     auto motions = std::make_unique<tagFormantLevels[]>(CFormantRecList::kCount);
     if (!UnpackGlobalBankItem(item, size, record, motions.get()))
         return false;
-    CBank* global = library->GetBank(3);
+    CBank* global = library->GetBank(kBankTypeGlobal);
     const bool result = global && global->GetGlobal();
     if (result)
         std::memcpy(global->GetGlobal()->m_sData.m_aucData, record, sizeof record);
-    if (CBank* bank = library->GetBank(4); bank && bank->GetFormantRecList()) {
+    if (CBank* bank = library->GetBank(kBankTypeFormantRec); bank && bank->GetFormantRecList()) {
         for (int m = 0; m < CFormantRecList::kCount; ++m) {
             CFormantRec& motion = bank->GetFormantRecList()->m_aFormantRec[m];
             motion.SetDataSize(motions[m].m_iDataSize); // keeps its count when out of range

@@ -34,15 +34,6 @@ namespace {
 
 constexpr int32_t kFontW = 6;
 constexpr int32_t kFontH = 9;
-constexpr int kKeyReturn = 13;
-constexpr int kKeyDelete = 46;
-constexpr int kKeyLeft = 37;
-constexpr int kKeyUp = 38;
-constexpr int kKeyRight = 39;
-constexpr int kKeyDown = 40;
-constexpr int32_t kModShift = 1;
-constexpr int32_t kModCommand = 2;
-constexpr int32_t kModControl = 8;
 constexpr uint32_t kPressBit = 0x80000000u;
 
 struct tagViewMode {
@@ -62,7 +53,7 @@ bool CProgramListLayer::Create(CBaseWindow* window) {
     m_ppBmp = g_sGlobal.m_apBmp;
     m_sWindowId.m_uWindowKind = WINKIND_PROGRAM_LIST;
     m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
-    m_iBankType = 1;
+    m_iBankType = kBankTypeProgram;
     if (!CBaseLayer::Create(0, CLibraryWindow::kPageSelectHeight, CLibraryWindow::kWidth,
                             CLibraryWindow::kHeight - CLibraryWindow::kPageSelectHeight, window))
         return false;
@@ -276,13 +267,14 @@ void CProgramListLayer::SetCellInfoText(int32_t index, int bit, char* text, int 
     switch (bit) {
     case 0:
         std::snprintf(text, size_t(size), "%s",
-                      g_pStringsVoiceMode[std::clamp(get_func_prog(128, 0), 0, 3)]);
+                      g_pStringsVoiceMode[std::clamp(get_func_prog(kRowCombComposed, 0), 0, 3)]);
         break;
     case 1:
         std::snprintf(text, size_t(size), "ARP : %s", get_func_prog(112, 1) ? "On" : "Off");
         break;
     case 2:
-        std::snprintf(text, size_t(size), "VCD : %s", get_func_prog(128, 6) ? "On" : "Off");
+        std::snprintf(text, size_t(size), "VCD : %s",
+                      get_func_prog(kRowCombComposed, 6) ? "On" : "Off");
         break;
     case 3:
         std::snprintf(text, size_t(size), "%s", program.m_sData.m_szProgrammer);
@@ -753,7 +745,7 @@ void CProgramListLayer::OnIxoCtrlEndEdit(CIxoControl*) {
 bool CProgramListLayer::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {
     if (!CheckProgressSemaphore())
         return true;
-    if (modifiers & kModControl) {
+    if (modifiers & kIxoModifierControl) {
         ExecuteRightClickMenu(x, y);
         return true;
     }
@@ -762,9 +754,9 @@ bool CProgramListLayer::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t 
     m_iPressState = 0;
     const int32_t i = PointToIndex(x, y);
     if (i != -1) {
-        if (modifiers & kModCommand) {
+        if (modifiers & kIxoModifierCommand) {
             m_iPressState = 2;
-        } else if (modifiers & kModShift) {
+        } else if (modifiers & kIxoModifierShift) {
             const int32_t first = GetFirstSelected();
             const int32_t from = std::min(first, i), to = std::max(first, i);
             for (int32_t k = from; k <= to; ++k)
@@ -880,27 +872,27 @@ bool CProgramListLayer::OnIxoKeyChar(CIxoKey*, int32_t code, int32_t) {
         ExecuteChangeInfo();
         return true;
     }
-    if (code == kKeyReturn) {
+    if (code == kIxoKeyReturn) {
         OpenEditWindow(c);
         return true;
     }
-    if (code == kKeyDelete) {
+    if (code == kIxoKeyDelete) {
         ExecuteClear(true);
         return true;
     }
     int32_t next = c;
     if (m_iCategoryHoldMode == 0) {
         switch (code) {
-        case kKeyLeft:
+        case kIxoKeyLeft:
             next = c - 32 >= 0 ? c - 32 : c;
             break;
-        case kKeyRight:
+        case kIxoKeyRight:
             next = c + 32 <= 127 ? c + 32 : c;
             break;
-        case kKeyUp:
+        case kIxoKeyUp:
             next = c > 0 ? c - 1 : c;
             break;
-        case kKeyDown:
+        case kIxoKeyDown:
             next = c < 127 ? c + 1 : c;
             break;
         default:
@@ -909,10 +901,10 @@ bool CProgramListLayer::OnIxoKeyChar(CIxoKey*, int32_t code, int32_t) {
         SelectCell(next, 0);
         SetCategoryHoldFlag();
     } else {
-        if (code != kKeyUp && code != kKeyDown)
+        if (code != kIxoKeyUp && code != kIxoKeyDown)
             return false;
         next = -1;
-        if (code == kKeyUp) {
+        if (code == kIxoKeyUp) {
             for (int32_t i = c - 1; i >= 0 && next == -1; --i)
                 if (m_auFlags[i] & kFlagCategoryHold)
                     next = i;

@@ -33,8 +33,6 @@
 namespace {
 
 constexpr int kTypeProgram = 1; // index in g_sGlobal.m_aiClipboardType
-constexpr int32_t kModCommand = 2;
-constexpr int32_t kModOption = 4;
 constexpr int kEffectNone = 0, kEffectMove = 1, kEffectCopy = 2, kEffectAlias = 3;
 
 uint32_t ProgramType() {
@@ -212,9 +210,9 @@ bool CProgramListLayer::OnIxoDragTrackingInWindow(CIxoDrag* drag, CIxoDragFlavor
     SetDropTarget(t, true);
     DrawCell(true, false);
     if (effect) {
-        if (m_iPressIndex == -1 || (modifiers & kModOption))
+        if (m_iPressIndex == -1 || (modifiers & kIxoModifierOption))
             *effect = kEffectCopy;
-        else if (modifiers & kModCommand)
+        else if (modifiers & kIxoModifierCommand)
             *effect = kEffectAlias;
         else
             *effect = kEffectMove;
@@ -237,10 +235,10 @@ bool CProgramListLayer::OnIxoDragReceive(CIxoDrag* drag, CIxoDragFlavor* flavor,
     if (t != -1) {
         int result = kEffectNone;
         if (m_iPressIndex != -1) {
-            if (modifiers & kModOption) {
+            if (modifiers & kIxoModifierOption) {
                 if (DropCopyFlavor(flavor, t))
                     result = kEffectCopy;
-            } else if (modifiers & kModCommand) {
+            } else if (modifiers & kIxoModifierCommand) {
                 if (DropExchangeFlavor(flavor, t))
                     result = kEffectAlias;
             } else if (DropInsertFlavor(flavor, t)) {

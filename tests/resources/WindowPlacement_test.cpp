@@ -96,9 +96,9 @@ TEST(WindowPlacement, EachLayerHasAllItsControls) {
     }
 }
 
-// The program editor's drag handles and drop areas, with the points the design names: the
-// first area that holds a point is the one that counts.
-TEST(WindowPlacement, ProgramEditorAreasHoldTheDesignsPoints) {
+// The program editor's drag handles and drop areas, with a point inside each: the first area
+// that holds a point is the one that counts.
+TEST(WindowPlacement, ProgramEditorAreasHoldTheirPoints) {
     auto firstArea = [](Kind kind, int x, int y) -> const Placement* {
         for (const Placement& p : program_edit::kControls) {
             const Rect& r = p.rect;

@@ -25,7 +25,7 @@ TEST(CBankList, BanksByType) {
 
     library.MakeNewLibrary();
     ASSERT_EQ(library.GetBankCount(), 3);
-    EXPECT_EQ(library.GetBank(3), library.GetBankAt(1));
+    EXPECT_EQ(library.GetBank(kBankTypeGlobal), library.GetBankAt(1));
     EXPECT_EQ(library.GetBank(2), nullptr);
     EXPECT_EQ(library.GetBank(5), nullptr);
     EXPECT_EQ(library.GetBank(6), nullptr);
@@ -37,14 +37,14 @@ TEST(CBankList, BanksByType) {
     EXPECT_EQ(untyped->GetFileSize(), 128);
     EXPECT_EQ(library.GetBank(0), untyped);
 
-    CBank* programs = library.GetBank(1);
+    CBank* programs = library.GetBank(kBankTypeProgram);
     CProgramList* list = programs->GetProgramList();
     list->m_aProgram[4].m_sData.m_iPriority = 4;
     programs->ChangeBankType(1);
     EXPECT_EQ(programs->GetProgramList(), list) << "the same type keeps the programs";
     EXPECT_EQ(programs->GetFileSize(), 128 + 128 * 2336);
-    EXPECT_EQ(library.GetBank(3)->GetFileSize(), 256);
-    CBank* motions = library.GetBank(4);
+    EXPECT_EQ(library.GetBank(kBankTypeGlobal)->GetFileSize(), 256);
+    CBank* motions = library.GetBank(kBankTypeFormantRec);
     motions->GetFormantRecList()->m_aFormantRec[2].SetDataSize(10);
     EXPECT_EQ(motions->GetFileSize(), 896 + 160);
     programs->ChangeBankType(7);

@@ -286,7 +286,7 @@ TEST_F(ParamFuncProgTest, ReadsOfStoredBytes) {
     CombBytes(&m_record)[18] = 0x80; // no selection bit
     EXPECT_EQ(get_func_prog(0, 20), 3);
     CombBytes(&m_record)[21] = 0;
-    EXPECT_EQ(get_func_prog(128, 5), -5);
+    EXPECT_EQ(get_func_prog(kRowCombComposed, 5), -5);
 }
 
 TEST_F(ParamFuncProgTest, TypeStoredOutOfRangeActsAsNoEffect) {
@@ -310,7 +310,7 @@ TEST_F(ParamFuncProgTest, SpareProgramLeavesTheTarget) {
 TEST_F(ParamFuncProgTest, NoTargetReadsAndWritesNothing) {
     SetTargetParam(nullptr);
     EXPECT_EQ(get_func_prog(0, 0), kParamNone);
-    EXPECT_EQ(set_func_prog(128, 0, 2), kParamNone);
+    EXPECT_EQ(set_func_prog(kRowCombComposed, 0, 2), kParamNone);
 }
 
 TEST_F(ParamFuncProgTest, TargetIsPerThread) {

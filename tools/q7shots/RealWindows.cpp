@@ -173,7 +173,7 @@ QImage LibraryCcMapWindow() {
 
 QImage LibraryFormantMotionWindow() {
     return ShootLibrary([](CLibraryWindow* window) {
-        FillSomeMotions(window->GetBankList()->GetBank(4)->GetFormantRecList());
+        FillSomeMotions(window->GetBankList()->GetBank(kBankTypeFormantRec)->GetFormantRecList());
         ShowGlobalTab(window, 2);
     });
 }
@@ -188,7 +188,7 @@ QImage EffectEditor(const std::function<CBaseWindow*(const tagWindowParam&)>& ma
         return {};
     CLibraryWindow* library = CLibraryWindow::NewLibrary(&session.m_frame);
     CBankList* list = library ? library->GetBankList() : nullptr;
-    CBank* bank = list ? list->GetBank(1) : nullptr;
+    CBank* bank = list ? list->GetBank(kBankTypeProgram) : nullptr;
     if (!bank || !bank->GetProgramList())
         return {};
     CProgram& program = bank->GetProgramList()->m_aProgram[0];

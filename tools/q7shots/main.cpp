@@ -1,11 +1,9 @@
 // q7shots <resources folder> <output folder>: renders every window, dialog and menu of the
 // program offscreen, one PNG each, for review, and checks that each picture is of its window's
-// size and not empty (exit status 1 otherwise). A window whose class is not built yet is shown
-// from its background with the controls of its placement table on it.
+// size and not empty (exit status 1 otherwise).
 
 #include "RealWindows.h"
 #include "Registry.h"
-#include "placement/Windows.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -22,103 +20,37 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
 
-struct Layer {
-    const char* background; // nullptr: the layer shows the background of the one under it
-    int x, y;               // where the layer lies in the window
-    const char* window;     // whose placement table it shows; nullptr: the background's
-};
-
 struct WindowShot {
     const char* file;
     int width, height;
-    std::vector<Layer> layers;  // the preview, while the window's class is not built
-    QImage (*real)() = nullptr; // the built window, drawing itself
+    QImage (*real)(); // the window, drawing itself
 };
-
-// The library window on one of its global pages: the pages lie at (28, 121) of the global
-// editor and show its background there.
-WindowShot GlobalPage(const char* file, const char* page, QImage (*real)() = nullptr) {
-    return {file,
-            794,
-            575,
-            {{"BG_PageSelect", 0, 0, nullptr},
-             {"BG_GlobalEdit", 0, 55, "CGlobalEditLayer"},
-             {nullptr, 28, 176, page}},
-            real};
-}
 
 // The windows at their client sizes. The library window is the page selector over one page.
 const std::vector<WindowShot>& WindowShots() {
     static const std::vector<WindowShot> shots = {
-        {"SplashWindow", 400, 300, {{"BG_SplashWindow", 0, 0, nullptr}}, q7shots::SplashWindow},
-        {"LibraryWindow-Program",
-         794,
-         575,
-         {{"BG_PageSelect", 0, 0, nullptr}, {"BG_ProgramList", 0, 55, nullptr}},
-         q7shots::LibraryProgramWindow},
-        GlobalPage("LibraryWindow-Global", "CGlobalEditGlobalPageLayer",
-                   q7shots::LibraryGlobalWindow),
-        GlobalPage("LibraryWindow-CcMap", "CGlobalEditCcMapPageLayer", q7shots::LibraryCcMapWindow),
-        GlobalPage("LibraryWindow-FormantMotion", "CGlobalEditFormantRecPageLayer",
-                   q7shots::LibraryFormantMotionWindow),
-        {"ProgramEditWindow",
-         594,
-         425,
-         {{"BG_ProgramEdit", 0, 0, nullptr}},
-         q7shots::ProgramEditWindow},
-        {"VocoderEditWindow",
-         594,
-         575,
-         {{"BG_VocoderEdit", 0, 0, nullptr}},
-         q7shots::VocoderEditWindow},
-        {"TimbreEditWindow",
-         794,
-         575,
-         {{"BG_TimbreEdit", 0, 0, nullptr}},
-         q7shots::TimbreEditWindow},
-        {"InsertFxEditWindow",
-         594,
-         575,
-         {{"BG_InsertFxEdit", 0, 0, nullptr}},
-         q7shots::InsertFxEditWindow},
-        {"MasterFxEditWindow",
-         594,
-         275,
-         {{"BG_MasterFxEdit", 0, 0, nullptr}},
-         q7shots::MasterFxEditWindow},
-        {"ModSeqEditWindow",
-         594,
-         215,
-         {{"BG_ModSeqEdit", 0, 0, nullptr}},
-         q7shots::ModSeqEditWindow},
-        {"ArpEditWindow", 294, 226, {{"BG_ArpEdit", 0, 0, nullptr}}, q7shots::ArpEditWindow},
-        {"KnobAssignEditWindow",
-         594,
-         95,
-         {{"BG_KnobAssign", 0, 0, nullptr}},
-         q7shots::KnobAssignEditWindow},
-        {"VocoderKnobAssignEditWindow",
-         594,
-         95,
-         {{"BG_VcdKnobAssign", 0, 0, nullptr}},
-         q7shots::VocoderKnobAssignEditWindow},
-        {"MidiMonitorWindow",
-         594,
-         175,
-         {{"BG_MidiMonitor", 0, 0, nullptr}},
-         q7shots::MidiMonitorWindow},
-        {"StatusLogWindow", 594, 175, {{"BG_StatusLog", 0, 0, nullptr}}, q7shots::StatusLogWindow},
-        {"VersionInfoWindow",
-         300,
-         300,
-         {{"BG_VersionInfo", 0, 0, nullptr}},
-         q7shots::VersionInfoWindow},
+        {"SplashWindow", 400, 300, q7shots::SplashWindow},
+        {"LibraryWindow-Program", 794, 575, q7shots::LibraryProgramWindow},
+        {"LibraryWindow-Global", 794, 575, q7shots::LibraryGlobalWindow},
+        {"LibraryWindow-CcMap", 794, 575, q7shots::LibraryCcMapWindow},
+        {"LibraryWindow-FormantMotion", 794, 575, q7shots::LibraryFormantMotionWindow},
+        {"ProgramEditWindow", 594, 425, q7shots::ProgramEditWindow},
+        {"VocoderEditWindow", 594, 575, q7shots::VocoderEditWindow},
+        {"TimbreEditWindow", 794, 575, q7shots::TimbreEditWindow},
+        {"InsertFxEditWindow", 594, 575, q7shots::InsertFxEditWindow},
+        {"MasterFxEditWindow", 594, 275, q7shots::MasterFxEditWindow},
+        {"ModSeqEditWindow", 594, 215, q7shots::ModSeqEditWindow},
+        {"ArpEditWindow", 294, 226, q7shots::ArpEditWindow},
+        {"KnobAssignEditWindow", 594, 95, q7shots::KnobAssignEditWindow},
+        {"VocoderKnobAssignEditWindow", 594, 95, q7shots::VocoderKnobAssignEditWindow},
+        {"MidiMonitorWindow", 594, 175, q7shots::MidiMonitorWindow},
+        {"StatusLogWindow", 594, 175, q7shots::StatusLogWindow},
+        {"VersionInfoWindow", 300, 300, q7shots::VersionInfoWindow},
     };
     return shots;
 }
@@ -164,49 +96,9 @@ struct Shooter {
             Fail(file, "cannot write");
     }
 
-    // A control of a placement table shows the first frame of its strip; text, lists and
-    // graphs are drawn by their windows only.
-    void DrawControl(QPainter& p, const Layer& layer, const q7::placement::Placement& c) {
-        using q7::placement::Kind;
-        if (!c.visible || !c.image || c.kind == Kind::EditText || c.kind == Kind::StaticText ||
-            c.kind == Kind::List || c.kind == Kind::PageButton)
-            return;
-        int frames = 1;
-        for (const q7art::StripEntry& strip : q7art::Strips())
-            if (std::strcmp(strip.name, c.image) == 0)
-                frames = strip.frames;
-        const QImage strip = Image(c.image);
-        const int frameHeight = strip.height() / frames;
-        const int w = std::min(c.rect.w, strip.width());
-        const int h = std::min(c.rect.h, frameHeight);
-        // A slider shows its thumb at the top of its travel.
-        p.drawImage(layer.x + c.rect.x, layer.y + c.rect.y, strip, 0, 0, w, h);
-    }
-
     void Windows() {
-        for (const WindowShot& shot : WindowShots()) {
-            if (shot.real) {
-                Write(QString::fromLatin1(shot.file), shot.real(), QSize(shot.width, shot.height));
-                continue;
-            }
-            QImage image(shot.width, shot.height, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            for (const Layer& layer : shot.layers) {
-                if (layer.background)
-                    p.drawImage(layer.x, layer.y, Image(layer.background));
-                for (const q7::placement::WindowPlacement* w : q7::placement::kWindowPlacements) {
-                    const bool mine = layer.window
-                                          ? std::strcmp(w->window, layer.window) == 0
-                                          : std::strcmp(w->background, layer.background) == 0;
-                    if (mine)
-                        for (const q7::placement::Placement& c : w->controls)
-                            DrawControl(p, layer, c);
-                }
-            }
-            p.end();
-            Write(QString::fromLatin1(shot.file), image, QSize(shot.width, shot.height));
-        }
+        for (const WindowShot& shot : WindowShots())
+            Write(QString::fromLatin1(shot.file), shot.real(), QSize(shot.width, shot.height));
     }
 
     std::unique_ptr<QWidget> Load(const QString& path) {

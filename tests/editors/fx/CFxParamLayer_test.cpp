@@ -118,17 +118,17 @@ TEST_F(FxPanelTest, EveryTypeBuildsItsCellsWhereTheArtworkHasThem) {
             SCOPED_TRACE(std::to_string(type) + " slot " + std::to_string(slot));
             CFxParamLayer* panel = OpenPanel(type, slot, false);
             ASSERT_NE(panel, nullptr);
-            const tagFxPanelSpec* spec = GetFxPanelSpec(type);
+            const tagFxPanelLayout* layout = GetFxPanelLayout(type);
             for (int p = 0; p < 20; ++p) {
                 const tagFxParameter* desc = GetFxParameterPtr(type, p, master);
-                const bool admitted = spec->m_asControlInfo[size_t(p)].m_bUsed && desc &&
+                const bool admitted = layout->m_asControlInfo[size_t(p)].m_bUsed && desc &&
                                       (desc->m_iSlotMask & (master ? 2 : 1));
                 CCustomEditText* field = panel->GetParamField(p);
                 ASSERT_EQ(field != nullptr, admitted) << p;
                 ASSERT_EQ(panel->GetParamLabel(p) != nullptr, admitted) << p;
                 if (!admitted)
                     continue;
-                const int cell = spec->m_asControlInfo[size_t(p)].m_iCell;
+                const int cell = layout->m_asControlInfo[size_t(p)].m_iCell;
                 const q7::placement::Placement& at = fp::kControls[24 + cell];
                 EXPECT_EQ(field->m_sRect.left, at.rect.x);
                 EXPECT_EQ(field->m_sRect.top, at.rect.y);

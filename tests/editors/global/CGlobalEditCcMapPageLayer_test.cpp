@@ -37,7 +37,8 @@ protected:
         return dynamic_cast<CGlobalEditCcMapPageLayer*>(m_window->GetGlobalSubPageLayer(3));
     }
     CY7300GlobalData Data() {
-        return CY7300GlobalData(&m_window->GetBankList()->GetBank(3)->GetGlobal()->m_sData);
+        return CY7300GlobalData(
+            &m_window->GetBankList()->GetBank(kBankTypeGlobal)->GetGlobal()->m_sData);
     }
     // Entry i's cell: down the columns of 32 rows, each column 245 wide, the page at (28, 176).
     // Opens entry i with the dialog answered by steps: the first time by a double click, then

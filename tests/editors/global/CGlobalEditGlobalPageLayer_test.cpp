@@ -63,7 +63,8 @@ protected:
         return dynamic_cast<CGlobalEditGlobalPageLayer*>(m_window->GetGlobalSubPageLayer(0));
     }
     CY7300GlobalData Data() {
-        return CY7300GlobalData(&m_window->GetBankList()->GetBank(3)->GetGlobal()->m_sData);
+        return CY7300GlobalData(
+            &m_window->GetBankList()->GetBank(kBankTypeGlobal)->GetGlobal()->m_sData);
     }
     std::string Shown(CGlobalEditGlobalPageLayer* page, int entry) {
         char text[64] = {};
@@ -194,7 +195,8 @@ TEST_F(GlobalPageTest, AnEditShownToAnOpenProgramEditorMarksNoOtherLibrary) {
         other->GetProgramListLayer()->OpenEditWindow(3);
         Tick();
         ASSERT_NE(other->GetProgramListLayer()->GetEditWindow(3), nullptr);
-        CProgram& program = other->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[3];
+        CProgram& program =
+            other->GetBankList()->GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[3];
         const tagProgramData before = program.m_sData;
         other->SetModified(false);
 

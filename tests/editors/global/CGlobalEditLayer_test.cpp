@@ -43,7 +43,7 @@ protected:
         return dynamic_cast<CGlobalEditLayer*>(window->GetGlobalEditLayer());
     }
     static CGlobal* Global(CLibraryWindow* window) {
-        return window->GetBankList()->GetBank(3)->GetGlobal();
+        return window->GetBankList()->GetBank(kBankTypeGlobal)->GetGlobal();
     }
     void WriteGlobalFile(const std::string& name, uint8_t firstByte) {
         CGlobal global;

@@ -276,8 +276,8 @@ TEST_F(FormantDropTest, TheOverlappingExchangeRenumbersByWhereEachMotionWent) {
 TEST_F(FormantDropTest, TheLibrarysProgramsAreRenumberedAndLoggedAfterAMoveOnly) {
     CBankList library;
     library.MakeNewLibrary();
-    CFormantRec* motions = library.GetBank(4)->GetFormantRecList()->m_aFormantRec;
-    CProgram* programs = library.GetBank(1)->GetProgramList()->m_aProgram;
+    CFormantRec* motions = library.GetBank(kBankTypeFormantRec)->GetFormantRecList()->m_aFormantRec;
+    CProgram* programs = library.GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram;
     for (int p = 0; p < CProgramList::kCount; ++p)
         Program(programs[p], false, 0);
     Program(programs[20], true, 15);

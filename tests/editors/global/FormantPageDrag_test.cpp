@@ -70,7 +70,7 @@ protected:
         Tick();
     }
     CProgram& Program(int p) {
-        return m_window->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[p];
+        return m_window->GetBankList()->GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[p];
     }
     void SetProgram(int p, bool vocoder, int motion) {
         CTargetScope target(Program(p).GetParam());

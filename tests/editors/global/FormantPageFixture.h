@@ -30,7 +30,10 @@ protected:
         return dynamic_cast<Page*>(m_window->GetGlobalSubPageLayer(4));
     }
     CFormantRec& Motion(int slot) {
-        return m_window->GetBankList()->GetBank(4)->GetFormantRecList()->m_aFormantRec[slot];
+        return m_window->GetBankList()
+            ->GetBank(kBankTypeFormantRec)
+            ->GetFormantRecList()
+            ->m_aFormantRec[slot];
     }
     // Window coordinates of list item i (16 cells in 305 pixels from y 15 of the page).
     static int ItemX() { return Page::kPageX + 100; }

@@ -51,13 +51,18 @@ protected:
     static CGlobalEditLayer* Editor(CLibraryWindow* w) {
         return dynamic_cast<CGlobalEditLayer*>(w->GetGlobalEditLayer());
     }
-    static CGlobal* Global(CLibraryWindow* w) { return w->GetBankList()->GetBank(3)->GetGlobal(); }
+    static CGlobal* Global(CLibraryWindow* w) {
+        return w->GetBankList()->GetBank(kBankTypeGlobal)->GetGlobal();
+    }
     static Bytes GlobalBytes(CLibraryWindow* w) {
         const uint8_t* d = Global(w)->m_sData.m_aucData;
         return Bytes(d, d + CSynthDouble::kGlobalBytes);
     }
     static CFormantRec& Motion(CLibraryWindow* w, int n) {
-        return w->GetBankList()->GetBank(4)->GetFormantRecList()->m_aFormantRec[n];
+        return w->GetBankList()
+            ->GetBank(kBankTypeFormantRec)
+            ->GetFormantRecList()
+            ->m_aFormantRec[n];
     }
     // The library's global data with two map entries changed.
     void SynthGlobalFrom(CLibraryWindow* w, int entryA, int valueA, int entryB, int valueB) {
@@ -159,8 +164,8 @@ TEST_F(GlobalEditJackTest, TransmitWritesBothAndSaysSoOnce) {
 TEST_F(GlobalEditJackTest, ALibraryWithoutMotionsTransmitsItsGlobalDataSilently) {
     {
         CBankList library;
-        library.AddBank(1);
-        library.AddBank(3);
+        library.AddBank(kBankTypeProgram);
+        library.AddBank(kBankTypeGlobal);
         CIxoFile file;
         ASSERT_TRUE(
             file.MacCreateOpen(m_dir.Path().c_str(), "nomotions.q7l", CIxoFile::kModeWrite, 0, 0));
@@ -171,7 +176,7 @@ TEST_F(GlobalEditJackTest, ALibraryWithoutMotionsTransmitsItsGlobalDataSilently)
         CLibraryWindow* w =
             CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("nomotions.q7l").c_str());
         ASSERT_NE(w, nullptr);
-        ASSERT_EQ(w->GetBankList()->GetBank(4), nullptr);
+        ASSERT_EQ(w->GetBankList()->GetBank(kBankTypeFormantRec), nullptr);
         GlobalPage(w, 0);
         CY7300GlobalData(&Global(w)->m_sData).SetParameter(2, 0, 9);
         ASSERT_TRUE(Editor(w)->Transmit());

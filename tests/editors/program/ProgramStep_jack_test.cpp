@@ -37,7 +37,7 @@ protected:
         m_synth.Close();
     }
     static CProgram& Program(CLibraryWindow* w, int i) {
-        return w->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[i];
+        return w->GetBankList()->GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[i];
     }
     std::string EditBuffer() const {
         const CSynthDouble::Bytes edit = m_synth.Program(-1);

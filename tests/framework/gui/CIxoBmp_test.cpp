@@ -16,7 +16,7 @@
 namespace {
 
 // A test image: its header fields and its rows as the file stores them (already packed).
-struct PngSpec {
+struct PngImage {
     int width;
     int height;
     int bitDepth;
@@ -34,7 +34,7 @@ void WriteToVector(png_structp png, png_bytep data, png_size_t size) {
     out->insert(out->end(), data, data + size);
 }
 
-std::vector<uint8_t> EncodePng(const PngSpec& spec) {
+std::vector<uint8_t> EncodePng(const PngImage& image) {
     std::vector<uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -44,18 +44,18 @@ std::vector<uint8_t> EncodePng(const PngSpec& spec) {
         return {};
     }
     png_set_write_fn(png, &out, WriteToVector, nullptr);
-    png_set_IHDR(png, info, spec.width, spec.height, spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, image.width, image.height, image.bitDepth, image.colorType,
+                 image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (!spec.palette.empty())
-        png_set_PLTE(png, info, spec.palette.data(), int(spec.palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
-    if (spec.colorKey)
-        png_set_tRNS(png, info, nullptr, 0, &spec.key);
+    if (!image.palette.empty())
+        png_set_PLTE(png, info, image.palette.data(), int(image.palette.size()));
+    if (!image.paletteAlpha.empty())
+        png_set_tRNS(png, info, image.paletteAlpha.data(), int(image.paletteAlpha.size()), nullptr);
+    if (image.colorKey)
+        png_set_tRNS(png, info, nullptr, 0, &image.key);
     png_write_info(png, info);
     std::vector<png_bytep> rows;
-    for (const auto& row : spec.rows)
+    for (const auto& row : image.rows)
         rows.push_back(const_cast<png_bytep>(row.data()));
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
@@ -72,7 +72,7 @@ std::vector<uint8_t> SmallRgb() {
 TEST(CIxoBmp, DecodesEveryColourType) {
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngImage image;
         std::vector<uint32_t> expect; // row by row
     };
     const Case cases[] = {
@@ -110,32 +110,33 @@ TEST(CIxoBmp, DecodesEveryColourType) {
          {0x04010203, 0x08050607}},
     };
     for (const Case& k : cases) {
-        std::vector<uint8_t> file = EncodePng(k.spec);
+        std::vector<uint8_t> file = EncodePng(k.image);
         // Decoded at once, and checked with the decode left to the first use of the pixels.
         for (bool checked : {false, true}) {
             CIxoBmp bmp;
             ASSERT_TRUE(checked ? bmp.LoadPNGCheckedFromMemory(file.data(), file.size())
                                 : bmp.LoadPNGFromMemory(file.data(), file.size()))
                 << k.what;
-            ASSERT_EQ(bmp.GetWidth(), k.spec.width) << k.what;
-            ASSERT_EQ(bmp.GetHeight(), k.spec.height) << k.what;
+            ASSERT_EQ(bmp.GetWidth(), k.image.width) << k.what;
+            ASSERT_EQ(bmp.GetHeight(), k.image.height) << k.what;
             for (size_t i = 0; i < k.expect.size(); ++i)
-                EXPECT_EQ(BmpPixel(&bmp, int(i) % k.spec.width, int(i) / k.spec.width), k.expect[i])
+                EXPECT_EQ(BmpPixel(&bmp, int(i) % k.image.width, int(i) / k.image.width),
+                          k.expect[i])
                     << k.what << (checked ? " checked" : "") << " pixel " << i;
         }
     }
 }
 
 TEST(CIxoBmp, DecodesInterlacedImages) {
-    PngSpec spec{9, 9, 8, PNG_COLOR_TYPE_RGB, {}};
+    PngImage image{9, 9, 8, PNG_COLOR_TYPE_RGB, {}};
     for (int y = 0; y < 9; ++y) {
         std::vector<uint8_t> row;
         for (int x = 0; x < 9; ++x)
             row.insert(row.end(), {uint8_t(x), uint8_t(y), 7});
-        spec.rows.push_back(row);
+        image.rows.push_back(row);
     }
-    spec.interlaced = true;
-    std::vector<uint8_t> file = EncodePng(spec);
+    image.interlaced = true;
+    std::vector<uint8_t> file = EncodePng(image);
     CIxoBmp bmp;
     ASSERT_TRUE(bmp.LoadPNGFromMemory(file.data(), file.size()));
     for (int y = 0; y < 9; ++y)

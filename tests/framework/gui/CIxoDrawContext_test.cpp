@@ -88,7 +88,7 @@ TEST(CIxoDrawContext, LinesRunThroughPixelCentres) {
     EXPECT_GT(Alpha(&s.bmp, 9, 9), 0);
 }
 
-TEST(CIxoDrawContext, ArcsSweepInTheDesignedDirection) {
+TEST(CIxoDrawContext, ArcsWithPositiveSweepTurnClockwiseOnScreen) {
     const float quarter = 1.5707964f;
     // Centre at the corner (10, 10); the quadrants are the pixels around it.
     struct Case {

@@ -160,9 +160,9 @@ TEST_F(BaseLayerTest, ReReadRunsTheHandlersWithWritesDisabled) {
     EXPECT_EQ(layer->m_gate.GetValue(), 40);
     EXPECT_EQ(RecordBytes(m_lib.Program(9)), before);
     EXPECT_EQ(m_lib.owner.m_iModifiedCalls, 0);
-    EXPECT_NE(layer->SetParameter(128, 4, 50), -1); // writes are back afterwards
+    EXPECT_NE(layer->SetParameter(kRowCombComposed, 4, 50), -1); // writes are back afterwards
     layer->m_bWritesEnabled = false;
-    EXPECT_EQ(layer->SetParameter(128, 4, 60), -1);
+    EXPECT_EQ(layer->SetParameter(kRowCombComposed, 4, 60), -1);
 }
 
 TEST_F(BaseLayerTest, MessagesForOtherProgramsChangeNothing) {

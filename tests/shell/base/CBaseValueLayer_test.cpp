@@ -81,7 +81,7 @@ TEST_F(ValueLayerTest, BadgesFollowTheProgramAndMessageThirteenRedrawsThem) {
 
     // Gate time 100: "TIE", 3 characters, 21 x 11 below the field.
     SetTargetParam(m_lib.Program(6).GetParam());
-    set_func_prog(128, 4, 100);
+    set_func_prog(kRowCombComposed, 4, 100);
     m_bus.SendMessageToAllWindow(SetWindowMessage(WINMSG_CHANGE_PARAMETER, 6, -1), nullptr);
     m_bus.ExecuteSendMessage();
     const tagIxoRect* gate = values->GetBadgeRect(CTestEditLayer::kGateTime);

@@ -33,10 +33,12 @@ void WriteLibrary(const std::string& path, const char* firstName, int viewMode =
     library.m_iCategoryHold = hold;
     library.m_iColumns128 = columns;
     // The list name is read back from the record's name.
-    FillSpaceString(
-        reinterpret_cast<char*>(
-            library.GetBank(1)->GetProgramList()->m_aProgram[0].GetParam()->m_aucCommon),
-        firstName, 12);
+    FillSpaceString(reinterpret_cast<char*>(library.GetBank(kBankTypeProgram)
+                                                ->GetProgramList()
+                                                ->m_aProgram[0]
+                                                .GetParam()
+                                                ->m_aucCommon),
+                    firstName, 12);
     const size_t slash = path.rfind('/');
     CIxoFile file;
     ASSERT_TRUE(file.MacCreateOpen(path.substr(0, slash).c_str(), path.substr(slash + 1),
@@ -55,7 +57,7 @@ TEST_F(LibraryTest, NewLibraryShowsItsProgramPageTitledUntitled) {
         EXPECT_EQ(WindowTitle(window), "Untitled - Program");
         EXPECT_EQ(Frame()->GetLibraryWindowCount(), 1);
         ASSERT_NE(window->GetProgramListLayer(), nullptr);
-        EXPECT_NE(window->GetBankList()->GetBank(1), nullptr);
+        EXPECT_NE(window->GetBankList()->GetBank(kBankTypeProgram), nullptr);
 
         window->SetModified(true);
         EXPECT_EQ(WindowTitle(window), "Untitled * - Program");
@@ -105,9 +107,12 @@ TEST_F(LibraryTest, AFileOpenedTwiceIsOneWindowAndTwoFilesAlikeAreTwo) {
             CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("a/Bässe.q7l").c_str());
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->GetTitle(), "Bässe.q7l - Program");
-        EXPECT_STREQ(
-            first->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[0].m_sData.m_szListName,
-            "One");
+        EXPECT_STREQ(first->GetBankList()
+                         ->GetBank(kBankTypeProgram)
+                         ->GetProgramList()
+                         ->m_aProgram[0]
+                         .m_sData.m_szListName,
+                     "One");
         EXPECT_EQ(CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("link.q7l").c_str()),
                   nullptr);
         EXPECT_EQ(Frame()->GetLibraryWindowCount(), 1);
@@ -155,7 +160,9 @@ TEST_F(LibraryTest, LongNamesAreCutAndSaveAsksBeforeClosing) {
         CIxoFile file;
         ASSERT_TRUE(file.MacOpen(m_dir.File(name + ".q7l").c_str(), CIxoFile::kModeRead));
         ASSERT_TRUE(back.LoadFromFile(file));
-        EXPECT_STREQ(back.GetBank(1)->GetProgramList()->m_aProgram[0].m_sData.m_szListName, "Keep");
+        EXPECT_STREQ(
+            back.GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[0].m_sData.m_szListName,
+            "Keep");
     });
 }
 

@@ -28,7 +28,7 @@ namespace {
 constexpr int kPageTop = CLibraryWindow::kPageSelectHeight;
 
 CProgram& Program(CLibraryWindow* w, int i) {
-    return w->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[i];
+    return w->GetBankList()->GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[i];
 }
 
 // Names every program "P<i>" so a test can read where each one went.
@@ -256,10 +256,10 @@ QPoint TabPoint(int tab) {
 }
 
 CGlobal& GlobalRecord(CLibraryWindow* w) {
-    return *w->GetBankList()->GetBank(3)->GetGlobal();
+    return *w->GetBankList()->GetBank(kBankTypeGlobal)->GetGlobal();
 }
 CFormantRec& Motion(CLibraryWindow* w, int m) {
-    return w->GetBankList()->GetBank(4)->GetFormantRecList()->m_aFormantRec[m];
+    return w->GetBankList()->GetBank(kBankTypeFormantRec)->GetFormantRecList()->m_aFormantRec[m];
 }
 
 class BankDragTest : public LibraryTest {

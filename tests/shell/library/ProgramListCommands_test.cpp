@@ -30,7 +30,7 @@ constexpr int kPageTop = CLibraryWindow::kPageSelectHeight;
 constexpr int kEmptyX = 10, kEmptyY = kPageTop + 90; // on the list, on no cell or control
 
 CProgram& Program(CLibraryWindow* w, int i) {
-    return w->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[i];
+    return w->GetBankList()->GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[i];
 }
 std::string Name(CLibraryWindow* w, int i) {
     return Program(w, i).m_sData.m_szListName;
@@ -107,10 +107,12 @@ protected:
         return w;
     }
     static void NameRecord(CBankList& library, int i, const char* name) {
-        FillSpaceString(
-            reinterpret_cast<char*>(
-                library.GetBank(1)->GetProgramList()->m_aProgram[i].GetParam()->m_aucCommon),
-            name, 12);
+        FillSpaceString(reinterpret_cast<char*>(library.GetBank(kBankTypeProgram)
+                                                    ->GetProgramList()
+                                                    ->m_aProgram[i]
+                                                    .GetParam()
+                                                    ->m_aucCommon),
+                        name, 12);
     }
     static void Click(CLibraryWindow* w, int i, Qt::KeyboardModifiers mods = {},
                       Qt::MouseButton button = Qt::LeftButton) {
@@ -272,7 +274,7 @@ TEST_F(ProgramListCommandsTest, ACategoryHoldFromTheFileLimitsWhatClicksAndKeysS
             CLibraryWindow* w = OpenFile([&](CBankList& library) {
                 library.m_iCategoryHold = c.hold;
                 for (int i : {2, 5, 9})
-                    c.key(library.GetBank(1)->GetProgramList()->m_aProgram[i]);
+                    c.key(library.GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[i]);
             });
             ASSERT_NE(w, nullptr);
             CProgramListLayer* list = w->GetProgramListLayer();

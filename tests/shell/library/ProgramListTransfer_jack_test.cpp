@@ -55,7 +55,11 @@ protected:
         m_synth.Close();
     }
     static std::string Name(CLibraryWindow* w, int i) {
-        return w->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[i].m_sData.m_szListName;
+        return w->GetBankList()
+            ->GetBank(kBankTypeProgram)
+            ->GetProgramList()
+            ->m_aProgram[i]
+            .m_sData.m_szListName;
     }
     std::string EditBufferName() const {
         const CSynthDouble::Bytes edit = m_synth.Program(-1);
@@ -66,7 +70,7 @@ protected:
         return std::string(record.begin(), record.begin() + 8);
     }
     static CProgram& Program(CLibraryWindow* w, int i) {
-        return w->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[i];
+        return w->GetBankList()->GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[i];
     }
     static void Click(CLibraryWindow* w, int i, Qt::KeyboardModifiers mods = {},
                       Qt::MouseButton button = Qt::LeftButton) {
@@ -144,9 +148,13 @@ TEST_F(ProgramListJackTest, AutomaticDumpFollowsANewSelectionOnly) {
     Run([&] {
         CLibraryWindow* w = CLibraryWindow::NewLibrary(Frame());
         CProgramListLayer* list = w->GetProgramListLayer();
-        std::memcpy(
-            w->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[9].GetParam()->m_aucCommon,
-            "Nine    ", 8);
+        std::memcpy(w->GetBankList()
+                        ->GetBank(kBankTypeProgram)
+                        ->GetProgramList()
+                        ->m_aProgram[9]
+                        .GetParam()
+                        ->m_aucCommon,
+                    "Nine    ", 8);
         list->SetAutoDump(true);
         ASSERT_NE(QtInput::Prepare(w), nullptr);
         const auto click = [&](int i) {
@@ -179,9 +187,13 @@ TEST_F(ProgramListJackTest, AllDataComesInAndGoesOutWhole) {
         // The edit buffer no longer holds what this library's slot holds.
         EXPECT_FALSE(g_sGlobal.m_sCurrentProgramInfo.m_bValid);
 
-        std::memcpy(
-            w->GetBankList()->GetBank(1)->GetProgramList()->m_aProgram[2].GetParam()->m_aucCommon,
-            "Written ", 8);
+        std::memcpy(w->GetBankList()
+                        ->GetBank(kBankTypeProgram)
+                        ->GetProgramList()
+                        ->m_aProgram[2]
+                        .GetParam()
+                        ->m_aucCommon,
+                    "Written ", 8);
         w->OnCommandMidiWriteAllData();
         const CSynthDouble::Bytes two = m_synth.Program(2);
         EXPECT_EQ(std::string(two.begin(), two.begin() + 8), "Written ");
