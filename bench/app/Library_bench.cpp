@@ -14,6 +14,7 @@
 // and dump take on the wire at 3,125 bytes a second. Goal: under 2 %.
 //
 // bench_Library [open runs] [idle seconds]
+#include "BenchStats.h"
 #include "CAlert.h"
 #include "CAppMain.h"
 #include "CBankList.h"
@@ -25,6 +26,7 @@
 #include "CProgramListLayer.h"
 #include "CSynthDouble.h"
 #include "CWindowManager.h"
+#include "LibraryFile.h"
 #include "SGlobal.h"
 
 #include <QCoreApplication>
@@ -64,22 +66,8 @@ double CpuSeconds() {
            double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // One program on the wire: the 8-byte request and the 530-byte dump.
 constexpr double kWireSecondsPerProgram = (8 + 530) / 3125.0;
-
-bool WriteLibrary(const std::string& folder, const std::string& name) {
-    CBankList library;
-    library.MakeNewLibrary();
-    CIxoFile file;
-    return file.MacCreateOpen(folder.c_str(), name, CIxoFile::kModeWrite, 0, 0) &&
-           library.SaveToFile(file) && file.Close();
-}
 
 void Settle() {
     for (int i = 0; i < 5; ++i) {

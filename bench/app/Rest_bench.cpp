@@ -24,6 +24,7 @@
 #include "CMdiFrameWindow.h"
 #include "CProgramListLayer.h"
 #include "CWindowManager.h"
+#include "LibraryFile.h"
 #include "SGlobal.h"
 
 #include <QCoreApplication>
@@ -61,8 +62,6 @@ void Settle() {
             g_sGlobal.m_pWindowManager->ExecuteSendMessage();
     }
 }
-
-bool WriteLibrary(const std::string& folder, const std::string& name);
 
 int RunChild(const std::string& state, const std::string& folder, char* self) {
     // Run by hand (a profiler's child), it makes its own library files.
@@ -345,14 +344,6 @@ double LaunchToMapped(xcb_connection_t* c, const std::vector<std::string>& args,
     while (xcb_generic_event_t* e = xcb_poll_for_event(c))
         std::free(e);
     return ms;
-}
-
-bool WriteLibrary(const std::string& folder, const std::string& name) {
-    CBankList library;
-    library.MakeNewLibrary();
-    CIxoFile file;
-    return file.MacCreateOpen(folder.c_str(), name, CIxoFile::kModeWrite, 0, 0) &&
-           library.SaveToFile(file) && file.Close();
 }
 
 std::string Folder(const char* argv0) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchStats.h"
 #include "CIxoBmp.h"
 #include "IxoResource.h"
 
@@ -58,15 +59,6 @@ void BM_ReadArtworkRaw(benchmark::State& state) {
     state.counters["MB_files"] = double(bytes) / (1024 * 1024);
 }
 
-} // namespace
-
-namespace {
-double Min(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-double Max(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
 } // namespace
 
 BENCHMARK(BM_DecodeArtwork)

@@ -13,6 +13,7 @@
 // the cable time plus at most two periods.
 // Run against a server with the dummy driver at 48 kHz and 256 frames a period
 // (jackd -d dummy -r 48000 -p 256), without Q7EDITOR_MIDI_CABLE_RATE.
+#include "BenchStats.h"
 #include "CAlert.h"
 #include "CBank.h"
 #include "CIxoMidi.h"
@@ -22,8 +23,10 @@
 #include "CProgram.h"
 #include "CProgramList.h"
 #include "CSynthDouble.h"
+#include "OffscreenApp.h"
 #include "ParamFuncProg.h"
 #include "SGlobal.h"
+#include "SynthLink.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -36,47 +39,24 @@
 
 namespace {
 
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
 // One program on the wire: the 8-byte request and the 530-byte dump, 10 bits a byte.
 constexpr double kWireSecondsPerProgram = (8 + 530) * 10 / 31250.0;
 
 struct Rig {
-    CSynthDouble synth;
-    CIxoMidi midi;
-    CIxoSemaphore progress{0, 1, "ProgressSemaphore"};
-    std::unique_ptr<CMidiManager> manager;
+    SynthLink link;
+    CSynthDouble& synth = link.synth;
+    CIxoMidi& midi = link.midi;
+    std::unique_ptr<CMidiManager>& manager = link.manager;
     bool ok = false;
 
     Rig() {
-        static int argc = 1;
-        static char name[] = "bench";
-        static char* argv[] = {name, nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        setenv("Q7EDITOR_MIDI", "jack", 1);
-        static QApplication app(argc, argv);
-        if (!synth.Open() || !midi.Create(EditorTestClientName().c_str()))
-            return;
-        g_sGlobal.m_pMidi = &midi;
-        g_sGlobal.m_pProgressSemaphore = &progress;
-        manager = std::make_unique<CMidiManager>();
-        manager->Create();
-        g_sGlobal.m_pMidiManager = manager.get();
-        midi.SetListener(manager.get());
+        OffscreenApp();
         CAlert::SetResponder([](const CAlert::Request&) { return 0; });
-        ok = manager->MidiOutOpenByName(synth.DestinationName().c_str()) &&
-             manager->MidiInOpenByName(synth.SourceName().c_str());
+        ok = link.Open();
     }
     ~Rig() {
         CAlert::SetResponder(nullptr);
-        midi.SetListener(nullptr);
-        if (manager)
-            manager->MidiInClose(), manager->MidiOutClose();
-        manager.reset();
+        link.Close();
         g_sGlobal = SGlobal{};
     }
 };

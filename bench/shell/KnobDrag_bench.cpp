@@ -6,29 +6,19 @@
 // Redraw: the announcement delivered to every editor, each re-reading its controls, and one
 // timer tick repainting all three windows. Goal: under 16 ms (one frame).
 // EngineWrite: the bare set_func_prog of the same parameter, for scale.
-#include "../../tests/shell/base/TestEditor.h"
 #include "CAlert.h"
-#include "CCustomMenu.h"
-#include "CIxoApp.h"
-#include "CIxoKey.h"
-#include "CIxoMdiFrameWindow.h"
-#include "CIxoMenuBar.h"
-#include "CIxoMidi.h"
-#include "CIxoMouse.h"
-#include "CIxoSemaphore.h"
-#include "CMMTimer.h"
 #include "CMidiManager.h"
-#include "CSynthDouble.h"
-#include "CWindowManager.h"
+#include "OffscreenApp.h"
 #include "ParamFuncProg.h"
+#include "ShellSession.h"
+#include "SynthLink.h"
+#include "TestEditor.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 namespace {
@@ -37,18 +27,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kProgram = 2;
 constexpr int kKnobX = 20, kKnobY = 20;
 
+// The window tests' world with the MIDI link of the JACK tests, three editors of one program
+// and the first one's knob held by the mouse.
 struct Rig {
-    CSynthDouble synth;
-    CIxoMidi midi;
-    CIxoSemaphore progress{0, 1, "ProgressSemaphore"};
-    CIxoSemaphore monitor{0, 1, "MidiMonitorSemaphore"};
-    std::unique_ptr<CMidiManager> manager;
-    CIxoMenuBar emptyBar, mainBar;
-    int fakeApp = 0;
-    CIxoMdiFrameWindow frame;
-    CCustomMenu menu;
-    CWindowManager bus;
-    CMMTimer timer;
+    ShellSession world;
+    SynthLink link;
     TestArt art;
     TestLibrary lib;
     CTestEditWindow* editors[3] = {};
@@ -57,41 +40,17 @@ struct Rig {
     bool ok = false;
 
     Rig() {
-        CIxoMouse::Initialize();
-        CIxoKey::Initialize();
-        if (!synth.Open() || !midi.Create(EditorTestClientName().c_str()))
+        OffscreenApp();
+        if (!world.Open() || !link.Open())
             return;
-        g_sGlobal.m_pMidi = &midi;
-        g_sGlobal.m_pProgressSemaphore = &progress;
-        g_sGlobal.m_pMidiMonitorSemaphore = &monitor;
-        manager = std::make_unique<CMidiManager>();
-        manager->Create();
-        g_sGlobal.m_pMidiManager = manager.get();
-        midi.SetListener(manager.get());
         CAlert::SetResponder([](const CAlert::Request&) { return 0; });
-        if (!manager->MidiOutOpenByName(synth.DestinationName().c_str()) ||
-            !manager->MidiInOpenByName(synth.SourceName().c_str()))
-            return;
-        emptyBar.LoadFromNib("main", "EmptyMenuBar");
-        mainBar.LoadFromNib("main", "MainMenuBar");
-        frame.SetApplication(reinterpret_cast<CIxoApp*>(&fakeApp));
-        frame.Create("Q7", 0, 0, 1024, 768, 0, &emptyBar);
-        menu.Create(&mainBar);
-        bus.Create();
-        timer.Create();
-        g_sGlobal.m_pCustomMenu = &menu;
-        g_sGlobal.m_pWindowManager = &bus;
-        g_sGlobal.m_pMMTimer = &timer;
-        g_sGlobal.m_bMessageEnabled = true;
-        g_sGlobal.m_bShowTipsLayer = true;
         g_sGlobal.m_bShowValueLayer = true;
-        g_sGlobal.m_bDumpOnActivate = true;
         tagWindowParam param{
-            &frame,      nullptr, &lib.owner, nullptr, lib.library.GetBank(kBankTypeProgram),
+            &world.m_frame, nullptr, &lib.owner, nullptr, lib.library.GetBank(kBankTypeProgram),
             &lib.library};
         for (int i = 0; i < 3; ++i) {
             editors[i] = new CTestEditWindow(&art);
-            if (!editors[i]->Create(param, 0, kProgram, 20 + 320 * i, 20, &mainBar))
+            if (!editors[i]->Create(param, 0, kProgram, 20 + 320 * i, 20, &world.m_mainBar))
                 return;
             const std::string title = "Bench " + std::to_string(i);
             editors[i]->SetTitle(title.c_str());
@@ -116,20 +75,10 @@ struct Rig {
             if (editor)
                 editor->Destroy(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        bus.ExecuteSendMessage();
-        midi.SetListener(nullptr);
-        if (manager) {
-            manager->MidiInClose();
-            manager->MidiOutClose();
-        }
-        manager.reset();
-        midi.Destroy();
-        synth.Close();
-        timer.Destroy();
-        bus.Destroy();
-        menu.Destroy();
+        world.m_bus.ExecuteSendMessage();
+        link.Close();
+        world.Close();
         CAlert::SetResponder(nullptr);
-        g_sGlobal = SGlobal{};
     }
     void Send(QEvent::Type type, int atY) {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
@@ -145,58 +94,52 @@ struct Rig {
         y += direction;
         Send(QEvent::MouseMove, y);
     }
-    void Redraw() {
-        bus.ExecuteSendMessage();
-        timer.Execute();
-    }
+    void Redraw() { world.Tick(); }
     void Settle() {
         for (int i = 0; i < 5; ++i) {
             QCoreApplication::processEvents();
-            bus.ExecuteSendMessage();
+            world.m_bus.ExecuteSendMessage();
         }
     }
 };
 
-// Made on first use and ended by main while the application still runs.
-std::unique_ptr<Rig>& RigSlot() {
-    static std::unique_ptr<Rig> s_pRig;
-    return s_pRig;
+Rig& TheRig() {
+    static Rig rig;
+    return rig;
 }
 
-Rig& TheRig() {
-    if (!RigSlot())
-        RigSlot() = std::make_unique<Rig>();
-    return *RigSlot();
+/// The rig, or null with the benchmark skipped when it could not come up.
+Rig* ReadyRig(benchmark::State& state) {
+    Rig& rig = TheRig();
+    if (!rig.ok)
+        state.SkipWithError("no JACK server or no window (start jackd -d dummy)");
+    return rig.ok ? &rig : nullptr;
 }
 
 void BM_KnobDragChange(benchmark::State& state) {
-    Rig& rig = TheRig();
-    if (!rig.ok) {
-        state.SkipWithError("no JACK server or no window (start jackd -d dummy)");
+    Rig* rig = ReadyRig(state);
+    if (!rig)
         return;
-    }
     for (auto _ : state) {
         const auto start = Clock::now();
-        rig.Move();
+        rig->Move();
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         state.PauseTiming();
-        rig.Redraw();
+        rig->Redraw();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_KnobDragChange)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_KnobDragRedrawThreeEditors(benchmark::State& state) {
-    Rig& rig = TheRig();
-    if (!rig.ok) {
-        state.SkipWithError("no JACK server or no window (start jackd -d dummy)");
+    Rig* rig = ReadyRig(state);
+    if (!rig)
         return;
-    }
     for (auto _ : state) {
-        rig.Move();
+        rig->Move();
         const auto start = Clock::now();
-        rig.Redraw();
+        rig->Redraw();
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
@@ -216,22 +159,3 @@ void BM_EngineWrite(benchmark::State& state) {
 BENCHMARK(BM_EngineWrite)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-// The application lives in main and the rig ends before it: an application left to the exit
-// handlers outlives the toolkit's statics made after it (the pointing devices' list, made with the
-// first mouse event) and crashes deleting those devices.
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("Q7EDITOR_MIDI", "jack", 1);
-    static int appArgc = 1;
-    static char name[] = "bench";
-    static char* appArgv[] = {name, nullptr};
-    QApplication app(appArgc, appArgv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    RigSlot().reset();
-    benchmark::Shutdown();
-    return 0;
-}

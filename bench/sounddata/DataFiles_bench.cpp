@@ -1,5 +1,6 @@
 // Loading and saving a full library beside reading and writing the same bytes in one call.
 // Goal: the library within 2x of the raw bytes.
+#include "BenchStats.h"
 #include "CBankList.h"
 #include "CIxoFile.h"
 #include "CMemoryFile.h"
@@ -88,16 +89,6 @@ void BM_WriteLibraryRaw(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(f.bytes.size()));
 }
 
-} // namespace
-
-namespace {
-// With --benchmark_repetitions, the spread beside the harness's own median.
-double Min(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
-}
-double Max(const std::vector<double>& v) {
-    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
 } // namespace
 
 #define Q7_DATA_BENCH(name)                                                                        \

@@ -18,6 +18,7 @@
 #include "ParamFuncProg.h"
 #include "ProgramConvert.h"
 #include "SGlobal.h"
+#include "SynthLink.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -61,17 +62,10 @@ Bytes Record(const CProgram& p, size_t n = 456) {
     return Bytes(b, b + n);
 }
 
-const Bytes kInquiry = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
-
 class MidiManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("Q7EDITOR_MIDI", "jack", 1);
-        ASSERT_TRUE(synth.Open());
-        ASSERT_TRUE(midi.Create(EditorTestClientName().c_str()));
-        g_sGlobal.m_pMidi = &midi;
-        g_sGlobal.m_pProgressSemaphore = &progressLock;
-        g_sGlobal.m_pMidiMonitorSemaphore = &monitorLock;
+        ASSERT_TRUE(link.OpenDouble());
         g_sGlobal.m_pLogManager = &log;
         g_sGlobal.m_bEnableDumpToBrenix = false;
         g_sGlobal.m_sCurrentProgramInfo = {false, 0, -1, nullptr};
@@ -89,30 +83,19 @@ protected:
         pump.stop();
         CAlert::SetResponder(nullptr);
         synth.SetOnMessage(nullptr);
-        midi.SetListener(nullptr);
-        if (manager) {
-            manager->MidiInClose();
-            manager->MidiOutClose();
-        }
-        manager.reset();
-        midi.Destroy();
-        synth.Close();
+        link.Close();
         g_sGlobal = SGlobal{};
     }
 
     void MakeManager() {
-        manager = std::make_unique<CMidiManager>();
-        ASSERT_TRUE(manager->Create());
-        g_sGlobal.m_pMidiManager = manager.get();
-        midi.SetListener(manager.get());
-        manager->SetReplyTimeouts(kWaitMs, kWaitMs);
-        // The program conversion is tested on its own; here the record's first 456 bytes
-        // travel as they are, so that the framing shows.
-        manager->SetProgramConversion(
-            [](CProgram& p, uint8_t* r) { std::memcpy(r, p.GetParam(), 456); },
-            [](CProgram& p, const uint8_t* r) { std::memcpy(p.GetParam(), r, 456); });
-        ASSERT_TRUE(manager->MidiOutOpenByName(synth.DestinationName().c_str()));
-        ASSERT_TRUE(manager->MidiInOpenByName(synth.SourceName().c_str()));
+        ASSERT_TRUE(link.OpenManager([](CMidiManager& m) {
+            m.SetReplyTimeouts(kWaitMs, kWaitMs);
+            // The program conversion is tested on its own; here the record's first 456 bytes
+            // travel as they are, so that the framing shows.
+            m.SetProgramConversion(
+                [](CProgram& p, uint8_t* r) { std::memcpy(r, p.GetParam(), 456); },
+                [](CProgram& p, const uint8_t* r) { std::memcpy(p.GetParam(), r, 456); });
+        }));
     }
     std::string LastLog(int age = 0) {
         char line[256];
@@ -122,13 +105,7 @@ protected:
         return s.size() > 10 ? s.substr(10) : s; // after "hh:mm:ss  "
     }
     // The double's messages without the inquiries.
-    std::vector<Bytes> Heard() {
-        std::vector<Bytes> out;
-        for (auto& m : synth.Messages())
-            if (m != kInquiry)
-                out.push_back(m);
-        return out;
-    }
+    std::vector<Bytes> Heard() const { return link.Heard(); }
     // The monitor window comes and goes under its semaphore, as the shell's does.
     void SetMonitor(CMidiMonitorText* window) {
         ASSERT_EQ(monitorLock.Wait(), CIxoSemaphore::kWaitTaken);
@@ -159,12 +136,12 @@ protected:
             fn();
     }
 
-    CSynthDouble synth;
-    CIxoMidi midi;
-    CIxoSemaphore progressLock{0, 1, "ProgressSemaphore"};
-    CIxoSemaphore monitorLock{0, 1, "MidiMonitorSemaphore"};
+    SynthLink link;
+    CSynthDouble& synth = link.synth;
+    CIxoSemaphore& progressLock = link.progressLock;
+    CIxoSemaphore& monitorLock = link.monitorLock;
     CLogManager log;
-    std::unique_ptr<CMidiManager> manager;
+    std::unique_ptr<CMidiManager>& manager = link.manager;
     std::vector<std::string> alerts;
     std::mutex pendingLock;
     std::vector<std::function<void()>> pending;

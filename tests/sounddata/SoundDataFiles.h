@@ -4,6 +4,7 @@
 #include "CGlobal.h"
 #include "CommonUtil.h"
 #include "DefaultData.h"
+#include "LogCapture.h"
 #include "ProgramParam.h"
 
 #include <cstdint>
@@ -165,17 +166,3 @@ inline Bytes NewLibrary() {
     return Library(
         {ProgramBank(128), GlobalBank(), FormantBank(std::vector<Bytes>(16, FormantRecord(0)))});
 }
-
-// Collects the log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        Lines().clear();
-        SetLogPrintfSink([](const char* text) { Lines().push_back(text); });
-    }
-    ~LogCapture() { SetLogPrintfSink(nullptr); }
-    static std::vector<std::string>& Lines() {
-        static std::vector<std::string> s_lines;
-        return s_lines;
-    }
-};

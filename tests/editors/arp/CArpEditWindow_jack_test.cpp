@@ -1,7 +1,7 @@
 // The arpeggiator editor on a program made here: what each edit stores and what the
 // synthesizer double hears.
-#include "../EditorJackFixture.h"
 #include "CArpEditLayer.h"
+#include "EditorJackFixture.h"
 #include "ProgramEditChildren.h"
 
 using namespace editortest;

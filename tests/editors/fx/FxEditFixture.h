@@ -1,7 +1,7 @@
 #pragma once
 // An effect editor or panel over program 0 of a library made in the test, drawn with plain
 // stand-in pictures of known sizes: a 6 x 9 character font and a 600 x 600 background.
-#include "../EditorFixture.h"
+#include "EditorFixture.h"
 #include "ParamFuncProg.h"
 #include <cstring>
 #include <vector>

@@ -1,11 +1,11 @@
 // The effect editors at the synthesizer double: what a type change, a master-effect choice, a
 // tempo-synchronised time-ratio drag and the panel's two popups send, message for message.
-#include "../EditorJackFixture.h"
 #include "CCustomEditText.h"
 #include "CFxParamLayer.h"
 #include "CInsertFxEditWindow.h"
 #include "CIxoPopupMenu.h"
 #include "CMasterFxEditWindow.h"
+#include "EditorJackFixture.h"
 
 #include <algorithm>
 #include <string>

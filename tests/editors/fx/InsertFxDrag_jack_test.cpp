@@ -1,13 +1,13 @@
 // Insert effects dragged by their handles and dropped on the effect areas of the same editor
 // or of the editors of another timbre or program: what each drop stores, what it refuses, the
 // effect the pointer shows, and what the synthesizer double hears.
-#include "../EditorJackFixture.h"
 #include "CCustomDragReceiver.h"
 #include "CCustomEditText.h"
 #include "CFxParamLayer.h"
 #include "CInsertFxEditWindow.h"
 #include "CIxoClipboard.h"
 #include "CIxoDrag.h"
+#include "EditorJackFixture.h"
 #include "FxManager.h"
 #include "IxoDragMime.h"
 #include "OneInsertFxRecord.h"

@@ -1,7 +1,7 @@
 // The CC# MAP page: the captions of the 68 map entries and the map edit through its dialog.
-#include "../../shell/library/LibraryFixture.h"
+#include "LibraryFixture.h"
 
-#include "BusLog.h"
+#include "BusRecorder.h"
 #include "CBank.h"
 #include "CBankList.h"
 #include "CCustomList.h"
@@ -29,10 +29,7 @@ std::string Expected(int entry, int value) {
 class CcMapPageTest : public LibraryTest {
 protected:
     CGlobalEditCcMapPageLayer* Open() {
-        m_window = CLibraryWindow::NewLibrary(Frame());
-        m_window->ChangeCurrentPage(1, false);
-        m_window->ChangeGlobalPage(3, false);
-        Tick();
+        m_window = ShowGlobalPage(CLibraryWindow::NewLibrary(Frame()), 3);
         QtInput::Prepare(m_window);
         return dynamic_cast<CGlobalEditCcMapPageLayer*>(m_window->GetGlobalSubPageLayer(3));
     }
@@ -111,7 +108,7 @@ TEST_F(CcMapPageTest, TheDialogWritesTheChoiceAndKeepsANumberItCannotOffer) {
         CGlobalEditCcMapPageLayer* page = Open();
         ASSERT_NE(page, nullptr);
         m_list = page->GetList();
-        BusLog messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
+        BusRecorder messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
         constexpr int kNone = -1;
         const struct {
             int entry, stored;

@@ -1,5 +1,6 @@
 // The FORMANT MOT page offscreen: its controls against the artwork, the list's durations, the
 // button states, the edits, the clipboard, Delete and the right-click menu.
+#include "BusRecorder.h"
 #include "FormantPageFixture.h"
 
 #include "../../../resources/generator/placement/LibraryPlacement.h"
@@ -39,18 +40,6 @@ int32_t Choose(CIxoPopupMenu* menu, int32_t, int32_t, int32_t) {
         s_items.push_back(menu->GetItemText(i));
     return s_choice;
 }
-
-struct MessageCount : CWindowManagerListener {
-    MessageCount() {
-        g_sGlobal.m_pWindowManager->AddWindow(nullptr, this,
-                                              SetWindowId(997, 0, 0, 0, WINKIND_NULL, 0));
-    }
-    ~MessageCount() override { g_sGlobal.m_pWindowManager->DeleteWindow(this); }
-    void OnMessageReceived(CWindowManager*, tagWindowMessage m, CWindowManagerListener*) override {
-        count += m.m_iId == WINMSG_CHANGE_GLOBAL_PARAMETER;
-    }
-    int count = 0;
-};
 
 // A motion whose level at frame f, band b is (f + 3 b) % 200 + 1, frames long.
 void Fill(CFormantRec& motion, int frames) {
@@ -103,10 +92,6 @@ protected:
         CIxoPopupMenu::SetTrackHandler(&Choose);
         s_choice = -1;
         s_items.clear();
-    }
-    void TearDown() override {
-        CIxoPopupMenu::SetTrackHandler(nullptr);
-        FormantPageFixture::TearDown();
     }
     static std::vector<bool> Enabled(Page* page) {
         return {page->GetButton(Page::kNormalize)->GetEnabled(),
@@ -216,13 +201,13 @@ TEST_F(FormantPageTest, NormalizeThenUndoTwiceSwapsBackAndForth) {
         m.GetData()[40] = 90; // frame 2: beyond the count, left alone
         const std::vector<uint8_t> original = Levels(m);
         Click(4);
-        MessageCount messages;
+        BusRecorder messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
         ClickButton(page, Page::kNormalize);
         EXPECT_EQ(m.GetData()[0], 255);
         EXPECT_EQ(m.GetData()[17], 50);
         EXPECT_EQ(m.GetData()[40], 90);
         EXPECT_TRUE(m_window->GetModified());
-        EXPECT_EQ(messages.count, 0);
+        EXPECT_EQ(messages.Count(WINMSG_CHANGE_GLOBAL_PARAMETER), 0);
         const std::vector<uint8_t> normalized = Levels(m);
         EXPECT_EQ(page->GetGraph()->GetPointHeight(0, 0), 100); // the graph follows
 
@@ -402,12 +387,12 @@ TEST_F(FormantPageTest, DeleteAndTheMenuInitializeEverySelectedMotion) {
         ASSERT_EQ(Caption(page, 3), "Formant Motion 04  :  1.00 sec");
         Click(2);
         Click(3, Qt::ShiftModifier);
-        MessageCount messages;
+        BusRecorder messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
         m_button = "Cancel";
         QtInput::Key(m_window, Qt::Key_Delete);
         Tick();
         EXPECT_EQ(Motion(2).GetDataSize(), 100);
-        EXPECT_EQ(messages.count, 0);
+        EXPECT_EQ(messages.Count(WINMSG_CHANGE_GLOBAL_PARAMETER), 0);
         EXPECT_FALSE(m_window->GetModified());
 
         m_button = "OK";
@@ -417,7 +402,7 @@ TEST_F(FormantPageTest, DeleteAndTheMenuInitializeEverySelectedMotion) {
         EXPECT_EQ(Motion(3).GetDataSize(), 0);
         EXPECT_EQ(Motion(4).GetDataSize(), 100);
         EXPECT_EQ(Levels(Motion(2)), std::vector<uint8_t>(CFormantRec::kLevelCount, 0));
-        EXPECT_EQ(messages.count, 1);
+        EXPECT_EQ(messages.Count(WINMSG_CHANGE_GLOBAL_PARAMETER), 1);
         EXPECT_EQ(Caption(page, 3), "Formant Motion 04  :  0.00 sec");
         EXPECT_TRUE(m_window->GetModified());
 
@@ -499,7 +484,7 @@ TEST_F(FormantPageTest, TheBankGoesToAFileAndComesBackFromIt) {
         Motion(4).Clear();
         g_sGlobal.m_sCurrentFormantRecInfo = {true, int(m_window->GetWindowNumber()), 4,
                                               m_window->GetBankList()};
-        MessageCount messages;
+        BusRecorder messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
         answer.clear(); // cancelled: nothing
         ClickButton(page, Page::kLoad);
         EXPECT_EQ(Motion(4).GetDataSize(), 0);
@@ -512,7 +497,7 @@ TEST_F(FormantPageTest, TheBankGoesToAFileAndComesBackFromIt) {
         // The file holds the frames in use.
         EXPECT_TRUE(std::equal(four.begin(), four.begin() + 16 * 123, Motion(4).GetData()));
         EXPECT_EQ(Caption(page, 4), "Formant Motion 05  :  1.23 sec");
-        EXPECT_EQ(messages.count, 1);
+        EXPECT_EQ(messages.Count(WINMSG_CHANGE_GLOBAL_PARAMETER), 1);
         EXPECT_TRUE(m_window->GetModified());
         // The edit buffer no longer holds what the library does.
         EXPECT_FALSE(g_sGlobal.m_sCurrentFormantRecInfo.m_bValid);

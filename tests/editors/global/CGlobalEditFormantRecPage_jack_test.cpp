@@ -1,6 +1,7 @@
 // The FORMANT MOT page against the synthesizer double over JACK: one motion to and from the edit
 // buffer, all sixteen both ways, and the automatic dump that follows the selection and the edits.
 #include "FormantPageFixture.h"
+#include "LibraryJackFixture.h"
 
 #include "CBank.h"
 #include "CBankList.h"
@@ -30,21 +31,9 @@ Bytes Levels(int frames, int seed) {
     return levels;
 }
 
-class FormantPageJackTest : public FormantPageFixture {
+class FormantPageJackTest : public AppWithSynthDouble<FormantPageFixture> {
 protected:
-    void SetUp() override {
-        setenv("Q7EDITOR_MIDI", "jack", 1);
-        ASSERT_TRUE(m_synth.Open());
-        FormantPageFixture::SetUp();
-        std::ofstream(m_dir.File("Vesk/Q7 Viziz Editor.ini"))
-            << "[General]\nStatusLogWindowShow=0\nMidiMonitorWindowShow=0\nAutoDumpEnabled=1\n"
-            << "MidiInDevice=" << m_synth.SourceName()
-            << "\nMidiOutDevice=" << m_synth.DestinationName() << "\n";
-    }
-    void TearDown() override {
-        FormantPageFixture::TearDown();
-        m_synth.Close();
-    }
+    FormantPageJackTest() { m_sSettings = "AutoDumpEnabled=1\n"; }
     void SetMotion(int slot, int frames, int seed) {
         const Bytes levels = Levels(frames, seed);
         Motion(slot).Clear();
@@ -60,8 +49,6 @@ protected:
         return m_synth.FormantFrames(-1) == Motion(slot).GetDataSize() &&
                m_synth.FormantMotion(-1) == Held(slot);
     }
-
-    CSynthDouble m_synth;
 };
 
 TEST_F(FormantPageJackTest, TheFirstSelectedMotionGoesToAndComesFromTheEditBuffer) {

@@ -1,8 +1,8 @@
 // The GLOBAL page: its grid against the artwork, value texts, popups and what a change sends.
-#include "../../shell/library/LibraryFixture.h"
+#include "LibraryFixture.h"
 
 #include "../../../resources/generator/placement/LibraryPlacement.h"
-#include "BusLog.h"
+#include "BusRecorder.h"
 #include "CBank.h"
 #include "CBankList.h"
 #include "CCustomBitmapList.h"
@@ -51,14 +51,8 @@ protected:
         CIxoPopupMenu::SetTrackHandler(&Choose);
         s_popups = 0;
     }
-    void TearDown() override {
-        CIxoPopupMenu::SetTrackHandler(nullptr);
-        LibraryTest::TearDown();
-    }
     CGlobalEditGlobalPageLayer* Open() {
-        m_window = CLibraryWindow::NewLibrary(Frame());
-        m_window->ChangeCurrentPage(1, false);
-        Tick();
+        m_window = ShowGlobalPage(CLibraryWindow::NewLibrary(Frame()), 0);
         QtInput::Prepare(m_window);
         return dynamic_cast<CGlobalEditGlobalPageLayer*>(m_window->GetGlobalSubPageLayer(0));
     }
@@ -153,7 +147,7 @@ TEST_F(GlobalPageTest, APopupChoiceWritesAndOnlyAChangeAnnounces) {
     Run([&] {
         CGlobalEditGlobalPageLayer* page = Open();
         ASSERT_NE(page, nullptr);
-        BusLog messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
+        BusRecorder messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
         const int knob = 9; // "Knob Mode": Jump, Catch
 
         s_choice = 1;
@@ -202,7 +196,7 @@ TEST_F(GlobalPageTest, AnEditShownToAnOpenProgramEditorMarksNoOtherLibrary) {
 
         CGlobalEditGlobalPageLayer* page = Open();
         ASSERT_NE(page, nullptr);
-        BusLog messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
+        BusRecorder messages({WINMSG_CHANGE_GLOBAL_PARAMETER});
         s_choice = 1;
         ClickValue(page, 9); // "Knob Mode"
         ASSERT_EQ(messages.Count(WINMSG_CHANGE_GLOBAL_PARAMETER), 1);

@@ -1,7 +1,7 @@
 // The global editor's frame on the library window's global page: tabs, Load, Save and Restore.
-#include "../../shell/library/LibraryFixture.h"
+#include "LibraryFixture.h"
 
-#include "BusLog.h"
+#include "BusRecorder.h"
 #include "CBank.h"
 #include "CBankList.h"
 #include "CCustomPageButton.h"
@@ -89,14 +89,14 @@ TEST_F(GlobalEditTest, LoadCancelledDoesNothingAndACancelledMotionFileStillAnnou
     WriteGlobalFile("a.q7g", 0x5A);
     Run([&] {
         CLibraryWindow* window = GlobalPage();
-        BusLog log({WINMSG_CHANGE_GLOBAL_PARAMETER, WINMSG_CHANGE_CATEGORY});
+        BusRecorder log({WINMSG_CHANGE_GLOBAL_PARAMETER, WINMSG_CHANGE_CATEGORY});
         const uint8_t before = Global(window)->m_sData.m_aucData[0];
 
         FileAnswers({""});
         Editor(window)->Load();
         Tick();
         EXPECT_TRUE(m_alerts.empty());
-        EXPECT_TRUE(log.ids.empty());
+        EXPECT_TRUE(log.Ids().empty());
         EXPECT_FALSE(window->GetModified());
         EXPECT_EQ(Global(window)->m_sData.m_aucData[0], before);
 
@@ -106,17 +106,17 @@ TEST_F(GlobalEditTest, LoadCancelledDoesNothingAndACancelledMotionFileStillAnnou
         EXPECT_EQ(m_fileDialogs, 2u);
         EXPECT_EQ(Global(window)->m_sData.m_aucData[0], 0x5A);
         EXPECT_EQ(m_alerts, std::vector<std::string>{"Load Global Data: Completed"});
-        EXPECT_EQ(log.ids,
+        EXPECT_EQ(log.Ids(),
                   (std::vector<int32_t>{WINMSG_CHANGE_GLOBAL_PARAMETER, WINMSG_CHANGE_CATEGORY}));
         EXPECT_TRUE(window->GetModified());
 
         // Restore brings back what the last load gave, not a later edit.
         Global(window)->m_sData.m_aucData[0] = 0x11;
-        log.ids.clear();
+        log.Clear();
         Editor(window)->Restore();
         Tick();
         EXPECT_EQ(Global(window)->m_sData.m_aucData[0], 0x5A);
-        EXPECT_EQ(log.ids, std::vector<int32_t>{WINMSG_CHANGE_GLOBAL_PARAMETER});
+        EXPECT_EQ(log.Ids(), std::vector<int32_t>{WINMSG_CHANGE_GLOBAL_PARAMETER});
         EXPECT_EQ(m_alerts.back(), "Restore Global: Restore Global Data from archived Global "
                                    "Data.\nAre you sure ?");
         window->SetModified(false);

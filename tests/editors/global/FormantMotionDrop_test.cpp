@@ -8,6 +8,7 @@
 #include "CFormantRecList.h"
 #include "CProgramList.h"
 #include "CommonUtil.h"
+#include "LogCapture.h"
 #include "ParamFuncProg.h"
 #include "SGlobal.h"
 
@@ -18,24 +19,14 @@
 
 namespace {
 
-std::vector<std::string>& Logged() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
 // Motion m is known by its frame count 10 + m and its first level m.
 class FormantDropTest : public ::testing::Test {
 protected:
     void SetUp() override {
         for (int m = 0; m < kFormantSlots; ++m)
             Mark(m, m);
-        Logged().clear();
-        SetLogPrintfSink([](const char* text) { Logged().emplace_back(text); });
     }
-    void TearDown() override {
-        SetLogPrintfSink(nullptr);
-        g_sGlobal = SGlobal{};
-    }
+    void TearDown() override { g_sGlobal = SGlobal{}; }
     void Mark(int slot, int motion) {
         m_motions.m_aFormantRec[slot].SetDataSize(10 + motion);
         m_motions.m_aFormantRec[slot].GetData()[0] = uint8_t(motion);
@@ -75,6 +66,7 @@ protected:
     }
 
     CFormantRecList m_motions;
+    LogCapture m_log;
 };
 
 TEST_F(FormantDropTest, MovesExchangesAndCopiesPlaceTheMotions) {
@@ -290,7 +282,7 @@ TEST_F(FormantDropTest, TheLibrarysProgramsAreRenumberedAndLoggedAfterAMoveOnly)
     tagFormantDropResult r = DropFormantMotions(motions, records, 15, EFormantDrop::kInsert);
     FinishFormantDrop(r, &library, nullptr);
     EXPECT_EQ(MotionOf(programs[20]), 15);
-    EXPECT_EQ(Logged(), std::vector<std::string>{"Formant motion number converted."});
+    EXPECT_EQ(LogCapture::Lines(), std::vector<std::string>{"Formant motion number converted."});
 
     r = DropFormantMotions(motions, records, 0, EFormantDrop::kInsert);
     FinishFormantDrop(r, &library, nullptr);
@@ -298,12 +290,12 @@ TEST_F(FormantDropTest, TheLibrarysProgramsAreRenumberedAndLoggedAfterAMoveOnly)
     EXPECT_EQ(MotionOf(programs[21]), 1); // vocoder off, its motion 0 moved up one
 
     // A copy renumbers nothing and logs nothing.
-    Logged().clear();
+    LogCapture::Lines().clear();
     r = DropFormantMotions(motions, records, 3, EFormantDrop::kCopy);
     EXPECT_EQ(r.m_aiOverwritten, std::vector<int>{3});
     FinishFormantDrop(r, &library, nullptr);
     EXPECT_EQ(MotionOf(programs[20]), 0);
-    EXPECT_TRUE(Logged().empty());
+    EXPECT_TRUE(LogCapture::Lines().empty());
 }
 
 } // namespace

@@ -2,24 +2,21 @@
 // back onto it as a move, an exchange or a copy, in from elsewhere, and records refused.
 #include "FormantPageFixture.h"
 
-#include "BusLog.h"
+#include "BusRecorder.h"
 #include "CIxoClipboard.h"
 #include "CProgramList.h"
 #include "CommonUtil.h"
 #include "DragRecords.h"
+#include "LogCapture.h"
 #include "ParamFuncProg.h"
 #include "QtDrag.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
-
-std::vector<std::string>& Logged() {
-    static std::vector<std::string> lines;
-    return lines;
-}
 
 // Motion m is known by its frame count 10 + m.
 class FormantDragTest : public FormantPageFixture {
@@ -29,15 +26,14 @@ protected:
         QtDrag::Install();
     }
     void TearDown() override {
-        SetLogPrintfSink(nullptr);
+        m_log.reset();
         QtDrag::Uninstall();
         FormantPageFixture::TearDown();
     }
     Page* OpenMarked() {
         Page* page = Open();
         // The application has put in its own log by now.
-        Logged().clear();
-        SetLogPrintfSink([](const char* text) { Logged().emplace_back(text); });
+        m_log.emplace();
         for (int m = 0; m < 16; ++m)
             Motion(m).SetDataSize(10 + m);
         page->CheckParameter();
@@ -81,6 +77,8 @@ protected:
         CTargetScope target(Program(p).GetParam());
         return get_func_prog(83, 24);
     }
+
+    std::optional<LogCapture> m_log; // from the page's opening on
 };
 
 TEST_F(FormantDragTest, DropsWithinThePageMoveExchangeOrCopy) {
@@ -166,7 +164,7 @@ TEST_F(FormantDragTest, AMoveRenumbersTheProgramsAndLogsIt) {
         SetProgram(7, true, 2);  // moved
         SetProgram(8, false, 2); // moved, vocoder off
         SetProgram(9, true, 12); // not moved
-        BusLog messages({WINMSG_CHANGE_PARAMETER});
+        BusRecorder messages({WINMSG_CHANGE_PARAMETER});
         // The edit buffer holds motion 2 of this library: it still does, at its new slot.
         g_sGlobal.m_sCurrentFormantRecInfo = {true, int(m_window->GetWindowNumber()), 2,
                                               m_window->GetBankList()};
@@ -179,8 +177,9 @@ TEST_F(FormantDragTest, AMoveRenumbersTheProgramsAndLogsIt) {
         EXPECT_EQ(MotionOf(8), 5);
         EXPECT_EQ(MotionOf(9), 12);
         EXPECT_EQ(MotionOf(0), 0);
-        EXPECT_EQ(messages.firsts, (std::vector<int>{7, 8, 9}));
-        EXPECT_EQ(Logged(), std::vector<std::string>{"Formant motion number converted."});
+        EXPECT_EQ(messages.Firsts(), (std::vector<int>{7, 8, 9}));
+        EXPECT_EQ(LogCapture::Lines(),
+                  std::vector<std::string>{"Formant motion number converted."});
         m_window->SetModified(false);
     });
 }
@@ -220,7 +219,7 @@ TEST_F(FormantDragTest, RecordsFromElsewhereAreCopiedAndUnsoundOnesRefused) {
         EXPECT_EQ(Order()[11], 11);
         EXPECT_EQ(Selected(page), std::vector<int>{6});
         EXPECT_TRUE(m_window->GetModified());
-        EXPECT_TRUE(Logged().empty());
+        EXPECT_TRUE(LogCapture::Lines().empty());
         m_window->SetModified(false);
     });
 }

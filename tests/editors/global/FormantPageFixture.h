@@ -1,7 +1,7 @@
 #pragma once
 // A new library window showing its FORMANT MOT page, with the page's list and buttons driven
 // through the toolkit as a user drives them.
-#include "../../shell/library/LibraryFixture.h"
+#include "LibraryFixture.h"
 
 #include "CBank.h"
 #include "CBankList.h"

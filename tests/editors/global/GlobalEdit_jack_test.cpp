@@ -1,9 +1,9 @@
 // The global editor against the synthesizer double over JACK: the global data and all formant
 // motions received and written, a receive whose motions fail part way, a library without
 // motions, and the CC# MAP page following a receive.
-#include "../../shell/library/LibraryFixture.h"
+#include "LibraryJackFixture.h"
 
-#include "BusLog.h"
+#include "BusRecorder.h"
 #include "CBank.h"
 #include "CBankList.h"
 #include "CCustomList.h"
@@ -25,28 +25,13 @@ using Bytes = CSynthDouble::Bytes;
 
 const std::vector<int32_t> kAnnounced = {WINMSG_CHANGE_GLOBAL_PARAMETER, WINMSG_CHANGE_CATEGORY};
 
-class GlobalEditJackTest : public LibraryTest {
+class GlobalEditJackTest : public AppWithSynthDouble<> {
 protected:
     void SetUp() override {
-        setenv("Q7EDITOR_MIDI", "jack", 1);
-        ASSERT_TRUE(m_synth.Open());
-        LibraryTest::SetUp();
-        std::ofstream(m_dir.File("Vesk/Q7 Viziz Editor.ini"))
-            << "[General]\nStatusLogWindowShow=0\nMidiInDevice=" << m_synth.SourceName()
-            << "\nMidiOutDevice=" << m_synth.DestinationName() << "\nMidiMonitorWindowShow=0\n";
+        AppWithSynthDouble::SetUp();
         // Motion n of the synthesizer: 10 + n frames of level n.
         for (int n = 0; n < 16; ++n)
             m_synth.SetFormantMotion(n, 10 + n, Bytes(size_t(16 * (10 + n)), uint8_t(n)));
-    }
-    void TearDown() override {
-        LibraryTest::TearDown();
-        m_synth.Close();
-    }
-    CLibraryWindow* GlobalPage(CLibraryWindow* window, int subPage) {
-        window->ChangeCurrentPage(1, false);
-        window->ChangeGlobalPage(subPage, false);
-        Tick();
-        return window;
     }
     static CGlobalEditLayer* Editor(CLibraryWindow* w) {
         return dynamic_cast<CGlobalEditLayer*>(w->GetGlobalEditLayer());
@@ -75,21 +60,19 @@ protected:
         m_synth.SetGlobal(
             Bytes(global.m_sData.m_aucData, global.m_sData.m_aucData + CSynthDouble::kGlobalBytes));
     }
-
-    CSynthDouble m_synth;
 };
 
 TEST_F(GlobalEditJackTest, ReceiveTakesBothAndTheMapPageRedrawsOnlyWhatChanged) {
     Run([&] {
         ASSERT_TRUE(g_sGlobal.m_pMidiManager->IsMidiEnabled());
-        CLibraryWindow* w = GlobalPage(CLibraryWindow::NewLibrary(Frame()), 3);
+        CLibraryWindow* w = ShowGlobalPage(CLibraryWindow::NewLibrary(Frame()), 3);
         auto* page = dynamic_cast<CGlobalEditCcMapPageLayer*>(w->GetGlobalSubPageLayer(3));
         ASSERT_NE(page, nullptr);
         SynthGlobalFrom(w, 5, 40, 60, 98);
         CCustomList* list = page->GetList();
         for (int i = 0; i < list->GetNumItems(); ++i)
             list->GetItem(i)->m_bNeedDraw = false; // as drawn
-        BusLog log({WINMSG_CHANGE_GLOBAL_PARAMETER, WINMSG_CHANGE_CATEGORY});
+        BusRecorder log({WINMSG_CHANGE_GLOBAL_PARAMETER, WINMSG_CHANGE_CATEGORY});
 
         ASSERT_TRUE(Editor(w)->Receive());
         g_sGlobal.m_pWindowManager->ExecuteSendMessage();
@@ -99,7 +82,7 @@ TEST_F(GlobalEditJackTest, ReceiveTakesBothAndTheMapPageRedrawsOnlyWhatChanged) 
             EXPECT_EQ(Motion(w, n).GetData()[0], n) << n;
         }
         EXPECT_TRUE(w->GetModified());
-        EXPECT_EQ(log.ids, kAnnounced);
+        EXPECT_EQ(log.Ids(), kAnnounced);
         std::vector<int> redrawn;
         for (int i = 0; i < list->GetNumItems(); ++i)
             if (list->GetItem(i)->m_bNeedDraw)
@@ -114,12 +97,12 @@ TEST_F(GlobalEditJackTest, AFailedMotionStillMarksAndAnnouncesWhatArrivedThenSay
     // Item 0 is the global data, items 1..16 the motions: motion 3 fails.
     m_synth.SetErrorOnItem(4);
     Run([&] {
-        CLibraryWindow* w = GlobalPage(CLibraryWindow::NewLibrary(Frame()), 3);
+        CLibraryWindow* w = ShowGlobalPage(CLibraryWindow::NewLibrary(Frame()), 3);
         auto* page = dynamic_cast<CGlobalEditCcMapPageLayer*>(w->GetGlobalSubPageLayer(3));
         ASSERT_NE(page, nullptr);
         SynthGlobalFrom(w, 7, 33, 8, 34);
         const int untouched = Motion(w, 3).GetDataSize();
-        BusLog log({WINMSG_CHANGE_GLOBAL_PARAMETER, WINMSG_CHANGE_CATEGORY});
+        BusRecorder log({WINMSG_CHANGE_GLOBAL_PARAMETER, WINMSG_CHANGE_CATEGORY});
 
         EXPECT_FALSE(Editor(w)->Receive());
         Tick();
@@ -127,7 +110,7 @@ TEST_F(GlobalEditJackTest, AFailedMotionStillMarksAndAnnouncesWhatArrivedThenSay
         EXPECT_EQ(Motion(w, 2).GetDataSize(), 12);
         EXPECT_EQ(Motion(w, 3).GetDataSize(), untouched);
         EXPECT_TRUE(w->GetModified());
-        EXPECT_EQ(log.ids, kAnnounced);
+        EXPECT_EQ(log.Ids(), kAnnounced);
         EXPECT_EQ(std::string(page->GetList()->GetItem(7)->GetCaption()).substr(31), "CC# 33");
         ASSERT_FALSE(m_alerts.empty());
         EXPECT_EQ(m_alerts.back().rfind("Receive All Formant Motion Data Failed: ", 0), 0u)
@@ -138,7 +121,7 @@ TEST_F(GlobalEditJackTest, AFailedMotionStillMarksAndAnnouncesWhatArrivedThenSay
 
 TEST_F(GlobalEditJackTest, TransmitWritesBothAndSaysSoOnce) {
     Run([&] {
-        CLibraryWindow* w = GlobalPage(CLibraryWindow::NewLibrary(Frame()), 0);
+        CLibraryWindow* w = ShowGlobalPage(CLibraryWindow::NewLibrary(Frame()), 0);
         CY7300GlobalData(&Global(w)->m_sData).SetParameter(2, 12, 77);
         Motion(w, 2).SetDataSize(5);
         std::memset(Motion(w, 2).GetData(), 0x6B, 16 * 5);
@@ -177,7 +160,7 @@ TEST_F(GlobalEditJackTest, ALibraryWithoutMotionsTransmitsItsGlobalDataSilently)
             CLibraryWindow::OpenLibraryFile(Frame(), m_dir.File("nomotions.q7l").c_str());
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->GetBankList()->GetBank(kBankTypeFormantRec), nullptr);
-        GlobalPage(w, 0);
+        ShowGlobalPage(w, 0);
         CY7300GlobalData(&Global(w)->m_sData).SetParameter(2, 0, 9);
         ASSERT_TRUE(Editor(w)->Transmit());
         EXPECT_EQ(m_synth.Global(), GlobalBytes(w));

@@ -1,7 +1,7 @@
 // The two knob-assign strips on a program made here: what a destination edit stores and what
 // the synthesizer double hears, and the LFO names that follow the tempo sync.
-#include "../EditorJackFixture.h"
 #include "CKnobAssignLayer.h"
+#include "EditorJackFixture.h"
 #include "ProgramEditChildren.h"
 #include "placement/KnobAssignPlacement.h"
 

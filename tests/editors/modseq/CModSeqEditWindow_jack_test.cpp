@@ -1,11 +1,11 @@
 // The mod-sequence editor on a program made here: what opening shows, what each control and
 // step operation stores and what the synthesizer double hears, and sequences dragged between
 // editors.
-#include "../EditorJackFixture.h"
 #include "CIxoClipboard.h"
 #include "CIxoDrag.h"
 #include "CIxoDragFlavor.h"
 #include "CModSeqEditLayer.h"
+#include "EditorJackFixture.h"
 #include "IxoDragMime.h"
 #include "ModSeqLaneRecord.h"
 #include "placement/ModSeqEditPlacement.h"

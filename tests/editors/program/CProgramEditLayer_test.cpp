@@ -8,12 +8,13 @@ class ProgramEditLayerTest : public ProgramEditTest {
 protected:
     void SetUp() override {
         ProgramEditTest::SetUp();
-        ASSERT_TRUE(m_bus.AddWindow(nullptr, &m_list, SetWindowId(kLibrary, 0, 0, 0, 2, 1)));
+        // Where the program list of the library listens.
+        ASSERT_TRUE(m_list.Listen(&m_bus, SetWindowId(kLibrary, 0, 0, 0, 2, 1)));
         m_program = &m_lib.Program(4);
     }
     void TearDown() override {
         CIxoPopupMenu::SetTrackHandler(nullptr);
-        m_bus.DeleteWindow(&m_list);
+        m_list.Stop();
         ProgramEditTest::TearDown();
     }
     CProgramEditWindow* Editor() {
@@ -53,7 +54,7 @@ protected:
         return std::string(reinterpret_cast<const char*>(m_program->GetParam()), 8);
     }
 
-    CBusRecorder m_list;
+    BusRecorder m_list;
     CProgram* m_program = nullptr;
 };
 

@@ -70,10 +70,7 @@ protected:
 
 TEST_F(ProgramEditWindowTest, OpensWithItsIdTitleAndRecordAndChangesNothing) {
     CProgram& program = m_lib.Program(10);
-    Store(program, 128, 0, 2);
-    Store(program, 128, 1, 61);
-    Store(program, 112, 0, 1355);
-    Store(program, 16, 0, 0);
+    StoreAll(program, {{128, 0, 2}, {128, 1, 61}, {112, 0, 1355}, {16, 0, 0}});
     program.m_sData.m_iPriority = 4;
     const std::vector<uint8_t> before = RecordBytes(program);
 

@@ -17,11 +17,7 @@ protected:
 
 TEST_F(ProgramEditDisplayTest, SummaryLinesClipEveryStoredIndex) {
     CProgram& program = m_lib.Program(1);
-    Store(program, 16, 0, 1);
-    Store(program, 21, 40, 100);
-    Store(program, 96, 1, 1);
-    Store(program, 97, 0, 30);
-    Store(program, 112, 1, 1);
+    StoreAll(program, {{16, 0, 1}, {21, 40, 100}, {96, 1, 1}, {97, 0, 30}, {112, 1, 1}});
     CProgramEditWindow* editor = OpenEditor(1);
     ASSERT_NE(editor, nullptr);
     struct Case {

@@ -1,14 +1,15 @@
 #pragma once
 // A program editor on a library made in the test: the editors' fixture, an editor opened the
 // way the program list opens it, and a stand-in child kind.
-#include "../EditorFixture.h"
-#include "CIxoDrawContext.h"
 #include "CIxoSemaphore.h"
 #include "CProgramEditLayer.h"
 #include "CProgramEditWindow.h"
 #include "CommonUtil.h"
+#include "EditorFixture.h"
+#include "LogCapture.h"
 #include "QtInput.h"
 #include <cstring>
+#include <optional>
 #include <vector>
 
 /// What a program holds, byte for byte: the sound record and the editor-only texts (the window
@@ -23,21 +24,11 @@ inline std::vector<uint8_t> RecordBytes(const CProgram& program) {
     return bytes;
 }
 
-/// The status-log lines LogPrintf wrote.
-inline std::vector<std::string>& LoggedLines() {
-    static std::vector<std::string> lines;
-    return lines;
-}
-
 class ProgramEditTest : public EditorTest {
 protected:
     void SetUp() override {
         EditorTest::SetUp();
-        CIxoDrawContext::Initialize();
-        g_sGlobal.m_pSemaphore = &m_lock;
-        g_sGlobal.m_pMessageSemaphore = &m_messageLock;
-        LoggedLines().clear();
-        SetLogPrintfSink([](const char* text) { LoggedLines().emplace_back(text); });
+        m_log.emplace();
         m_param.m_pParent = &m_lib.owner;
         m_lib.owner.m_sWindowId = SetWindowId(kLibrary, 0, 0, 0, WINKIND_BANK_LIST, 0);
         for (int i = 0; i < 128; ++i)
@@ -45,8 +36,7 @@ protected:
     }
     void TearDown() override {
         SetExtraProgramChildKinds(nullptr, 0);
-        SetLogPrintfSink(nullptr);
-        CIxoSemaphore::SetPlainWaitMs(CIxoSemaphore::kDefaultPlainWaitMs);
+        m_log.reset();
         EditorTest::TearDown();
     }
 
@@ -61,9 +51,10 @@ protected:
         Pump();
         return window;
     }
-    static std::string LastLog() { return LoggedLines().empty() ? "" : LoggedLines().back(); }
+    static std::string LastLog() {
+        return LogCapture::Lines().empty() ? "" : LogCapture::Lines().back();
+    }
 
     static constexpr uint32_t kLibrary = 3;
-    CIxoSemaphore m_lock{0, 1, "Semaphore"};
-    CIxoSemaphore m_messageLock{0, 1, "MessageSemaphore"};
+    std::optional<LogCapture> m_log; ///< the status-log lines LogPrintf wrote
 };

@@ -1,6 +1,6 @@
 #pragma once
 // The program editors against the synthesizer double.
-#include "../EditorJackFixture.h"
+#include "EditorJackFixture.h"
 #include "ProgramEditFixture.h"
 
 class ProgramEditJackTest : public WithSynthDouble<ProgramEditTest> {

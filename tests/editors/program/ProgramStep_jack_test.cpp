@@ -1,7 +1,7 @@
 // Next and Previous Program from the menu, in the running application against the synthesizer
 // double: the program editor moves and the program it reaches goes to the edit buffer, at most
 // once per step interval, not again when it is there already, and not at all without MIDI.
-#include "../../shell/library/LibraryFixture.h"
+#include "LibraryJackFixture.h"
 
 #include "CBank.h"
 #include "CBankList.h"
@@ -20,28 +20,12 @@
 
 namespace {
 
-class ProgramStepJackTest : public LibraryTest {
+class ProgramStepJackTest : public AppWithSynthDouble<> {
 protected:
+    ProgramStepJackTest() { m_sSettings = "IncDecDelay=250\n"; }
     void SetUp() override {
-        setenv("Q7EDITOR_MIDI", "jack", 1);
-        ASSERT_TRUE(m_synth.Open());
-        LibraryTest::SetUp();
-        std::ofstream(m_dir.File("Vesk/Q7 Viziz Editor.ini"))
-            << "[General]\nStatusLogWindowShow=0\nMidiMonitorWindowShow=0\nIncDecDelay=250\n"
-            << "MidiInDevice=" << m_synth.SourceName()
-            << "\nMidiOutDevice=" << m_synth.DestinationName() << "\n";
+        AppWithSynthDouble::SetUp();
         TestApp().m_clock = [this] { return m_now; };
-    }
-    void TearDown() override {
-        LibraryTest::TearDown();
-        m_synth.Close();
-    }
-    static CProgram& Program(CLibraryWindow* w, int i) {
-        return w->GetBankList()->GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[i];
-    }
-    std::string EditBuffer() const {
-        const CSynthDouble::Bytes edit = m_synth.Program(-1);
-        return std::string(edit.begin(), edit.begin() + 8);
     }
     // The editor of program i, opened from the list with a double click.
     CBaseWindow* OpenEditor(CLibraryWindow* w, int i) {
@@ -59,7 +43,6 @@ protected:
         Tick();
     }
 
-    CSynthDouble m_synth;
     uint32_t m_now = 100000;
 };
 
@@ -75,14 +58,14 @@ TEST_F(ProgramStepJackTest, EachStepSendsTheProgramItReaches) {
         ASSERT_NE(QtInput::Prepare(w), nullptr);
         CBaseWindow* editor = OpenEditor(w, 5);
         ASSERT_NE(editor, nullptr);
-        EXPECT_EQ(EditBuffer(), "Prog05  "); // sent as the editor came forward
+        EXPECT_EQ(EditBufferName(), "Prog05  "); // sent as the editor came forward
         const int items = m_synth.Items();
         const auto program = [&] { return int(editor->GetWindowId().m_uProgram); };
 
         Choose("NxPg");
         EXPECT_EQ(program(), 6);
         EXPECT_EQ(w->GetProgramListLayer()->GetEditWindow(6), editor);
-        EXPECT_EQ(EditBuffer(), "Prog06  ");
+        EXPECT_EQ(EditBufferName(), "Prog06  ");
         EXPECT_EQ(m_synth.Items(), items + 1);
 
         m_now += 100; // within the interval: ignored
@@ -92,7 +75,7 @@ TEST_F(ProgramStepJackTest, EachStepSendsTheProgramItReaches) {
         m_now += 200; // 300 ms after the first
         Choose("PrPg");
         EXPECT_EQ(program(), 5);
-        EXPECT_EQ(EditBuffer(), "Prog05  ");
+        EXPECT_EQ(EditBufferName(), "Prog05  ");
         EXPECT_EQ(m_synth.Items(), items + 2);
 
         // A program the edit buffer holds already goes again only when its (0, 41) says so.

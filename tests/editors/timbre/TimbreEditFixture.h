@@ -1,9 +1,9 @@
 #pragma once
 // A timbre editor over a program of a test library, offscreen, with the shared images loaded.
-#include "../EditorFixture.h"
 #include "CIxoDrawContext.h"
 #include "CTimbreEditLayer.h"
 #include "CTimbreEditWindow.h"
+#include "EditorFixture.h"
 #include "ShotPng.h"
 #include "ValueStrings.h"
 #include <cstring>
@@ -50,28 +50,18 @@ protected:
 
 class TimbreEditTest : public TimbreControls<EditorTest> {
 protected:
-    void SetUp() override {
-        EditorTest::SetUp();
-        CIxoDrawContext::Initialize();
-    }
     void TearDown() override {
         for (CBaseWindow* window : m_timbres)
             window->Destroy(false);
         m_timbres.clear();
         EditorTest::TearDown();
-        CIxoDrawContext::Uninitialize();
     }
     CTimbreEditWindow* OpenTimbre(int program, int timbre) {
         CTimbreEditWindow* window = NewTimbreWindow(m_param, program, timbre);
         if (!window)
             return nullptr;
-        const std::string title = "Timbre Editor " + std::to_string(m_timbres.size() + 200);
-        window->SetTitle(title.c_str());
-        Titles()[window] = title;
-        window->Show();
-        m_timbres.push_back(window);
-        Pump();
-        return window;
+        return ShowOwned(window, "Timbre Editor " + std::to_string(m_timbres.size() + 200),
+                         m_timbres);
     }
     void CloseTimbre(CTimbreEditWindow* window) {
         std::erase(m_timbres, window);

@@ -275,10 +275,7 @@ TEST_F(TimbreEditTest, EnvelopePointDragStoresDecayAndSustain) {
 TEST_F(TimbreEditTest, LfoGraphFollowsSyncNoteAndKeySync) {
     CProgram& program = m_lib.Program(0);
     // LFO 1 synced at note 16, LFO 2 free at frequency 60: the same drawing speed.
-    StoreParam(program, 21, 147, 1);
-    StoreParam(program, 21, 150, 16);
-    StoreParam(program, 21, 163, 0);
-    StoreParam(program, 21, 162, 60);
+    StoreAll(program, {{21, 147, 1}, {21, 150, 16}, {21, 163, 0}, {21, 162, 60}});
     for (int l = 0; l < 2; ++l) {
         StoreParam(program, 129, 8 + l, 0);
         StoreParam(program, 21, 145 + 16 * l, 64);

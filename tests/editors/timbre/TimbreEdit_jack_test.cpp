@@ -1,6 +1,6 @@
 // The timbre editor's edits as the synthesizer double hears them, and a second editor of the
 // same program following them.
-#include "../EditorJackFixture.h"
+#include "EditorJackFixture.h"
 #include "TimbreEditFixture.h"
 
 using namespace editortest;
@@ -11,14 +11,6 @@ namespace {
 class TimbreJackTest : public TimbreControls<EditorJackTest> {
 protected:
     static constexpr int kMarkerKnob = 17; // filter 1 cutoff
-    void SetUp() override {
-        EditorJackTest::SetUp();
-        CIxoDrawContext::Initialize();
-    }
-    void TearDown() override {
-        EditorJackTest::TearDown();
-        CIxoDrawContext::Uninitialize();
-    }
     CTimbreEditWindow* Open(int program, int timbre) {
         CTimbreEditWindow* window = NewTimbreWindow(m_param, program, timbre);
         if (!window)

@@ -151,12 +151,7 @@ TEST_F(VocoderEditTest, CommandMovesAllBandsEachClipped) {
     Reread();
     int x = 0, y = 0;
     CentreOf(vocoder->Layer(), CVocoderEditLayer::kFirstLevel + 4, &x, &y);
-    // Command held as the user holds it: the platform's key state says so.
-    QWindow* window = QtInput::Prepare(vocoder);
-    QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
-    Wheel(vocoder, x, y, 3, Qt::ControlModifier);
-    QTest::keyRelease(window, Qt::Key_Control, Qt::NoModifier);
-    Pump();
+    CommandWheel(vocoder, x, y, 3);
     const int delta = Stored(*m_program, 82, 2 * 4 + 1) - 60;
     ASSERT_GT(delta, 3);
     EXPECT_EQ(Stored(*m_program, 82, 1), delta);

@@ -55,11 +55,7 @@ TEST_F(VocoderEditJackTest, SourcesBandsAndHoldsOnTheWire) {
     m_synth.ClearMessages();
     int x = 0, y = 0;
     CentreOf(vocoder->Layer(), CVocoderEditLayer::kFirstLevel + 4, &x, &y);
-    QWindow* window = QtInput::Prepare(vocoder);
-    QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
-    Wheel(vocoder, x, y, 3, Qt::ControlModifier);
-    QTest::keyRelease(window, Qt::Key_Control, Qt::NoModifier);
-    Pump();
+    CommandWheel(vocoder, x, y, 3);
     m_synth.WaitForMessages(16, kWaitMs);
     const int delta = Stored(program, 82, 9) - 60;
     heard = ParameterChanges();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BusRecorder.h"
 #include "CAlert.h"
 #include "CBaseWindow.h"
 #include "CDialogFlag.h"
@@ -22,12 +23,12 @@
 #include "CMdiFrameWindow.h"
 #include "CWindowManager.h"
 #include "IxoEventStatus.h"
+#include "LibraryFixture.h"
 #include "SGlobal.h"
 #include "TempDir.h"
 
 namespace {
 
-CEditorApp g_app;
 constexpr uint32_t kLibrary = 7;
 
 struct EditorWindow : CBaseWindow {
@@ -40,51 +41,41 @@ struct EditorWindow : CBaseWindow {
     void OnCommandSave() override { calls.push_back("save"); }
 };
 
-struct Recorder : CWindowManagerListener {
-    std::vector<std::array<int32_t, 5>> heard;
-    void OnMessageReceived(CWindowManager*, tagWindowMessage m, CWindowManagerListener*) override {
-        heard.push_back({m.m_iId, m.m_iP1, m.m_iP2, m.m_iP3, m.m_iP4});
-    }
-};
-
 using Messages = std::vector<std::array<int32_t, 5>>;
 
-class AppCommandsTest : public ::testing::Test {
+class AppCommandsTest : public LibraryTest {
 protected:
     void SetUp() override {
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
-                           QString::fromStdString(m_dir.Path()));
-        std::filesystem::create_directories(m_dir.File("Vesk"));
-        std::ofstream(m_dir.File("Vesk/Q7 Viziz Editor.ini"))
-            << "[General]\nStatusLogWindowShow=0\nMidiInDevice=in - 1\nMidiOutDevice=out - 2\n";
+        LibraryTest::SetUp();
+        WriteSettings("StatusLogWindowShow=0\nMidiInDevice=in - 1\nMidiOutDevice=out - 2\n");
         CAlert::SetResponder([](const CAlert::Request&) { return 0; });
-        g_app.m_clock = [this] { return m_now; };
+        TestApp().m_clock = [this] { return m_now; };
     }
-    void TearDown() override { CAlert::SetResponder(nullptr); }
 
     // Runs the application with one editor window active, then quits.
     void RunWithEditor(const std::function<void(EditorWindow&)>& during) {
-        QTimer::singleShot(0, [&] {
+        Run([&] {
             auto* window = new EditorWindow();
-            window->m_sWindowParam.m_pFrame = g_app.GetFrame();
+            window->m_sWindowParam.m_pFrame = Frame();
             ASSERT_TRUE(window->Create("Editor", 10, 10, 200, 100, CBaseWindow::kChildAttributes,
-                                       g_sGlobal.m_apMenuBar[1], g_app.GetFrame()));
+                                       g_sGlobal.m_apMenuBar[1], Frame()));
             window->Show();
             window->Activate();
             QApplication::processEvents();
-            EXPECT_EQ(g_app.GetActiveWindow(), window);
-            g_sGlobal.m_pWindowManager->AddWindow(nullptr, &m_recorder, {});
+            EXPECT_EQ(TestApp().GetActiveWindow(), window);
+            m_recorder.Listen(g_sGlobal.m_pWindowManager);
             during(*window);
-            g_sGlobal.m_pWindowManager->DeleteWindow(&m_recorder);
+            m_recorder.Stop();
             window->Destroy(false);
-            g_app.OnMacQuit();
         });
-        EXPECT_EQ(g_app.Run(), 0);
     }
     Messages Delivered() {
         g_sGlobal.m_pWindowManager->ExecuteSendMessage();
-        Messages heard = m_recorder.heard;
-        m_recorder.heard.clear();
+        Messages heard;
+        for (const BusRecorder::Heard& h : m_recorder.heard)
+            heard.push_back({h.message.m_iId, h.message.m_iP1, h.message.m_iP2, h.message.m_iP3,
+                             h.message.m_iP4});
+        m_recorder.Clear();
         return heard;
     }
     static std::vector<std::string> NewLogLines(size_t* seen) {
@@ -99,8 +90,7 @@ protected:
         return fresh;
     }
 
-    TempDir m_dir;
-    Recorder m_recorder;
+    BusRecorder m_recorder;
     uint32_t m_now = 100000;
 };
 
@@ -114,25 +104,25 @@ TEST_F(AppCommandsTest, TheFortyIdsAreHandledAndNothingElse) {
     CDialogFlag::Show(); // nothing gated may act
     for (const char* id : ids) {
         const uint32_t code = IxoFourCharCode(*reinterpret_cast<const char(*)[5]>(id));
-        EXPECT_EQ(g_app.OnMacCommand(code), kIxoEventHandled) << id;
+        EXPECT_EQ(TestApp().OnMacCommand(code), kIxoEventHandled) << id;
     }
-    EXPECT_EQ(g_app.OnMacCommand(IxoFourCharCode("sall")), kIxoEventNotHandled);
-    EXPECT_EQ(g_app.OnMacCommand(IxoFourCharCode("xyzw")), kIxoEventNotHandled);
+    EXPECT_EQ(TestApp().OnMacCommand(IxoFourCharCode("sall")), kIxoEventNotHandled);
+    EXPECT_EQ(TestApp().OnMacCommand(IxoFourCharCode("xyzw")), kIxoEventNotHandled);
     CDialogFlag::Hide();
 }
 
 TEST_F(AppCommandsTest, ForwardedToTheActiveWindowAndGatedWhileADialogIsOpen) {
     RunWithEditor([&](EditorWindow& window) {
-        g_app.OnMacCommand(IxoFourCharCode("cut "));
-        g_app.OnMacCommand(IxoFourCharCode("MdRA"));
-        g_app.OnMacCommand(IxoFourCharCode("save"));
+        TestApp().OnMacCommand(IxoFourCharCode("cut "));
+        TestApp().OnMacCommand(IxoFourCharCode("MdRA"));
+        TestApp().OnMacCommand(IxoFourCharCode("save"));
         EXPECT_EQ(window.calls, (std::vector<std::string>{"cut", "MdRA", "save"}));
         window.calls.clear();
 
         CDialogFlag::Show();
         for (const char* id : {"cut ", "MdRA", "save", "NxPg", "ShVL"})
-            g_app.OnMacCommand(IxoFourCharCode(*reinterpret_cast<const char(*)[5]>(id)));
-        g_app.OnMacCommand(IxoFourCharCode("AdDr")); // the bank commands are not gated
+            TestApp().OnMacCommand(IxoFourCharCode(*reinterpret_cast<const char(*)[5]>(id)));
+        TestApp().OnMacCommand(IxoFourCharCode("AdDr")); // the bank commands are not gated
         CDialogFlag::Hide();
         EXPECT_EQ(window.calls, (std::vector<std::string>{"AdDr"}));
         EXPECT_TRUE(Delivered().empty());
@@ -145,7 +135,7 @@ TEST_F(AppCommandsTest, ProgramStepKeepsItsIntervalClipsAndAnnounces) {
         const uint32_t next = IxoFourCharCode("NxPg");
         window.m_sWindowId.m_uLibrary = kLibrary;
         window.m_sWindowId.m_uProgram = 5;
-        g_app.OnMacCommand(next);
+        TestApp().OnMacCommand(next);
         EXPECT_EQ(Delivered(), (Messages{{20, 7, 0, 2, 2},
                                          {19, 7, 1, 5, 6},
                                          {7, 6, 1, 5, 6},
@@ -155,21 +145,21 @@ TEST_F(AppCommandsTest, ProgramStepKeepsItsIntervalClipsAndAnnounces) {
 
         window.m_sWindowId.m_uProgram = 6;
         m_now += 100; // within IncDecDelay 250: ignored, and the interval keeps counting
-        g_app.OnMacCommand(next);
+        TestApp().OnMacCommand(next);
         EXPECT_TRUE(Delivered().empty());
         m_now += 200; // 300 ms after the first
-        g_app.OnMacCommand(IxoFourCharCode("PrPg"));
+        TestApp().OnMacCommand(IxoFourCharCode("PrPg"));
         EXPECT_EQ(Delivered().size(), 5u);
 
         m_now += 1000;
         window.m_sWindowId.m_uProgram = 127;
-        g_app.OnMacCommand(next);
+        TestApp().OnMacCommand(next);
         EXPECT_EQ(Delivered(), (Messages{{20, 7, 0, 2, 2}, {20, 7, 1, 127, 127}}));
 
         m_now += 1000;
         window.editType = 0; // the library window
         window.m_sWindowId.m_uProgram = 3;
-        g_app.OnMacCommand(next);
+        TestApp().OnMacCommand(next);
         EXPECT_EQ(Delivered(), (Messages{{20, 7, 0, 0, 0}, {20, 7, 1, 3, 0}}));
     });
 }
@@ -177,11 +167,11 @@ TEST_F(AppCommandsTest, ProgramStepKeepsItsIntervalClipsAndAnnounces) {
 TEST_F(AppCommandsTest, ValueBadgesToggleTheMarkAndTellEveryWindow) {
     RunWithEditor([&](EditorWindow&) {
         ASSERT_FALSE(g_sGlobal.m_bShowValueLayer);
-        g_app.OnMacCommand(IxoFourCharCode("ShVL"));
+        TestApp().OnMacCommand(IxoFourCharCode("ShVL"));
         EXPECT_TRUE(g_sGlobal.m_bShowValueLayer);
         EXPECT_TRUE(g_sGlobal.m_apMenuBar[1]->IsCommandChecked(IxoFourCharCode("ShVL")));
         EXPECT_EQ(Delivered(), (Messages{{12, 1, 0, 1, 1}}));
-        g_app.OnMacCommand(IxoFourCharCode("ShVL"));
+        TestApp().OnMacCommand(IxoFourCharCode("ShVL"));
         EXPECT_FALSE(g_sGlobal.m_apMenuBar[1]->IsCommandChecked(IxoFourCharCode("ShVL")));
         EXPECT_EQ(Delivered(), (Messages{{12, 0, 0, 0, 0}}));
     });
@@ -189,20 +179,20 @@ TEST_F(AppCommandsTest, ValueBadgesToggleTheMarkAndTellEveryWindow) {
 
 TEST_F(AppCommandsTest, PreferencesReopenThePortsOnlyOnOk) {
     int result = 0;
-    g_app.m_runPreferences = [&] { return result; };
+    TestApp().m_runPreferences = [&] { return result; };
     RunWithEditor([&](EditorWindow&) {
         size_t seen = 0;
         NewLogLines(&seen);
-        g_app.OnMacCommand(IxoFourCharCode("OpPr")); // Cancel
+        TestApp().OnMacCommand(IxoFourCharCode("OpPr")); // Cancel
         EXPECT_TRUE(NewLogLines(&seen).empty());
         result = 1;
-        g_app.OnMacCommand(IxoFourCharCode("pref"));
+        TestApp().OnMacCommand(IxoFourCharCode("pref"));
         EXPECT_EQ(NewLogLines(&seen),
                   (std::vector<std::string>{"Failed to open MIDI input port. (in - 1)",
                                             "Failed to open MIDI output port. (out - 2)"}));
         EXPECT_STREQ(g_sGlobal.m_sMidiInDevice, "in - 1");
     });
-    g_app.m_runPreferences = nullptr;
+    TestApp().m_runPreferences = nullptr;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // activation put on the wire.
 #include "CMidiExclusive.h"
 #include "CY7300ParameterChangeConverter.h"
-#include "ParamFuncProg.h"
+#include "ProgramRecord.h"
 #include "ShellWindowFixture.h"
 #include "SynthDoubleFixture.h"
 #include <cstdlib>
@@ -12,26 +12,9 @@
 
 namespace {
 
-void Store(CProgram& program, int row, int index, int value) {
-    SetTargetParam(program.GetParam());
-    set_func_prog(row, index, value);
-}
-
-int Stored(CProgram& program, int row, int index) {
-    SetTargetParam(program.GetParam());
-    return get_func_prog(row, index);
-}
-
 class BaseEditingJackTest : public WithSynthDouble<ShellWindowTest> {
 protected:
-    /// What the double heard, without inquiries.
-    std::vector<Bytes> Heard() {
-        std::vector<Bytes> out;
-        for (auto& m : m_synth.Messages())
-            if (m != kInquiry)
-                out.push_back(m);
-        return out;
-    }
+    std::vector<Bytes> Heard() const { return m_link.Heard(); }
     /// Opens an editor and lets its activation send finish.
     CTestEditWindow* OpenAndSettle(int program, int library = 0) {
         CTestEditWindow* window = Open(program, library);
@@ -46,14 +29,7 @@ TEST_F(BaseEditingJackTest, EditSendsOneChangeWithTheStoredValueAndOtherEditorsF
     CProgram& program = m_lib.Program(2);
     Store(program, 19, 2, 97);
     TestLibrary otherLibrary;
-    tagWindowParam param = m_param;
-    param.m_pOwner = &otherLibrary.owner;
-    param.m_pBank = otherLibrary.library.GetBank(kBankTypeProgram);
-    param.m_pBankList = &otherLibrary.library;
-    auto* elsewhere = new CTestEditWindow(&m_art);
-    ASSERT_TRUE(elsewhere->Create(param, 1, 2, 40, 40, &m_mainBar));
-    elsewhere->Show();
-    m_windows.push_back(elsewhere);
+    ASSERT_NE(Open(otherLibrary, 2, 1, 40, 40), nullptr);
     CTestEditWindow* second = OpenAndSettle(2);
     CTestEditWindow* editor = OpenAndSettle(2);
     ASSERT_TRUE(second && editor);
@@ -81,11 +57,7 @@ TEST_F(BaseEditingJackTest, EditSendsOneChangeWithTheStoredValueAndOtherEditorsF
 
 TEST_F(BaseEditingJackTest, OpeningSendsTheProgramUnchangedOnceAndNotWhenRecorded) {
     CProgram& program = m_lib.Program(8);
-    Store(program, 128, 0, 1);
-    Store(program, 18, 1, 90);
-    Store(program, 34, 0, 20);
-    Store(program, 113, 8, 5);
-    Store(program, 113, 9, 120);
+    StoreAll(program, {{128, 0, 1}, {18, 1, 90}, {34, 0, 20}, {113, 8, 5}, {113, 9, 120}});
     for (int step = 0; step < 8; ++step)
         Store(program, 113, 48 + step, 10 * step + 3);
     const Bytes before = SentRecord(program);

@@ -1,27 +1,10 @@
 // The base layer's binding and the editor pattern: opening, editing and re-reading a program.
-#include "ParamFuncProg.h"
+#include "ProgramRecord.h"
 #include "ShellWindowFixture.h"
 #include <cstring>
 #include <vector>
 
 namespace {
-
-using Bytes = std::vector<uint8_t>;
-
-Bytes RecordBytes(CProgram& program) {
-    const auto* p = reinterpret_cast<const uint8_t*>(program.GetParam());
-    return Bytes(p, p + sizeof(COMB_PARAM));
-}
-
-int Stored(CProgram& program, int row, int index) {
-    SetTargetParam(program.GetParam());
-    return get_func_prog(row, index);
-}
-
-void Store(CProgram& program, int row, int index, int value) {
-    SetTargetParam(program.GetParam());
-    set_func_prog(row, index, value);
-}
 
 // The control centres of the test editor.
 constexpr int kCutoffX = 20, kCutoffY = 20;
@@ -40,21 +23,22 @@ protected:
 
 TEST_F(BaseLayerTest, OpeningAnEditorLeavesItsProgramAsItWas) {
     CProgram& program = m_lib.Program(8);
-    Store(program, 128, 0, 1); // layer: the key ranges are the program's own
-    Store(program, 18, 0, 10);
-    Store(program, 18, 1, 90);
-    Store(program, 34, 0, 20);
-    Store(program, 34, 1, 100);
-    Store(program, 113, 8, 5);
-    Store(program, 113, 9, 120);
+    // Layer: the key ranges are the program's own.
+    StoreAll(program, {{128, 0, 1},
+                       {18, 0, 10},
+                       {18, 1, 90},
+                       {34, 0, 20},
+                       {34, 1, 100},
+                       {113, 8, 5},
+                       {113, 9, 120}});
     for (int step = 0; step < 8; ++step)
         Store(program, 113, 48 + step, 10 * step + 3);
-    const Bytes before = RecordBytes(program);
+    const Bytes before = Record(program);
     m_lib.library.SetModified(false);
 
     CTestEditWindow* window = Open(8);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(RecordBytes(program), before);
+    EXPECT_EQ(Record(program), before);
     EXPECT_FALSE(m_lib.library.GetModified());
     EXPECT_EQ(m_lib.owner.m_iModifiedCalls, 0);
     EXPECT_EQ(window->Layer()->m_gate.GetValue(), 3); // filled from the record
@@ -85,14 +69,14 @@ TEST_F(BaseLayerTest, KnobClickWithoutChangeNeitherMarksNorAnnounces) {
     window->Activate();
     Pump();
     Announced();
-    const Bytes before = RecordBytes(m_lib.Program(2));
+    const Bytes before = Record(m_lib.Program(2));
     Mouse(window, QEvent::MouseButtonPress, kCutoffX, kCutoffY);
     EXPECT_TRUE(window->Layer()->m_cutoff.IsInEdit());
     Mouse(window, QEvent::MouseButtonRelease, kCutoffX, kCutoffY);
     EXPECT_FALSE(window->Layer()->m_cutoff.IsInEdit());
     EXPECT_EQ(m_lib.owner.m_iModifiedCalls, 0);
     EXPECT_EQ(Announced(), 0);
-    EXPECT_EQ(RecordBytes(m_lib.Program(2)), before);
+    EXPECT_EQ(Record(m_lib.Program(2)), before);
 
     // A drag that changes the value does report, and the release restores the normal strip.
     Drag(window, kCutoffX, kCutoffY, -4);
@@ -124,18 +108,12 @@ TEST_F(BaseLayerTest, OtherEditorsOfTheProgramReReadWithoutWriting) {
     TestLibrary other;
     CTestEditWindow* a = Open(5);
     CTestEditWindow* b = Open(5);
-    tagWindowParam param = m_param;
-    param.m_pOwner = &other.owner;
-    param.m_pBank = other.library.GetBank(kBankTypeProgram);
-    param.m_pBankList = &other.library;
-    auto* c = new CTestEditWindow(&m_art);
-    ASSERT_TRUE(c->Create(param, 1, 5, 40, 40, &m_mainBar));
-    c->Show();
-    m_windows.push_back(c);
+    CTestEditWindow* c = Open(other, 5, 1, 40, 40);
+    ASSERT_NE(c, nullptr);
     ASSERT_TRUE(a && b);
     Pump();
     Store(other.Program(5), 112, 1, 0);
-    const Bytes otherBefore = RecordBytes(other.Program(5));
+    const Bytes otherBefore = Record(other.Program(5));
     a->Activate();
     Pump();
     Mouse(a, QEvent::MouseButtonPress, 165, 15); // the switch toggles on its press
@@ -144,7 +122,7 @@ TEST_F(BaseLayerTest, OtherEditorsOfTheProgramReReadWithoutWriting) {
     m_bus.ExecuteSendMessage();
     EXPECT_EQ(b->Layer()->m_arp.GetValue(), stored);
     // The editor of the other library's program 5 re-reads its own record and writes nothing.
-    EXPECT_EQ(RecordBytes(other.Program(5)), otherBefore);
+    EXPECT_EQ(Record(other.Program(5)), otherBefore);
     EXPECT_EQ(other.owner.m_iModifiedCalls, 0);
     EXPECT_EQ(c->Layer()->m_arp.GetValue(), 0);
 }
@@ -154,11 +132,11 @@ TEST_F(BaseLayerTest, ReReadRunsTheHandlersWithWritesDisabled) {
     ASSERT_NE(window, nullptr);
     CTestEditLayer* layer = window->Layer();
     Store(m_lib.Program(9), 128, 4, 40); // another editor changed every gate time
-    const Bytes before = RecordBytes(m_lib.Program(9));
+    const Bytes before = Record(m_lib.Program(9));
     m_bus.SendMessageToAllWindow(SetWindowMessage(WINMSG_RECEIVE_PARAMETER, 9, 0x8000), nullptr);
     m_bus.ExecuteSendMessage();
     EXPECT_EQ(layer->m_gate.GetValue(), 40);
-    EXPECT_EQ(RecordBytes(m_lib.Program(9)), before);
+    EXPECT_EQ(Record(m_lib.Program(9)), before);
     EXPECT_EQ(m_lib.owner.m_iModifiedCalls, 0);
     EXPECT_NE(layer->SetParameter(kRowCombComposed, 4, 50), -1); // writes are back afterwards
     layer->m_bWritesEnabled = false;

@@ -1,6 +1,7 @@
 // The base child window: placement in the frame, window-info record, menu status and the
 // edit-buffer send of an activation.
 #include "CDialogFlag.h"
+#include "CMidiManager.h"
 #include "ShellWindowFixture.h"
 #include <QWidget>
 

@@ -85,10 +85,6 @@ protected:
         Popups::Text().clear();
         Popups::Position() = -1;
     }
-    void TearDown() override {
-        CIxoPopupMenu::SetTrackHandler(nullptr);
-        LibraryTest::TearDown();
-    }
     /// A library file of new-library defaults, changed by edit, opened in a window.
     CLibraryWindow* OpenFile(const std::function<void(CBankList&)>& edit) {
         CBankList library;

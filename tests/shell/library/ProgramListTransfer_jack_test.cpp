@@ -1,7 +1,7 @@
 // The program list's transfers against the synthesizer double over JACK: the edit buffer, all
 // programs (with a failure part way), the automatic dump that follows the selection, the
 // right-click menu's receive and write of every selected program, and a lone Restore's dump.
-#include "LibraryFixture.h"
+#include "LibraryJackFixture.h"
 
 #include "CBank.h"
 #include "CBankList.h"
@@ -33,15 +33,10 @@ int32_t ChooseWanted(CIxoPopupMenu* menu, int32_t, int32_t, int32_t) {
     return -1;
 }
 
-class ProgramListJackTest : public LibraryTest {
+class ProgramListJackTest : public AppWithSynthDouble<> {
 protected:
     void SetUp() override {
-        setenv("Q7EDITOR_MIDI", "jack", 1);
-        ASSERT_TRUE(m_synth.Open());
-        LibraryTest::SetUp();
-        std::ofstream(m_dir.File("Vesk/Q7 Viziz Editor.ini"))
-            << "[General]\nStatusLogWindowShow=0\nMidiMonitorWindowShow=0\nMidiInDevice="
-            << m_synth.SourceName() << "\nMidiOutDevice=" << m_synth.DestinationName() << "\n";
+        AppWithSynthDouble::SetUp();
         for (int i = -1; i < 128; ++i) {
             char name[16];
             std::snprintf(name, sizeof name, i < 0 ? "EditBuf " : "Syn%03d  ", i);
@@ -50,28 +45,7 @@ protected:
             m_synth.SetProgram(i, record);
         }
     }
-    void TearDown() override {
-        LibraryTest::TearDown();
-        m_synth.Close();
-    }
-    static std::string Name(CLibraryWindow* w, int i) {
-        return w->GetBankList()
-            ->GetBank(kBankTypeProgram)
-            ->GetProgramList()
-            ->m_aProgram[i]
-            .m_sData.m_szListName;
-    }
-    std::string EditBufferName() const {
-        const CSynthDouble::Bytes edit = m_synth.Program(-1);
-        return std::string(edit.begin(), edit.begin() + 8);
-    }
-    std::string SynthName(int i) const {
-        const CSynthDouble::Bytes record = m_synth.Program(i);
-        return std::string(record.begin(), record.begin() + 8);
-    }
-    static CProgram& Program(CLibraryWindow* w, int i) {
-        return w->GetBankList()->GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[i];
-    }
+    static std::string Name(CLibraryWindow* w, int i) { return Program(w, i).m_sData.m_szListName; }
     static void Click(CLibraryWindow* w, int i, Qt::KeyboardModifiers mods = {},
                       Qt::MouseButton button = Qt::LeftButton) {
         CProgramListLayer* list = w->GetProgramListLayer();
@@ -103,8 +77,6 @@ protected:
         Click(w, i, {}, Qt::RightButton);
         CIxoPopupMenu::SetTrackHandler(nullptr);
     }
-
-    CSynthDouble m_synth;
 };
 
 TEST_F(ProgramListJackTest, TheEditBufferComesIntoTheFirstSelectedProgram) {

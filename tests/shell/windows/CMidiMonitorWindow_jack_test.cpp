@@ -1,11 +1,10 @@
 // The MIDI monitor fed by the MIDI manager over a real JACK server, with the synthesizer double
 // on the other end.
 #include "CCustomEditText.h"
-#include "CIxoMidi.h"
 #include "CMidiManager.h"
 #include "CMidiMonitorLayer.h"
 #include "CSemaphoreLock.h"
-#include "CSynthDouble.h"
+#include "SynthDoubleFixture.h"
 #include "ToolWindowFixture.h"
 
 #include <atomic>
@@ -16,7 +15,6 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
 constexpr int kRounds = 1000; // bound on polling rounds of 10 ms for anything that should happen
 
 std::string Hex(const Bytes& bytes) {
@@ -35,37 +33,8 @@ public:
     std::vector<Bytes> m_heard;
 };
 
-class MonitorJackTest : public ToolWindowFixture {
+class MonitorJackTest : public WithSynthDouble<ToolWindowFixture> {
 protected:
-    void SetUp() override {
-        ToolWindowFixture::SetUp();
-        setenv("Q7EDITOR_MIDI", "jack", 1);
-        ASSERT_TRUE(m_synth.Open());
-        ASSERT_TRUE(m_midi.Create(EditorTestClientName().c_str()));
-        g_sGlobal.m_pMidi = &m_midi;
-        m_manager = std::make_unique<CMidiManager>();
-        ASSERT_TRUE(m_manager->Create());
-        g_sGlobal.m_pMidiManager = m_manager.get();
-        m_midi.SetListener(m_manager.get());
-        ASSERT_TRUE(m_manager->MidiOutOpenByName(m_synth.DestinationName().c_str()));
-        ASSERT_TRUE(m_manager->MidiInOpenByName(m_synth.SourceName().c_str()));
-    }
-    void TearDown() override {
-        // The windows go first, while the manager can still be told.
-        for (CIxoWindow* w : {Window(MonitorWindow())})
-            if (auto* base = dynamic_cast<CBaseWindow*>(w))
-                base->Destroy(false);
-        m_midi.SetListener(nullptr);
-        if (m_manager) {
-            m_manager->MidiInClose();
-            m_manager->MidiOutClose();
-        }
-        m_manager.reset();
-        m_midi.Destroy();
-        m_synth.Close();
-        ToolWindowFixture::TearDown();
-    }
-
     CMidiMonitorLayer* Layer() const { return MonitorWindow()->GetLayer(); }
     std::string Field(CCustomEditText* field) const {
         char text[128];
@@ -83,10 +52,6 @@ protected:
         }
         return false;
     }
-
-    CSynthDouble m_synth;
-    CIxoMidi m_midi;
-    std::unique_ptr<CMidiManager> m_manager;
 };
 
 TEST_F(MonitorJackTest, IncomingShowsNotesAndDumpsButNotRealTimeBytes) {

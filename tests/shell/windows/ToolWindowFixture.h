@@ -1,23 +1,9 @@
 #pragma once
-// The tool windows' tests: a shell session per test, and the close box and pixel helpers.
-#include "CAppMain.h"
+// The tool windows' tests: the shell window tests' world, and the close box and pixel helpers.
 #include "CIxoBmp.h"
-#include "CIxoDrawContext.h"
-#include "CIxoKey.h"
-#include "CIxoMouse.h"
 #include "CIxoOffscreenContext.h"
-#include "CIxoSemaphore.h"
-#include "CIxoWindow.h"
 #include "CIxoWindowLayer.h"
-#include "CLogManager.h"
-#include "CMMTimer.h"
-#include "CMdiFrameWindow.h"
-#include "CMidiMonitorWindow.h"
-#include "CStatusLogWindow.h"
-#include "CVersionInfoWindow.h"
-#include "CWindowManager.h"
-#include "SGlobal.h"
-#include "ShellSession.h"
+#include "ShellWindowFixture.h"
 
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -27,11 +13,8 @@
 #include <string>
 #include <vector>
 
-class ToolWindowFixture : public ::testing::Test, protected ShellSession {
+class ToolWindowFixture : public ShellWindowTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(Open()); }
-    void TearDown() override { Close(); }
-
     /// The close box of the frame's child window with that title.
     static void CloseBox(const char* title) {
         for (QWidget* w : QApplication::allWidgets())

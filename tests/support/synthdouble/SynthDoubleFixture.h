@@ -1,17 +1,18 @@
 #pragma once
-// A fixture mixin for window tests against the synthesizer double: a MIDI manager whose
-// output the double hears, alerts recorded and answered, and the double's traffic decoded.
+// A fixture mixin for window tests against the synthesizer double: the link of SynthLink.h,
+// alerts recorded and answered, and the double's traffic decoded.
 #include "CAlert.h"
-#include "CIxoMidi.h"
-#include "CIxoSemaphore.h"
 #include "CMidiExclusive.h"
 #include "CMidiManager.h"
+#include "CProgram.h"
 #include "CSynthDouble.h"
 #include "CY7300ParameterChangeConverter.h"
 #include "ProgramConvert.h"
 #include "SGlobal.h"
+#include "SynthLink.h"
 #include <cstdint>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,7 +20,6 @@
 using Bytes = std::vector<uint8_t>;
 
 inline constexpr int kWaitMs = 10000;
-inline const Bytes kInquiry = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
 
 /// The program as the synthesizer's edit buffer holds it once sent.
 inline Bytes SentRecord(const CProgram& program) {
@@ -35,17 +35,9 @@ protected:
         Base::SetUp();
         setenv("Q7EDITOR_MIDI", "jack", 1);
         ASSERT_TRUE(m_synth.Open());
-        ASSERT_TRUE(m_midi.Create(EditorTestClientName().c_str()));
-        g_sGlobal.m_pMidi = &m_midi;
-        g_sGlobal.m_pProgressSemaphore = &m_progressLock;
-        g_sGlobal.m_pMidiMonitorSemaphore = &m_monitorLock;
-        m_manager = std::make_unique<CMidiManager>();
-        ASSERT_TRUE(m_manager->Create());
-        g_sGlobal.m_pMidiManager = m_manager.get();
-        m_midi.SetListener(m_manager.get());
+        ASSERT_TRUE(m_link.OpenMidi());
+        ASSERT_TRUE(m_link.OpenManager());
         m_manager->SetReplyTimeouts(kWaitMs, kWaitMs);
-        ASSERT_TRUE(m_manager->MidiOutOpenByName(m_synth.DestinationName().c_str()));
-        ASSERT_TRUE(m_manager->MidiInOpenByName(m_synth.SourceName().c_str()));
         CAlert::SetResponder([this](const CAlert::Request& r) {
             m_alerts.push_back(r.heading + " | " + r.text);
             return m_iAlertAnswer;
@@ -54,15 +46,8 @@ protected:
     void TearDown() override {
         CAlert::SetResponder(nullptr);
         Base::TearDown();
-        m_midi.SetListener(nullptr);
         // SetUp may have stopped short (a double or client that could not open).
-        if (m_manager) {
-            m_manager->MidiInClose();
-            m_manager->MidiOutClose();
-        }
-        m_manager.reset();
-        m_midi.Destroy();
-        m_synth.Close();
+        m_link.Close();
         g_sGlobal = SGlobal{};
     }
     /// The parameter changes the double heard, as (id, sub, value) words, after waiting for n.
@@ -114,11 +99,9 @@ protected:
         return m.size() == size_t(CMidiExclusive::kParameterChangeBytes) && m[4] == 0x41;
     }
 
-    CSynthDouble m_synth;
-    CIxoMidi m_midi;
-    CIxoSemaphore m_progressLock{0, 1, "ProgressSemaphore"};
-    CIxoSemaphore m_monitorLock{0, 1, "MidiMonitorSemaphore"};
-    std::unique_ptr<CMidiManager> m_manager;
+    SynthLink m_link;
+    CSynthDouble& m_synth = m_link.synth;
+    std::unique_ptr<CMidiManager>& m_manager = m_link.manager;
     std::vector<std::string> m_alerts;
     int m_iAlertAnswer = 0;
 };

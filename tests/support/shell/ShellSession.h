@@ -1,13 +1,13 @@
 #pragma once
-// The little of a running application that the tool windows need, made by hand: the
-// semaphores, the bus, the timer (ticked by the caller), the log with a fixed clock, the shared
-// images and a frame. The window tests and the screenshot tool both stand on it.
-#include "CAppMain.h"
+// The world the windows of the tests and of the screenshot tool live in, made by hand: the
+// semaphores, the bus (delivered by the caller), the timer (ticked by the caller), the log with a
+// fixed clock, the application's images and menu bars, the menu-state object and a frame.
 #include "CBaseWindow.h"
-#include "CEditorApp.h"
+#include "CCustomMenu.h"
 #include "CIxoBmp.h"
 #include "CIxoDrawContext.h"
 #include "CIxoKey.h"
+#include "CIxoMenuBar.h"
 #include "CIxoMouse.h"
 #include "CIxoSemaphore.h"
 #include "CIxoWindow.h"
@@ -19,20 +19,19 @@
 #include "CVersionInfoWindow.h"
 #include "CWindowManager.h"
 #include "SGlobal.h"
+#include "TestApp.h"
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <cstring>
 #include <string>
-
-inline CAppMain& TestApp() {
-    static CEditorApp app;
-    return app;
-}
 
 class ShellSession {
 public:
-    /// Brings the pieces up; false when the bus, the timer or the frame cannot be made.
+    /// Brings the pieces up; false when the bus, the timer, a menu bar or the frame cannot be
+    /// made.
     bool Open() {
+        g_sGlobal = SGlobal{};
         CIxoMouse::Initialize();
         CIxoKey::Initialize();
         CIxoDrawContext::Initialize();
@@ -43,15 +42,26 @@ public:
             return false;
         g_sGlobal.m_pWindowManager = &m_bus;
         g_sGlobal.m_bMessageEnabled = true;
+        g_sGlobal.m_bShowTipsLayer = true;
+        g_sGlobal.m_bDumpOnActivate = true;
+        g_sGlobal.m_sCurrentProgramInfo = {false, 0, -1, nullptr};
         if (!m_timer.Create())
             return false;
         g_sGlobal.m_pMMTimer = &m_timer;
         CLogManager::SetClock([](int& h, int& m, int& s) { h = 12, m = 34, s = 56; });
         g_sGlobal.m_pLogManager = &m_log;
         m_log.SetBus(&m_bus);
+        // The images stay the session's: a test may put pictures of its own in their slots.
         TestApp().LoadImages();
+        std::memcpy(m_images, g_sGlobal.m_apBmp, sizeof m_images);
+        if (!m_emptyBar.LoadFromNib("main", "EmptyMenuBar") ||
+            !m_mainBar.LoadFromNib("main", "MainMenuBar") || !m_menu.Create(&m_mainBar))
+            return false;
+        g_sGlobal.m_apMenuBar[0] = &m_emptyBar;
+        g_sGlobal.m_apMenuBar[1] = &m_mainBar;
+        g_sGlobal.m_pCustomMenu = &m_menu;
         m_frame.SetApplication(&TestApp());
-        if (!m_frame.Create("Q7", 0, 0, 1024, 768, 0, nullptr))
+        if (!m_frame.Create("Q7", 0, 0, 1024, 768, 0, &m_emptyBar))
             return false;
         g_sGlobal.m_pMainFrame = &m_frame;
         return true;
@@ -64,12 +74,15 @@ public:
             if (auto* base = dynamic_cast<CBaseWindow*>(w))
                 base->Destroy(false);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (CIxoBmp*& bmp : g_sGlobal.m_apBmp) {
+        m_bus.ExecuteSendMessage();
+        for (CIxoBmp*& bmp : m_images) {
             delete bmp;
             bmp = nullptr;
         }
         m_log.SetBus(nullptr);
+        m_timer.Destroy();
         m_bus.Destroy();
+        m_menu.Destroy();
         CLogManager::SetClock(nullptr);
         CIxoSemaphore::SetPlainWaitMs(CIxoSemaphore::kDefaultPlainWaitMs);
         g_sGlobal = SGlobal{};
@@ -99,8 +112,12 @@ public:
     CIxoSemaphore m_lock{0, 1, "Semaphore"};
     CIxoSemaphore m_monitorLock{0, 1, "MidiMonitorSemaphore"};
     CIxoSemaphore m_messageLock{0, 1, "MessageSemaphore"};
+    CIxoMenuBar m_emptyBar;
+    CIxoMenuBar m_mainBar;
+    CCustomMenu m_menu;
     CMdiFrameWindow m_frame;
     CWindowManager m_bus;
     CMMTimer m_timer;
     CLogManager m_log;
+    CIxoBmp* m_images[SGlobal::kBitmapCount] = {};
 };

@@ -2,13 +2,17 @@
 // Runs the application offscreen with its preferences in a temporary folder and gives a test
 // body the frame to make library windows in; the application quits when the body returns.
 #include "CAlert.h"
-#include "CAppMain.h"
-#include "CEditorApp.h"
+#include "CBank.h"
+#include "CBankList.h"
+#include "CIxoPopupMenu.h"
 #include "CLibraryWindow.h"
 #include "CMdiFrameWindow.h"
+#include "CProgram.h"
+#include "CProgramList.h"
 #include "CWindowManager.h"
 #include "SGlobal.h"
 #include "TempDir.h"
+#include "TestApp.h"
 
 #include <QApplication>
 #include <QSettings>
@@ -20,10 +24,8 @@
 #include <string>
 #include <vector>
 
-inline CAppMain& TestApp() {
-    static CEditorApp app;
-    return app;
-}
+/// The preferences of a test run: no tool window opens by itself.
+inline const std::string kQuietSettings = "StatusLogWindowShow=0\nMidiMonitorWindowShow=0\n";
 
 class LibraryTest : public ::testing::Test {
 protected:
@@ -31,8 +33,7 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                            QString::fromStdString(m_dir.Path()));
         std::filesystem::create_directories(m_dir.File("Vesk"));
-        std::ofstream(m_dir.File("Vesk/Q7 Viziz Editor.ini"))
-            << "[General]\nStatusLogWindowShow=0\nMidiMonitorWindowShow=0\n";
+        WriteSettings(kQuietSettings);
         CAlert::SetResponder([this](const CAlert::Request& r) {
             m_alerts.push_back(r.heading + ": " + r.text);
             for (size_t i = 0; i < r.buttons.size(); ++i)
@@ -41,7 +42,17 @@ protected:
             return r.cancelButton >= 0 ? r.cancelButton : 0;
         });
     }
-    void TearDown() override { CAlert::SetResponder(nullptr); }
+    /// A popup handler a test installs goes with it.
+    void TearDown() override {
+        CIxoPopupMenu::SetTrackHandler(nullptr);
+        CAlert::SetResponder(nullptr);
+    }
+
+    /// The application's preferences file, its general section holding lines (key=value, each
+    /// ending in a newline).
+    void WriteSettings(const std::string& lines) {
+        std::ofstream(m_dir.File("Vesk/Q7 Viziz Editor.ini")) << "[General]\n" << lines;
+    }
 
     void Run(const std::function<void()>& body) {
         QTimer::singleShot(0, [&] {
@@ -59,6 +70,17 @@ protected:
         QApplication::processEvents();
     }
     static CMdiFrameWindow* Frame() { return TestApp().GetFrame(); }
+    /// A library window turned to its global page showing sub-page subPage, the bus delivered.
+    static CLibraryWindow* ShowGlobalPage(CLibraryWindow* window, int subPage) {
+        window->ChangeCurrentPage(1, false);
+        window->ChangeGlobalPage(subPage, false);
+        Tick();
+        return window;
+    }
+    /// Program i of the program bank of a library window.
+    static CProgram& Program(CLibraryWindow* w, int i) {
+        return w->GetBankList()->GetBank(kBankTypeProgram)->GetProgramList()->m_aProgram[i];
+    }
 
     TempDir m_dir;
     std::vector<std::string> m_alerts;

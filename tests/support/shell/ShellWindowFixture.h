@@ -1,16 +1,8 @@
 #pragma once
-// The world a shell window lives in, for the tests: frame, menu bars and menu-state object,
-// message bus (delivered by hand), timer (ticked by hand) and a library with an owner.
-#include "CCustomMenu.h"
-#include "CIxoApp.h"
-#include "CIxoKey.h"
-#include "CIxoMdiFrameWindow.h"
-#include "CIxoMenuBar.h"
-#include "CIxoMouse.h"
-#include "CMMTimer.h"
-#include "CMidiManager.h"
-#include "CWindowManager.h"
-#include "SGlobal.h"
+// The shell window tests: the world of ShellSession, a recorder on its bus, and a library with an
+// owner to open test editors on; the windows opened here close with the test.
+#include "BusRecorder.h"
+#include "ShellSession.h"
 #include "TestEditor.h"
 #include <QApplication>
 #include <QMdiSubWindow>
@@ -19,47 +11,13 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <vector>
 
-/// Hears everything on the bus.
-struct CBusRecorder : CWindowManagerListener {
-    void OnMessageReceived(CWindowManager*, tagWindowMessage message,
-                           CWindowManagerListener* sender) override {
-        heard.push_back({message, sender});
-    }
-    int Count(int32_t id) const {
-        int n = 0;
-        for (const auto& m : heard)
-            n += m.message.m_iId == id;
-        return n;
-    }
-    struct Heard {
-        tagWindowMessage message;
-        CWindowManagerListener* sender;
-    };
-    std::vector<Heard> heard;
-};
-
-class ShellWindowTest : public ::testing::Test {
+class ShellWindowTest : public ::testing::Test, protected ShellSession {
 protected:
     void SetUp() override {
-        g_sGlobal = SGlobal{};
-        CIxoMouse::Initialize();
-        CIxoKey::Initialize();
-        ASSERT_TRUE(m_emptyBar.LoadFromNib("main", "EmptyMenuBar"));
-        ASSERT_TRUE(m_mainBar.LoadFromNib("main", "MainMenuBar"));
-        m_frame.SetApplication(reinterpret_cast<CIxoApp*>(&m_fakeApp));
-        ASSERT_TRUE(m_frame.Create("Q7", 0, 0, 1024, 768, 0, &m_emptyBar));
-        ASSERT_TRUE(m_menu.Create(&m_mainBar));
-        ASSERT_TRUE(m_bus.Create());
-        ASSERT_TRUE(m_timer.Create());
-        ASSERT_TRUE(m_bus.AddWindow(nullptr, &m_recorder, SetWindowId(999, 0, 0, 0, 21, 0)));
-        g_sGlobal.m_pCustomMenu = &m_menu;
-        g_sGlobal.m_pWindowManager = &m_bus;
-        g_sGlobal.m_pMMTimer = &m_timer;
-        g_sGlobal.m_bShowTipsLayer = true;
-        g_sGlobal.m_bMessageEnabled = true;
-        g_sGlobal.m_bDumpOnActivate = true;
-        g_sGlobal.m_sCurrentProgramInfo = {false, 0, -1, nullptr};
+        ASSERT_TRUE(ShellSession::Open());
+        ASSERT_TRUE(m_recorder.Listen(&m_bus));
         m_param = {
             &m_frame,      nullptr, &m_lib.owner, nullptr, m_lib.library.GetBank(kBankTypeProgram),
             &m_lib.library};
@@ -70,27 +28,44 @@ protected:
         m_windows.clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_bus.ExecuteSendMessage();
-        m_timer.Destroy();
-        m_bus.Destroy();
-        m_menu.Destroy();
-        g_sGlobal = SGlobal{};
-        CIxoKey::Uninitialize();
-        CIxoMouse::Uninitialize();
+        m_recorder.Stop();
+        ShellSession::Close();
     }
 
     /// An editor of program of library number library, shown; owned by the fixture.
     CTestEditWindow* Open(int32_t program, int32_t library = 0, int32_t x = 20, int32_t y = 20) {
+        return Open(m_param, program, library, x, y);
+    }
+    /// The same over another library made by the test.
+    CTestEditWindow* Open(TestLibrary& other, int32_t program, int32_t library, int32_t x,
+                          int32_t y) {
+        tagWindowParam param = m_param;
+        param.m_pOwner = &other.owner;
+        param.m_pBank = other.library.GetBank(kBankTypeProgram);
+        param.m_pBankList = &other.library;
+        return Open(param, program, library, x, y);
+    }
+    CTestEditWindow* Open(const tagWindowParam& param, int32_t program, int32_t library, int32_t x,
+                          int32_t y) {
         auto* window = new CTestEditWindow(&m_art);
-        if (!window->Create(m_param, library, program, x, y, &m_mainBar)) {
+        if (!window->Create(param, library, program, x, y, &m_mainBar)) {
             delete window;
             return nullptr;
         }
-        // A title of its own, so that the tests find its sub-window.
-        const std::string title = "Test Editor " + std::to_string(m_windows.size() + 100);
+        return Own(window, "Test Editor " + std::to_string(m_windows.size() + 100));
+    }
+    /// Shows a window made by the test under a title of its own (the tests find its content by
+    /// it); the fixture closes it.
+    template <class Window> Window* Own(Window* window, const std::string& title) {
+        return ShowOwned(window, title, m_windows);
+    }
+    /// The same, kept in a list of the test's own, which it closes.
+    template <class Window, class List>
+    Window* ShowOwned(Window* window, const std::string& title, List& owned) {
         window->SetTitle(title.c_str());
         Titles()[window] = title;
         window->Show();
-        m_windows.push_back(window);
+        owned.push_back(window);
         Pump();
         return window;
     }
@@ -160,14 +135,7 @@ protected:
         m_bus.ExecuteSendMessage();
     }
 
-    int m_fakeApp = 0;
-    CIxoMenuBar m_emptyBar;
-    CIxoMenuBar m_mainBar;
-    CIxoMdiFrameWindow m_frame;
-    CCustomMenu m_menu;
-    CWindowManager m_bus;
-    CBusRecorder m_recorder;
-    CMMTimer m_timer;
+    BusRecorder m_recorder;
     TestArt m_art;
     TestLibrary m_lib;
     tagWindowParam m_param{};
