@@ -9,7 +9,7 @@ packages=(
     libpng-dev zlib1g-dev libxcb1-dev fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev
     locales
-    xvfb openbox x11-utils libxcb1-dev libxcb-xtest0-dev
+    xvfb openbox x11-utils libxcb1-dev libxcb-xtest0-dev libxcb-xfixes0-dev
 )
 
 missing=()

@@ -32,6 +32,10 @@ echo "== sanitizers"
 "$root/scripts/build.sh" "$root/build-asan" -DQ7_WERROR=ON -DQ7_SANITIZE=ON -DQ7_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 900
+echo "-- live, under the sanitizers: captures in build-asan/live"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+    LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0 \
+    Q7LIVE_TIMEOUT_MS=30000 "$root/scripts/live.sh" "$root/build-asan" "$root/build-asan/live"
 
 echo "== threads"
 # Where threads meet: MIDI over JACK with the double, the MIDI manager, the ALSA backend, the

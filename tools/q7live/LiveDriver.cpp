@@ -1,6 +1,7 @@
 #include "LiveDriver.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
@@ -12,6 +13,7 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 #include <xcb/xtest.h>
 
 #include <algorithm>
@@ -208,6 +210,40 @@ QImage LiveDriver::Capture(const QRect& global) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+QImage LiveDriver::CursorImage() {
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return {};
+    // The extension answers only a client that has told it its version.
+    static const bool ready = [c] {
+        std::unique_ptr<xcb_xfixes_query_version_reply_t, decltype(&std::free)> version(
+            xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 4, 0), nullptr),
+            &std::free);
+        return version != nullptr;
+    }();
+    if (!ready)
+        return {};
+    std::unique_ptr<xcb_xfixes_get_cursor_image_reply_t, decltype(&std::free)> reply(
+        xcb_xfixes_get_cursor_image_reply(c, xcb_xfixes_get_cursor_image(c), nullptr), &std::free);
+    if (!reply || reply->width == 0 || reply->height == 0)
+        return {};
+    QImage image(reply->width, reply->height, QImage::Format_ARGB32_Premultiplied);
+    const uint32_t* pixels = xcb_xfixes_get_cursor_image_cursor_image(reply.get());
+    for (int y = 0; y < image.height(); ++y)
+        std::copy_n(pixels + y * image.width(), image.width(),
+                    reinterpret_cast<uint32_t*>(image.scanLine(y)));
+    return image;
+}
+
+QImage LiveDriver::CursorOf(Qt::CursorShape shape) {
+    QGuiApplication::setOverrideCursor(QCursor(shape));
+    xcb_flush(Connection());
+    QImage image = CursorImage();
+    QGuiApplication::restoreOverrideCursor();
+    xcb_flush(Connection());
+    return image;
+}
+
 std::vector<QWidget*> LiveDriver::ShownWindows() {
     std::vector<QWidget*> shown;
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -355,8 +391,6 @@ void LiveDriver::Finish() {
     if (!m_timer.isActive())
         return;
     m_timer.stop();
-    std::printf("live: %d passed, %d failed\n", m_passed, m_failed);
-    std::fflush(stdout);
     if (m_done)
         m_done(m_failed);
 }

@@ -55,6 +55,7 @@ public:
     /// The step the session stopped at, when the program ended before the last; else empty.
     std::string Unfinished() const;
     int Failed() const { return m_failed; }
+    int Passed() const { return m_passed; }
 
     // X input, through the server.
     static void MoveTo(QPoint global);
@@ -65,6 +66,10 @@ public:
 
     /// The screen's pixels at a global rectangle, as the X server holds them.
     static QImage Capture(const QRect& global);
+    /// The pointer's image as the X server shows it now (premultiplied ARGB).
+    static QImage CursorImage();
+    /// What the X server shows for a cursor shape of the toolkit, over our own windows.
+    static QImage CursorOf(Qt::CursorShape shape);
     /// The top-level widgets a user can see now.
     static std::vector<QWidget*> ShownWindows();
     static std::string NameOf(QWidget* top);

@@ -8,16 +8,23 @@
 // The synthesizer double runs on the JACK server named by JACK_DEFAULT_SERVER.
 #include "CAlert.h"
 #include "CAppMain.h"
+#include "CBaseWindow.h"
 #include "CEditorApp.h"
 #include "CInsertFxEditWindow.h"
 #include "CIxoControl.h"
 #include "CIxoCtrlPageButton.h"
+#include "CIxoMouse.h"
 #include "CIxoWindowLayer.h"
 #include "CIxoWindowWidget.h"
 #include "CLibraryWindow.h"
+#include "CMessageWindowLayer.h"
 #include "CPageSelectLayer.h"
+#include "CProgramEditLayer.h"
+#include "CProgramEditWindow.h"
 #include "CProgramListLayer.h"
 #include "CSynthDouble.h"
+#include "CTimbreEditLayer.h"
+#include "CVocoderEditLayer.h"
 #include "CY7460SplashWindow.h"
 #include "LiveDriver.h"
 #include "SGlobal.h"
@@ -178,16 +185,25 @@ int SubWindowCount() {
     return n;
 }
 
+// The layer that holds a window's controls.
+CIxoWindowLayer* MainLayer(CIxoWindow* window) {
+    if (auto* base = dynamic_cast<CBaseWindow*>(window))
+        if (base->GetMainLayer())
+            return base->GetMainLayer();
+    CIxoWindowLayer* main = nullptr;
+    for (int i = 0; window && i < window->GetLayerCount(); ++i)
+        if (CIxoWindowLayer* layer = window->GetLayer(i))
+            if (!main || layer->GetControlCount() > main->GetControlCount())
+                main = layer;
+    return main;
+}
+
 // A control of a framework window: its place in the window, from the layer that holds it.
 QPoint ControlCentre(QWidget* sub, int index) {
     CIxoWindow* window = WindowOf(sub);
     if (!window)
         return {};
-    CIxoWindowLayer* main = nullptr;
-    for (int i = 0; i < window->GetLayerCount(); ++i)
-        if (CIxoWindowLayer* layer = window->GetLayer(i))
-            if (!main || layer->GetControlCount() > main->GetControlCount())
-                main = layer;
+    CIxoWindowLayer* main = MainLayer(window);
     CIxoControl* control = main ? main->GetControl(index) : nullptr;
     if (!control)
         return {};
@@ -300,8 +316,17 @@ QPoint GlobalTabCentre(int tab) {
     return PageTabCentre(lib ? lib->GetGlobalEditLayer() : nullptr, 0, tab);
 }
 
+// The program editor (its children's titles start as its own does).
+QWidget* ProgramSub() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            if (sub->isVisible() && dynamic_cast<CProgramEditWindow*>(WindowOf(sub)))
+                return sub;
+    return nullptr;
+}
+
 QPoint ProgramControl(int index) {
-    return ControlCentre(SubWindow("Untitled [B5"), index);
+    return ControlCentre(ProgramSub(), index);
 }
 
 // The alert in front whose text holds part; null when there is none.
@@ -313,6 +338,115 @@ QMessageBox* AlertSays(const std::string& part) {
                     std::string::npos)
                 return box;
     return nullptr;
+}
+
+// ---- The pointer over a control ----------------------------------------------------------
+
+// A point of a window's main layer on none of its controls (nor a program editor's drag
+// handle), in screen coordinates.
+QPoint BarePoint(QWidget* sub) {
+    auto* layer = dynamic_cast<CBaseLayer*>(MainLayer(WindowOf(sub)));
+    if (!layer)
+        return {};
+    auto* program = dynamic_cast<CProgramEditLayer*>(layer);
+    const tagIxoRect& l = layer->GetRect();
+    for (int y = 40; y < layer->GetHeight(); y += 7)
+        for (int x = layer->GetWidth() - 190; x > 0; x -= 7) {
+            bool free = true;
+            for (int32_t i = 0; free && i < layer->GetControlCount(); ++i) {
+                const tagIxoRect& r = layer->GetControl(i)->m_sRect;
+                // A margin, so that the hand a control shows at its edge stays out of it.
+                free = x < r.left - 4 || x > r.right + 4 || y < r.top - 4 || y > r.bottom + 4;
+            }
+            int32_t kind = 0, timbre = -1;
+            if (free && program && program->CheckOnTrackDragArea(&kind, &timbre, x, y))
+                free = false;
+            if (free)
+                return At(sub, l.left + x, l.top + y);
+        }
+    return {};
+}
+
+// What X shows for the pointing hand and the arrow, learnt once over our own windows.
+const QImage& Hand() {
+    static const QImage hand = LiveDriver::CursorOf(Qt::PointingHandCursor);
+    return hand;
+}
+const QImage& Arrow() {
+    static const QImage arrow = LiveDriver::CursorOf(Qt::ArrowCursor);
+    return arrow;
+}
+
+// The message box on the screen: its white frame stands where the window last drew it.
+bool BoxOnScreen(QWidget* sub, CMessageWindowLayer* message) {
+    const tagIxoRect& r = message->GetLastRect();
+    const tagIxoRect& l = message->GetRect();
+    if (r.right <= r.left)
+        return false;
+    const QImage top = LiveDriver::Capture(
+        QRect(At(sub, l.left + r.left, l.top + r.top), QSize(r.right - r.left, 1)));
+    int white = 0;
+    for (int x = 0; x < top.width(); ++x)
+        white += (top.pixel(x, 0) & 0xffffff) == 0xffffff;
+    return top.width() > 0 && white * 10 >= top.width() * 9;
+}
+
+// The front window shows caption beside the pointer and the pointing hand (the arrow over a
+// dimmed control).
+std::string ShowsCaption(const std::string& caption, bool live) {
+    QWidget* sub = FrontSub();
+    auto* window = dynamic_cast<CBaseWindow*>(WindowOf(sub));
+    CMessageWindowLayer* message = window ? window->GetMessageWindow() : nullptr;
+    if (!message)
+        return "no message window in front";
+    if (Hand() == Arrow())
+        return "the X server shows one image for the hand and the arrow";
+    std::string problem;
+    if (!message->IsShowing() || caption != message->GetCaption())
+        problem = "the message reads \"" + std::string(message->GetCaption()) + "\"" +
+                  (message->IsShowing() ? "" : ", hidden") + ", not \"" + caption + "\"";
+    else if (!BoxOnScreen(sub, message))
+        problem = "the message \"" + caption + "\" is not on the screen";
+    if (const QImage shown = LiveDriver::CursorImage(); shown != (live ? Hand() : Arrow()))
+        problem += std::string(problem.empty() ? "" : "; ") + "the pointer is " +
+                   (shown == Arrow()  ? "the arrow"
+                    : shown == Hand() ? "the hand"
+                                      : "neither") +
+                   " (cursor " + std::to_string(CIxoMouse::GetCursorIndex()) + ")";
+    return problem;
+}
+
+// Over the bare background: no message on the screen, the arrow.
+std::string ShowsNoCaption() {
+    QWidget* sub = FrontSub();
+    auto* window = dynamic_cast<CBaseWindow*>(WindowOf(sub));
+    CMessageWindowLayer* message = window ? window->GetMessageWindow() : nullptr;
+    if (!message)
+        return "no message window in front";
+    std::string problem;
+    if (message->IsShowing() || BoxOnScreen(sub, message))
+        problem = "the message \"" + std::string(message->GetCaption()) + "\" stays";
+    if (LiveDriver::CursorImage() != Arrow())
+        problem += std::string(problem.empty() ? "" : "; ") + "the pointer is not the arrow";
+    return problem;
+}
+
+// The pointer onto a control of the front window: its caption and the hand show (the arrow
+// when the control is dimmed).
+Step PointAt(const std::string& where, int control, const std::string& caption, bool live = true) {
+    return {"pointer on " + where,
+            {[control] { LiveDriver::MoveTo(ControlCentre(FrontSub(), control)); }},
+            {},
+            [caption, live] { return ShowsCaption(caption, live); },
+            true};
+}
+
+Step PointAtBackground(const std::string& where) {
+    return {"pointer onto the background of " + where,
+            {[] { LiveDriver::MoveTo(BarePoint(FrontSub())); }},
+            {},
+            ShowsNoCaption,
+            true};
 }
 
 // ---- Kept positions ----------------------------------------------------------------------
@@ -584,15 +718,30 @@ void FirstSession(LiveDriver& d) {
                                          LiveDriver::Click(CellAt(12));
                                      }}));
     d.Add({"Layer mode", {[] { LiveDriver::Click(ProgramControl(69)); }}, Idle, {}, true});
-    d.Add({"vocoder on", {[] { LiveDriver::Click(ProgramControl(8)); }}, Idle, {}, true});
-    const std::pair<const char*, int> children[] = {{"insert effects 1", 12}};
+    // The vocoder's switch, off and on again: each click turns it over.
+    for (const int on : {0, 1})
+        d.Add({on ? "vocoder on" : "vocoder off",
+               {[] { LiveDriver::Click(ProgramControl(CProgramEditLayer::kSwitchVocoder)); }},
+               Idle,
+               [on] {
+                   auto* window = dynamic_cast<CBaseWindow*>(WindowOf(ProgramSub()));
+                   CBaseLayer* layer = window ? window->GetMainLayer() : nullptr;
+                   const int now = layer ? layer->GetParameter(128, 6) : -1;
+                   return now == on ? std::string()
+                                    : "the vocoder is " + std::string(now ? "on" : "off");
+               },
+               true});
+    const std::pair<const char*, int> children[] = {
+        {"timbre 1", 10},    {"timbre 2", 11},  {"insert effects 1", 12}, {"insert effects 2", 13},
+        {"mod seq 1", 14},   {"mod seq 2", 15}, {"knob assign 1", 16},    {"knob assign 2", 17},
+        {"arpeggiator", 18}, {"vocoder", 19},   {"master effects", 20},   {"program detail", 21}};
     for (const auto& [name, control] : children) {
         const int index = control;
         const std::string shown = name;
         // The program editor comes to the front by its title bar, then its button is pressed.
         // The program editor is in front again once the last editor closed.
         d.Add(Opening(shown, {[] {
-                                  QWidget* program = SubWindow("Untitled [B5");
+                                  QWidget* program = ProgramSub();
                                   TheRun().driver->HoldUntil([program] {
                                       return FrontSub() == program && WindowOf(program) &&
                                              WindowOf(program)->IsActive();
@@ -622,15 +771,40 @@ void FirstSession(LiveDriver& d) {
                    },
                    true});
         }
+        if (shown == "timbre 1") {
+            d.Add(PointAt("FILTER 1 CUTOFF", 17, "FILTER 1 CUTOFF"));
+            d.Add(PointAtBackground("the timbre editor"));
+        }
+        if (shown == "vocoder") {
+            d.Add(PointAt("RESONANCE", 6, "RESONANCE"));
+            // Dimmed while formant motion modulates, as this program has it.
+            d.Add(
+                PointAt("GATE SENS, dimmed", CVocoderEditLayer::kKnobGateSens, "GATE SENS", false));
+            d.Add(PointAtBackground("the vocoder editor"));
+            d.Add(PointAt("BAND 1 PAN", CVocoderEditLayer::kFirstPan, "BAND 1 PAN"));
+            d.Add(PointAt("AUDIO SOURCE", CVocoderEditLayer::kTextAudioSource, "AUDIO SOURCE"));
+            d.Add(PointAtBackground("the vocoder editor"));
+        }
+        // Ctrl+W closes the editor in front; the program editor comes back to the front.
+        auto open = std::make_shared<int>(0);
         d.Add({"closed again",
-               {[] {
-                   if (FrontSub() != SubWindow("Untitled [B5"))
+               {[open] {
+                   *open = SubWindowCount();
+                   if (FrontSub() != ProgramSub())
                        LiveDriver::Key("ctrl+w");
                }},
-               Idle,
+               [open] {
+                   return Idle() && SubWindowCount() == *open - 1 && FrontSub() == ProgramSub();
+               },
                {},
                true});
     }
+    // The program editor's own fields, split mode making the split key live.
+    d.Add({"Split mode", {[] { LiveDriver::Click(ProgramControl(70)); }}, Idle, {}, true});
+    d.Add(PointAt("PROGRAM NAME", CProgramEditLayer::kTextName, "PROGRAM NAME"));
+    d.Add(PointAt("ARPEGGIATOR BPM", CProgramEditLayer::kTextArpTempo, "ARPEGGIATOR BPM"));
+    d.Add(PointAt("SPLIT KEY", CProgramEditLayer::kTextSplitKey, "SPLIT KEY"));
+    d.Add(PointAtBackground("the program editor"));
     d.Add(Opening("MIDI Monitor", ChooseMenu("Window", "MIDI Monitor")));
     d.Add({"positions noted",
            {[] { WritePositions(TheRun().out + "/../positions.txt"); }},
@@ -676,7 +850,10 @@ void SecondSession(LiveDriver& d) {
 
 void Install() {
     Run& run = TheRun();
-    qApp->installEventFilter(new SplashWatch);
+    // The application owns the filter: it goes with it.
+    auto* splash = new SplashWatch;
+    splash->setParent(qApp);
+    qApp->installEventFilter(splash);
     const char* timeout = std::getenv("Q7LIVE_TIMEOUT_MS");
     run.driver = std::make_unique<LiveDriver>(QString::fromStdString(run.out),
                                               timeout ? std::atoi(timeout) : 10000);
@@ -735,6 +912,7 @@ int main(int argc, char** argv) {
         std::printf("FAIL  splash: never on the screen while the program loaded\n");
         ++failed;
     }
+    std::printf("live: %d passed, %d failed\n", run.driver->Passed(), failed);
     run.driver.reset();
     run.synth->Close();
     return status != 0 ? status : failed != 0 ? 1 : 0;
