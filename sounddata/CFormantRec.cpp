@@ -16,15 +16,19 @@ constexpr int kFrameCountBlockSize = 16;
 } // namespace
 
 CFormantRec::CFormantRec()
-    : m_aucLevel{}, m_aiVersion{1, 1, 0}, m_iDataSize(0), m_bUndoValid(false), m_aucUndoLevel{},
-      m_iUndoDataSize(0) {}
+    // The undo copy is filled by TakeUndo before anything reads it, so it starts unwritten.
+    : m_aucLevel{}, m_aiVersion{1, 1, 0}, m_iDataSize(0), m_bUndoValid(false), m_iUndoDataSize(0) {}
 
 CFormantRec::~CFormantRec() = default;
 
 void CFormantRec::Clear() {
+    ClearKeepingLevels();
+    std::memset(m_aucLevel, 0, sizeof m_aucLevel);
+}
+
+void CFormantRec::ClearKeepingLevels() {
     m_iDataSize = 0;
     m_bUndoValid = false;
-    std::memset(m_aucLevel, 0, sizeof m_aucLevel);
     m_aiVersion[0] = 1;
     m_aiVersion[2] = 0;
 }
@@ -121,10 +125,13 @@ bool CFormantRec::SaveToFile(CIxoFile& file) {
 }
 
 bool CFormantRec::LoadFromFile(CIxoFile& file) {
-    Clear();
+    // The levels are cleared once, behind what the record fills.
+    ClearKeepingLevels();
     CRecordReader record(file, kFormantRecordMagic);
-    if (record.WrongMagic())
+    if (record.WrongMagic()) {
+        Clear();
         return false;
+    }
     const char* reason = record.Reason();
     uint8_t countBytes[kFrameCountBlockSize];
     if (!reason) {
@@ -158,5 +165,7 @@ bool CFormantRec::LoadFromFile(CIxoFile& file) {
         Clear();
         return false;
     }
+    std::memset(m_aucLevel + m_iDataSize * kBands, 0,
+                static_cast<size_t>(kMaxFrames - m_iDataSize) * kBands);
     return true;
 }

@@ -42,6 +42,8 @@ public:
 
 private:
     void TakeUndo();
+    // Clear without touching the levels, for a caller that writes them itself.
+    void ClearKeepingLevels();
 
     uint8_t m_aucLevel[kLevelCount];
     int m_aiVersion[3];

@@ -4,9 +4,8 @@
 #include "CommonUtil.h"
 #include "DataFileBlocks.h"
 
-CFormantRecList::CFormantRecList() {
-    Clear();
-}
+// Each motion is made cleared.
+CFormantRecList::CFormantRecList() = default;
 
 void CFormantRecList::Clear() {
     for (CFormantRec& motion : m_aFormantRec)

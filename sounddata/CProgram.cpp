@@ -272,8 +272,9 @@ void CProgram::InitializeOscCtrlValue() {
         for (int control = 0; control < 2; ++control)
             if (int slot = GetOscControlValueTableIndex(wave, modType, control); slot >= 0)
                 slots[slot] = get_func_prog(OscRow(t), kOscCtrlColumn + control);
+        if (t == 3)
+            m_iLastModType = modType;
     }
-    m_iLastModType = get_func_prog(OscRow(3), kOscModTypeColumn);
 }
 
 void CProgram::SetOscCtrlValue(int timbre, int control, int value) {
@@ -389,14 +390,20 @@ bool GetProgramFxTempoSync(const CProgram* program, int e, int j) {
 
 // Effects whose type has no time ratio keep their remembered pair as it is.
 void CProgram::InitializeDelayTimeRatioValue() {
+    CTargetScope target(GetParam());
     for (int e = 0; e <= 4; ++e)
         for (int j = 0; j < (e == 4 ? 1 : 2); ++j) {
             tagFxAddress a;
-            if (!TimeRatioType(this, e, j, a))
+            const tagFxType* type = TimeRatioType(this, e, j, a);
+            if (!type)
                 continue;
-            const int ratio = GetProgramFxTimeRatio(this, e, j);
+            // Each effect's type is looked up once: a load does this for every program.
+            const int ratio = get_func_prog(a.paramRow, a.paramColumn0 + type->m_iTimeRatioParam);
+            const bool sync = type->m_iTempoSyncParam >= 0 &&
+                              type->m_iTempoSyncParam < kFxCatalogParamCount &&
+                              get_func_prog(a.paramRow, a.paramColumn0 + type->m_iTempoSyncParam);
             int* pair = m_sData.m_aiDelayTimeRatio[a.pair];
-            if (GetProgramFxTempoSync(this, e, j)) {
+            if (sync) {
                 pair[0] = ratio;
                 pair[1] = 64;
             } else {

@@ -7,6 +7,7 @@
 #include <png.h>
 #include <string>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include "IxoResource.h"
 #include "IxoUtil.h"
@@ -41,6 +42,74 @@ void PngError(png_structp png, png_const_charp) {
 }
 void PngWarning(png_structp, png_const_charp) {}
 
+// The whole file read into memory; false for a missing, unreadable or oversized one.
+bool ReadPngFile(const char* path, std::vector<uint8_t>& bytes) {
+    struct stat st;
+    if (!path || stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxPngFileBytes)
+        return false;
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return false;
+    bytes.resize(static_cast<size_t>(st.st_size));
+    const bool ok = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    std::fclose(file);
+    return ok;
+}
+
+uint32_t ReadU32BE(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+
+// What can be known of a PNG file without inflating it: the signature, an IHDR first whose
+// fields the decoder accepts, every chunk whole with its CRC right, an IDAT, and IEND last.
+bool CheckPng(const uint8_t* data, size_t size, int& width, int& height) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (!data || size < sizeof kSignature || std::memcmp(data, kSignature, 8) != 0)
+        return false;
+    size_t pos = sizeof kSignature;
+    bool first = true;
+    bool sawData = false;
+    while (size - pos >= 12) {
+        const uint32_t length = ReadU32BE(data + pos);
+        if (length > 0x7FFFFFFFu || length > size - pos - 12)
+            return false;
+        const uint8_t* type = data + pos + 4;
+        const uint8_t* body = type + 4;
+        const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, 4 + length);
+        if (crc != ReadU32BE(body + length))
+            return false;
+        if (first) {
+            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13)
+                return false;
+            const uint32_t w = ReadU32BE(body);
+            const uint32_t h = ReadU32BE(body + 4);
+            const int depth = body[8];
+            const int colour = body[9];
+            const bool depthFits =
+                (colour == PNG_COLOR_TYPE_GRAY &&
+                 (depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16)) ||
+                (colour == PNG_COLOR_TYPE_PALETTE &&
+                 (depth == 1 || depth == 2 || depth == 4 || depth == 8)) ||
+                ((colour == PNG_COLOR_TYPE_RGB || colour == PNG_COLOR_TYPE_GRAY_ALPHA ||
+                  colour == PNG_COLOR_TYPE_RGB_ALPHA) &&
+                 (depth == 8 || depth == 16));
+            if (w == 0 || h == 0 || w > uint32_t(CIxoBmp::kMaxSide) ||
+                h > uint32_t(CIxoBmp::kMaxSide) || uint64_t(w) * h > kMaxPngPixels || !depthFits ||
+                body[10] != 0 || body[11] != 0 || body[12] > 1)
+                return false;
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+            first = false;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            sawData = true;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            return sawData;
+        }
+        pos += 12 + length;
+    }
+    return false;
+}
+
 } // namespace
 
 CIxoBmp::CIxoBmp() = default;
@@ -56,6 +125,7 @@ bool CIxoBmp::Create(int w, int h) {
 bool CIxoBmp::Allocate(int w, int h, bool zeroed) {
     std::free(m_pPixels);
     m_pPixels = nullptr;
+    m_aucPending = {};
     // A failed allocation leaves size 0, so that blits into the bitmap clip to nothing.
     m_iWidth = 0;
     m_iHeight = 0;
@@ -106,22 +176,58 @@ bool CIxoBmp::LoadPNG(const char* name) {
 }
 
 bool CIxoBmp::LoadPNGFromFile(const char* path) {
-    if (!path)
+    std::vector<uint8_t> bytes;
+    if (!ReadPngFile(path, bytes))
         return false;
-    struct stat st;
-    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxPngFileBytes)
+    return LoadPNGFromMemory(bytes.data(), bytes.size());
+}
+
+bool CIxoBmp::LoadPNGChecked(const char* name) {
+    Destroy();
+    m_iWidth = 0;
+    m_iHeight = 0;
+    if (!name)
         return false;
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
+    std::string file(name);
+    file += ".png";
+    if (file.size() > 255)
+        file.resize(255);
+    std::vector<uint8_t> bytes;
+    if (!ReadPngFile(IxoResourcePath(file).c_str(), bytes))
         return false;
-    size_t size = static_cast<size_t>(st.st_size);
-    auto* buffer = static_cast<uint8_t*>(std::malloc(size ? size : 1));
-    bool ok = buffer && std::fread(buffer, 1, size, file) == size;
-    std::fclose(file);
-    if (ok)
-        ok = LoadPNGFromMemory(buffer, size);
-    std::free(buffer);
-    return ok;
+    int w = 0;
+    int h = 0;
+    if (!CheckPng(bytes.data(), bytes.size(), w, h))
+        return false;
+    m_aucPending = std::move(bytes);
+    m_iWidth = w;
+    m_iHeight = h;
+    return true;
+}
+
+bool CIxoBmp::LoadPNGCheckedFromMemory(const void* data, size_t size) {
+    Destroy();
+    m_iWidth = 0;
+    m_iHeight = 0;
+    int w = 0;
+    int h = 0;
+    if (!CheckPng(static_cast<const uint8_t*>(data), size, w, h))
+        return false;
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    m_aucPending.assign(bytes, bytes + size);
+    m_iWidth = w;
+    m_iHeight = h;
+    return true;
+}
+
+void CIxoBmp::DecodePending() {
+    std::vector<uint8_t> bytes = std::move(m_aucPending);
+    m_aucPending = {};
+    if (!DecodePNG(bytes.data(), bytes.size())) {
+        Destroy();
+        m_iWidth = 0;
+        m_iHeight = 0;
+    }
 }
 
 bool CIxoBmp::LoadPNGFromMemory(const void* data, size_t size) {
@@ -206,6 +312,7 @@ bool CIxoBmp::DecodePNG(const uint8_t* data, size_t size) {
 void CIxoBmp::Destroy() {
     std::free(m_pPixels);
     m_pPixels = nullptr;
+    m_aucPending = {};
 }
 
 bool CIxoBmp::Resize(int w, int h) {
@@ -214,5 +321,7 @@ bool CIxoBmp::Resize(int w, int h) {
 }
 
 uint8_t* CIxoBmp::GetPixelPtr() {
+    if (!m_pPixels && !m_aucPending.empty())
+        DecodePending();
     return m_pPixels;
 }

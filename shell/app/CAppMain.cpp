@@ -1,16 +1,12 @@
 #include "CAppMain.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <malloc.h>
 #include <memory>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "CAlert.h"
@@ -248,31 +244,13 @@ void CAppMain::OpenMidiPorts() {
 }
 
 void CAppMain::LoadImages() {
-    for (int i = 0; i < SGlobal::kBitmapCount; ++i)
+    // Every image is read and checked here, so a missing or damaged one is refused at start;
+    // each is decoded when first drawn, which keeps both the start and the memory of images
+    // never shown small.
+    for (int i = 0; i < SGlobal::kBitmapCount; ++i) {
         g_sGlobal.m_apBmp[i] = new CIxoBmp();
-    // Decoding is most of the start-up: the images are shared out over a few threads, each
-    // decoding into its own bitmaps, and all of them are in before anything draws.
-    std::atomic<int> next{0};
-    auto decode = [this, &next] {
-        for (int i; (i = next++) < SGlobal::kBitmapCount;)
-            g_sGlobal.m_apBmp[i]->LoadPNG(m_pBmpName[i]); // a missing image leaves it empty
-    };
-    const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1);
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < helpers; ++t) {
-        try {
-            threads.emplace_back(decode);
-        } catch (const std::system_error&) {
-            break; // fewer helpers; this thread decodes what they leave
-        }
+        g_sGlobal.m_apBmp[i]->LoadPNGChecked(m_pBmpName[i]); // a refused image is left empty
     }
-    decode();
-    for (std::thread& thread : threads)
-        thread.join();
-    // The helpers' heaps keep what the decoders freed (file bytes, inflate state) as private
-    // memory for the rest of the run unless it goes back now.
-    if (!threads.empty())
-        malloc_trim(0);
 }
 
 void CAppMain::LoadMenuBar() {

@@ -111,13 +111,19 @@ TEST(CIxoBmp, DecodesEveryColourType) {
     };
     for (const Case& k : cases) {
         std::vector<uint8_t> file = EncodePng(k.image);
-        CIxoBmp bmp;
-        ASSERT_TRUE(bmp.LoadPNGFromMemory(file.data(), file.size())) << k.what;
-        ASSERT_EQ(bmp.GetWidth(), k.image.width) << k.what;
-        ASSERT_EQ(bmp.GetHeight(), k.image.height) << k.what;
-        for (size_t i = 0; i < k.expect.size(); ++i)
-            EXPECT_EQ(BmpPixel(&bmp, int(i) % k.image.width, int(i) / k.image.width), k.expect[i])
-                << k.what << " pixel " << i;
+        // Decoded at once, and checked with the decode left to the first use of the pixels.
+        for (bool checked : {false, true}) {
+            CIxoBmp bmp;
+            ASSERT_TRUE(checked ? bmp.LoadPNGCheckedFromMemory(file.data(), file.size())
+                                : bmp.LoadPNGFromMemory(file.data(), file.size()))
+                << k.what;
+            ASSERT_EQ(bmp.GetWidth(), k.image.width) << k.what;
+            ASSERT_EQ(bmp.GetHeight(), k.image.height) << k.what;
+            for (size_t i = 0; i < k.expect.size(); ++i)
+                EXPECT_EQ(BmpPixel(&bmp, int(i) % k.image.width, int(i) / k.image.width),
+                          k.expect[i])
+                    << k.what << (checked ? " checked" : "") << " pixel " << i;
+        }
     }
 }
 
@@ -165,14 +171,41 @@ TEST(CIxoBmp, DamagedDataIsRefused) {
         auto* copy = static_cast<uint8_t*>(std::malloc(bytes.size() + 1));
         if (!bytes.empty())
             std::memcpy(copy, bytes.data(), bytes.size());
-        CIxoBmp bmp;
-        ASSERT_TRUE(bmp.Create(2, 2));
-        EXPECT_FALSE(bmp.LoadPNGFromMemory(copy, bytes.size())) << what;
-        EXPECT_EQ(bmp.GetWidth(), 0) << what;
-        EXPECT_EQ(bmp.GetHeight(), 0) << what;
-        EXPECT_EQ(bmp.GetPixelPtr(), nullptr) << what;
+        for (bool checked : {false, true}) {
+            CIxoBmp bmp;
+            ASSERT_TRUE(bmp.Create(2, 2));
+            EXPECT_FALSE(checked ? bmp.LoadPNGCheckedFromMemory(copy, bytes.size())
+                                 : bmp.LoadPNGFromMemory(copy, bytes.size()))
+                << what << (checked ? " checked" : "");
+            EXPECT_EQ(bmp.GetWidth(), 0) << what;
+            EXPECT_EQ(bmp.GetHeight(), 0) << what;
+            EXPECT_EQ(bmp.GetPixelPtr(), nullptr) << what;
+        }
         std::free(copy);
     }
+}
+
+TEST(CIxoBmp, ACheckedImageWhoseDataWillNotInflateEndsEmptyOnFirstUse) {
+    std::vector<uint8_t> file = SmallRgb();
+    // Spoil the compressed data of the first IDAT and give it a CRC that fits again.
+    size_t pos = 8;
+    while (std::memcmp(file.data() + pos + 4, "IDAT", 4) != 0)
+        pos += 12 + (size_t(file[pos]) << 24 | size_t(file[pos + 1]) << 16 |
+                     size_t(file[pos + 2]) << 8 | file[pos + 3]);
+    const size_t length = size_t(file[pos + 2]) << 8 | file[pos + 3];
+    for (size_t i = 0; i < length; ++i)
+        file[pos + 8 + i] ^= 0x5A;
+    uint32_t crc = crc32(0, file.data() + pos + 4, uInt(4 + length));
+    for (int i = 0; i < 4; ++i)
+        file[pos + 8 + length + i] = uint8_t(crc >> (24 - 8 * i));
+
+    CIxoBmp bmp;
+    ASSERT_TRUE(bmp.LoadPNGCheckedFromMemory(file.data(), file.size()));
+    EXPECT_EQ(bmp.GetWidth(), 2);
+    EXPECT_FALSE(bmp.LockPixels());
+    EXPECT_EQ(bmp.GetPixelPtr(), nullptr);
+    EXPECT_EQ(bmp.GetWidth(), 0);
+    EXPECT_EQ(bmp.GetHeight(), 0);
 }
 
 TEST(CIxoBmp, LoadsFromFilesAndResources) {
@@ -197,6 +230,13 @@ TEST(CIxoBmp, LoadsFromFilesAndResources) {
     EXPECT_EQ(bmp.GetWidth(), 2);
     EXPECT_FALSE(bmp.LoadPNG("NoSuchImage"));
     EXPECT_EQ(bmp.GetWidth(), 0);
+    EXPECT_TRUE(bmp.LoadPNGChecked("Knob"));
+    EXPECT_EQ(bmp.GetWidth(), 2);
+    EXPECT_EQ(BmpPixel(&bmp, 1, 0), 0xFF405060u);
+    EXPECT_FALSE(bmp.LoadPNGChecked("Cut"));
+    EXPECT_EQ(bmp.GetWidth(), 0);
+    EXPECT_FALSE(bmp.LoadPNGChecked("NoSuchImage"));
+    EXPECT_EQ(bmp.GetPixelPtr(), nullptr);
     // Load by name fills the bitmap and still answers false.
     EXPECT_FALSE(bmp.Load("Knob"));
     EXPECT_EQ(bmp.GetWidth(), 2);
