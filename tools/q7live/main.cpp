@@ -601,10 +601,15 @@ protected:
 
 // A key pressed once the cell is selected and its automatic dump is over: a key that comes
 // while the dump's progress window is up goes to that window.
+// A cell's automatic dump may start a tick after the cell is chosen (a posted message), and a
+// key that arrives while its progress window is up is that window's: the key waits until the
+// list has stayed chosen and idle for several ticks.
 std::function<void()> KeyWhenDumped(std::string key, int cell) {
     return [key, cell] {
-        TheRun().driver->HoldUntil([key, cell] {
-            if (SelectedCell() != cell || !Idle())
+        auto quiet = std::make_shared<int>(0);
+        TheRun().driver->HoldUntil([key, cell, quiet] {
+            *quiet = SelectedCell() == cell && Idle() ? *quiet + 1 : 0;
+            if (*quiet < 10)
                 return false;
             LiveDriver::Key(key);
             return true;
