@@ -19,6 +19,8 @@
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -103,9 +105,13 @@ struct Rig {
     }
 };
 
+// Made on first use and ended by main, while the application still stands.
+std::unique_ptr<Rig> g_rig;
+
 Rig& TheRig() {
-    static Rig rig;
-    return rig;
+    if (!g_rig)
+        g_rig = std::make_unique<Rig>();
+    return *g_rig;
 }
 
 /// The rig, or null with the benchmark skipped when it could not come up.
@@ -159,3 +165,17 @@ void BM_EngineWrite(benchmark::State& state) {
 BENCHMARK(BM_EngineWrite)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// The application is owned here, not by a static: the rig and then the application end before
+// the exit handlers take down the toolkit's pointing devices, which the first mouse event made.
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    g_rig.reset();
+    return 0;
+}

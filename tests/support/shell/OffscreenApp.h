@@ -5,6 +5,10 @@
 #include <cstdlib>
 
 inline QApplication& OffscreenApp() {
+    // A benchmark whose main owns the application (so that it ends before the toolkit's own
+    // exit handlers run) gets that one.
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return *existing;
     static int argc = 1;
     static char name[] = "bench";
     static char* argv[] = {name, nullptr};
