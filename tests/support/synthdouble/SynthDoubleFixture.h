@@ -45,6 +45,9 @@ protected:
     }
     void TearDown() override {
         CAlert::SetResponder(nullptr);
+        // The receive thread reads the globals the base's teardown clears: it stops delivering
+        // (under the listener's lock) first.
+        m_link.midi.SetListener(nullptr);
         Base::TearDown();
         // SetUp may have stopped short (a double or client that could not open).
         m_link.Close();
