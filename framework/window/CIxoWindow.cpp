@@ -65,6 +65,14 @@ bool IsSpecialCode(int32_t code) {
            code == kIxoKeyFunction;
 }
 
+// Show, hide, collapse, expand: false for a window without a frame.
+bool ApplyToFrame(IxoWindowPlatform* platform, void (QWidget::*operation)()) {
+    if (!platform || !platform->frame)
+        return false;
+    (platform->frame->*operation)();
+    return true;
+}
+
 } // namespace
 
 CIxoWindow::CIxoWindow() = default;
@@ -253,17 +261,11 @@ CIxoBmp* CIxoWindow::GetImage() const {
 }
 
 bool CIxoWindow::Show() {
-    if (!m_pPlatform || !m_pPlatform->frame)
-        return false;
-    m_pPlatform->frame->show();
-    return true;
+    return ApplyToFrame(m_pPlatform.get(), &QWidget::show);
 }
 
 bool CIxoWindow::Hide() {
-    if (!m_pPlatform || !m_pPlatform->frame)
-        return false;
-    m_pPlatform->frame->hide();
-    return true;
+    return ApplyToFrame(m_pPlatform.get(), &QWidget::hide);
 }
 
 void CIxoWindow::Activate() {
@@ -279,17 +281,11 @@ void CIxoWindow::Activate() {
 }
 
 bool CIxoWindow::Collapse() {
-    if (!m_pPlatform || !m_pPlatform->frame)
-        return false;
-    m_pPlatform->frame->showMinimized();
-    return true;
+    return ApplyToFrame(m_pPlatform.get(), &QWidget::showMinimized);
 }
 
 bool CIxoWindow::Expand() {
-    if (!m_pPlatform || !m_pPlatform->frame)
-        return false;
-    m_pPlatform->frame->showNormal();
-    return true;
+    return ApplyToFrame(m_pPlatform.get(), &QWidget::showNormal);
 }
 
 std::string CIxoWindow::GetTitle() const {
