@@ -599,17 +599,20 @@ protected:
     }
 };
 
-// A key pressed once the cell is selected and its automatic dump is over: a key that comes
-// while the dump's progress window is up goes to that window.
-// A cell's automatic dump may start a tick after the cell is chosen (a posted message), and a
-// key that arrives while its progress window is up is that window's: the key waits until the
-// list has stayed chosen and idle for several ticks.
+// The cell is chosen and no automatic dump is owed or going: the release of the press that
+// chose a cell sends it, and a key that comes while its progress window is up is that
+// window's.
+bool Dumped(int cell) {
+    CLibraryWindow* lib = Library();
+    const CProgramListLayer* list = lib ? lib->GetProgramListLayer() : nullptr;
+    return list && list->GetFirstSelected() == cell && !list->IsAutoDumpPending() && Idle();
+}
+
+// A key pressed once the cell is selected and its automatic dump is over.
 std::function<void()> KeyWhenDumped(std::string key, int cell) {
     return [key, cell] {
-        auto quiet = std::make_shared<int>(0);
-        TheRun().driver->HoldUntil([key, cell, quiet] {
-            *quiet = SelectedCell() == cell && Idle() ? *quiet + 1 : 0;
-            if (*quiet < 10)
+        TheRun().driver->HoldUntil([key, cell] {
+            if (!Dumped(cell))
                 return false;
             LiveDriver::Key(key);
             return true;
@@ -716,7 +719,7 @@ void FirstSession(LiveDriver& d) {
     // presses in one go, as a hand makes them.
     d.Add(Opening("program editor", {[] {
                                          LiveDriver::Click(CellAt(12));
-                                         TheRun().driver->HoldUntil(Idle);
+                                         TheRun().driver->HoldUntil([] { return Dumped(12); });
                                      },
                                      [] {
                                          LiveDriver::Click(CellAt(12));
@@ -860,8 +863,9 @@ void Install() {
     splash->setParent(qApp);
     qApp->installEventFilter(splash);
     const char* timeout = std::getenv("Q7LIVE_TIMEOUT_MS");
+    // Generous: a bound that ends only a step that has failed already, on a loaded machine too.
     run.driver = std::make_unique<LiveDriver>(QString::fromStdString(run.out),
-                                              timeout ? std::atoi(timeout) : 10000);
+                                              timeout ? std::atoi(timeout) : 30000);
     if (run.again)
         SecondSession(*run.driver);
     else
