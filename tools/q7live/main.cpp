@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -599,13 +600,18 @@ protected:
     }
 };
 
-// The cell is chosen and no automatic dump is owed or going: the release of the press that
-// chose a cell sends it, and a key that comes while its progress window is up is that
-// window's.
+// The cell is chosen, no automatic dump is owed or going (the release of the press that chose
+// a cell sends it) and the keyboard is the library's again: a key that comes while the dump's
+// progress window is up is that window's, and one that comes before the window manager has
+// given the focus back goes nowhere.
 bool Dumped(int cell) {
     CLibraryWindow* lib = Library();
     const CProgramListLayer* list = lib ? lib->GetProgramListLayer() : nullptr;
-    return list && list->GetFirstSelected() == cell && !list->IsAutoDumpPending() && Idle();
+    QWidget* sub = LibrarySub();
+    const bool keys = sub && QGuiApplication::focusWindow() &&
+                      QGuiApplication::focusWindow() == sub->window()->windowHandle() &&
+                      FrontSub() == sub;
+    return list && list->GetFirstSelected() == cell && !list->IsAutoDumpPending() && Idle() && keys;
 }
 
 // A key pressed once the cell is selected and its automatic dump is over.
