@@ -152,15 +152,20 @@ QMenu* OpenMenu() {
     return nullptr;
 }
 
-// A click on the menu bar's title, then on the item, as two steps of input.
+// A click on the menu bar's title, then, once its menu is open, on the item: two steps of
+// input.
 std::vector<std::function<void()>> ChooseMenu(const QString& title, const QString& item) {
     return {[title] {
                 QMenuBar* bar = MenuBar();
                 QAction* a = MenuTitle(title);
                 if (bar && a)
                     LiveDriver::Click(bar->mapToGlobal(bar->actionGeometry(a).center()));
+                // On the screen, not only shown: a click before X maps it lands beneath.
+                TheRun().driver->HoldUntil([] {
+                    QMenu* menu = OpenMenu();
+                    return menu && menu->windowHandle() && menu->windowHandle()->isExposed();
+                });
             },
-            [] {}, [] {}, [] {},
             [item] {
                 QMenu* menu = OpenMenu();
                 if (!menu)
@@ -691,8 +696,7 @@ void FirstSession(LiveDriver& d) {
     d.Add({"its alert closed", {ClickButton("OK")}, [] { return !AlertSays(""); }, {}, true});
     d.Add({"Receive All Data, the synthesizer gone",
            {[] { TheRun().synth->SetSilent(true); }, Wait(),
-            ChooseMenu("MIDI", "Receive All Data")[0], Wait(), Wait(), Wait(),
-            ChooseMenu("MIDI", "Receive All Data")[4]},
+            ChooseMenu("MIDI", "Receive All Data")[0], ChooseMenu("MIDI", "Receive All Data")[1]},
            [] { return AlertSays("Are you sure") != nullptr; },
            {},
            true});
