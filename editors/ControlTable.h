@@ -1,4 +1,8 @@
 #pragma once
+#include "AppBitmaps.h"
+#include "CBaseValueLayer.h"
+#include "CCustomLed.h"
+#include "ValueStrings.h"
 #include "placement/Placement.h"
 #include <array>
 #include <cstddef>
@@ -8,6 +12,17 @@
 
 // Helpers for an editor's controls table: one record per control in control order, read by
 // the base layers as one column each, placed where the artwork's placement table puts them.
+
+/// What one control of a child editor is, beside where it sits.
+struct tagEditControl {
+    tagControlParameter m_sBinding{};
+    ChangedProc m_pChanged = nullptr;
+    tagValueParameter m_sBadge{};     ///< the value layer's badge; none by default
+    const char* m_pCaption = nullptr; ///< the message line's; null: the message hides
+    int32_t m_iMax = 0;               ///< knobs and fields
+    int32_t m_iScale = 0;             ///< knobs and fields: the drag scale
+    const char (*m_pNames)[kValueTextSize] = nullptr; ///< fields: the menu's texts
+};
 
 /// One field of every record, for the tables the base layers take.
 template <auto Field, typename Record, size_t N>
@@ -31,4 +46,11 @@ constexpr bool PlacedInOrder(std::span<const q7::placement::Placement> places, s
         if (places[i].control != int(i))
             return false;
     return true;
+}
+
+/// A large LED where the artwork puts it, standing for value in its group of 0..max.
+inline tagCustomLedParam LargeLed(const q7::placement::Rect& r, CIxoBmp* back, int32_t group,
+                                  int32_t value, int32_t max) {
+    return {r.x,   r.y,   r.w, r.h, AppBitmap("LedButtonLarge"),   back,
+            group, value, 0,   max, AppBitmap("LedButtonLargeDim")};
 }

@@ -8,6 +8,7 @@
 #include "CCustomKnob.h"
 #include "CCustomSwitch.h"
 #include "CIxoPopupMenu.h"
+#include "ControlTable.h"
 #include "ValueStrings.h"
 #include "placement/ArpEditPlacement.h"
 #include <array>
@@ -35,16 +36,8 @@ public:
     static constexpr int32_t kWidth = q7::placement::arp_edit::kWidth;
     static constexpr int32_t kHeight = q7::placement::arp_edit::kHeight;
 
-    /// What one control is, beside where it sits (the artwork's placement table).
-    struct tagControl {
-        tagControlParameter m_sBinding{};
-        ChangedProc m_pChanged = nullptr;
-        tagValueParameter m_sBadge{};     ///< the value layer's badge; none by default
-        const char* m_pCaption = nullptr; ///< the message line's; null: the message hides
-        int32_t m_iMax = 0;               ///< knobs and fields
-        int32_t m_iScale = 0;             ///< knobs: value steps per frame; fields: drag scale
-        const char (*m_pNames)[kValueTextSize] = nullptr; ///< fields: the menu's texts
-    };
+    /// What one control is; where it sits is the artwork's placement table.
+    using tagControl = tagEditControl;
     /// One record per control, in control order, and its columns.
     static const std::array<tagControl, kControlCount> sm_asControl;
     static const std::array<tagControlParameter, kControlCount> sm_mControlParameter;

@@ -8,6 +8,7 @@
 #include "CCustomSlider.h"
 #include "CCustomSwitch.h"
 #include "CIxoPopupMenu.h"
+#include "ControlTable.h"
 #include "ModSeqSteps.h"
 #include "ValueStrings.h"
 #include "placement/ModSeqEditPlacement.h"
@@ -50,16 +51,8 @@ public:
     static constexpr int32_t kWidth = q7::placement::mod_seq_edit::kWidth;
     static constexpr int32_t kHeight = q7::placement::mod_seq_edit::kHeight;
 
-    /// What one control is, beside where it sits (the artwork's placement table).
-    struct tagControl {
-        tagControlParameter m_sBinding{};
-        ChangedProc m_pChanged = nullptr;
-        tagValueParameter m_sBadge{};     ///< the value layer's badge; none by default
-        const char* m_pCaption = nullptr; ///< switch, buttons and fields; null: the message hides
-        int32_t m_iMax = 0;               ///< fields
-        int32_t m_iScale = 0;             ///< fields: the drag scale
-        const char (*m_pNames)[kValueTextSize] = nullptr; ///< fields: the menu's texts
-    };
+    /// What one control is; where it sits is the artwork's placement table.
+    using tagControl = tagEditControl;
     using Controls = std::array<tagControl, kControlCount>;
     /// One record per control for each timbre, in control order, and their columns.
     static const Controls sm_asControl[2];

@@ -131,18 +131,8 @@ bool CProgramEditLayer::OnCreate() {
         ++id;
     }
     for (CCustomLed& led : m_aLed) {
-        const q7::placement::Rect& r = Place(id).rect;
-        tagCustomLedParam p{r.x,
-                            r.y,
-                            r.w,
-                            r.h,
-                            AppBitmap("LedButtonLarge"),
-                            back,
-                            1,
-                            sm_asControl[size_t(id)].m_iLedValue,
-                            0,
-                            3,
-                            AppBitmap("LedButtonLargeDim")};
+        tagCustomLedParam p =
+            LargeLed(Place(id).rect, back, 1, sm_asControl[size_t(id)].m_iLedValue, 3);
         led.Create(&p, id, 0);
         add(&led, &led);
         ++id;
