@@ -48,7 +48,7 @@ constexpr std::array<Control, Layer::kControlCount> kControls = {
             .m_iMax = 200,
             .m_iScale = 1},
     // The gate time: the engine writes it to all eight steps.
-    Control{.m_sBinding = Bound(kRowCombComposed, 4),
+    Control{.m_sBinding = Bound(kRowCombComposed, kCombArpGateTime),
             .m_pChanged = Layer::StandardChangedProc,
             .m_sBadge = {1, V::GetArpGateTimeValue, 4, 0},
             .m_pCaption = "GATE TIME",

@@ -10,6 +10,7 @@
 #include "CIxoPopupMenu.h"
 #include "ControlTable.h"
 #include "ModSeqSteps.h"
+#include "ParamFuncProg.h"
 #include "ValueStrings.h"
 #include "placement/ModSeqEditPlacement.h"
 
@@ -47,7 +48,8 @@ public:
     static constexpr int32_t kFieldCount = kStep1 - kLastStep;
     static constexpr int32_t kDragNone = -1;
     /// The rows of a timbre: sequencer common, sequences 1..3, the composed timbre row.
-    static constexpr int32_t kRows[2][5] = {{28, 29, 30, 31, 129}, {44, 45, 46, 47, 130}};
+    static constexpr int32_t kRows[2][5] = {{28, 29, 30, 31, kRowTimb1Composed},
+                                            {44, 45, 46, 47, kRowTimb2Composed}};
     static constexpr int32_t kWidth = q7::placement::mod_seq_edit::kWidth;
     static constexpr int32_t kHeight = q7::placement::mod_seq_edit::kHeight;
 
@@ -64,7 +66,7 @@ public:
     bool OnCreate() override;
     bool OnDestroy() override;
     void OnTimer() override;
-    int32_t GetEditType() override { return 2; }
+    int32_t GetEditType() override { return kEditTypeProgram; }
     void CheckParameter() override;
     void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,

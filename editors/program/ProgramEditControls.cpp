@@ -44,7 +44,7 @@ constexpr Control Typed(const char* caption) {
 }
 // The voice mode: four LEDs and its picture, all on one byte.
 constexpr Control Led(int32_t mode) {
-    return {.m_sBinding = Bound(kRowCombComposed, 0),
+    return {.m_sBinding = Bound(kRowCombComposed, kCombVoiceMode),
             .m_pChanged = Layer::OnLedChanged,
             .m_pCaption = "VOICE MODE",
             .m_iLedValue = mode};
@@ -59,7 +59,7 @@ constexpr Control kTop[Layer::kFirstDisplay] = {
     Switch(Bound(32, 0), "TIMBRE 2"),
     Switch(Bound(112, 1), "ARPEGGIATOR"),
     Switch(Bound(112, 2), "ARPEGGIATOR KEY SYNC"),
-    Switch(Bound(kRowCombComposed, 6), "VOCODER"),
+    Switch(Bound(kRowCombComposed, kCombVocoderSwitch), "VOCODER"),
     Switch(Bound(96, 0), "MASTER FX"),
     Button(kSlotTimbre0, "TIMBRE 1 EDIT", "ButtonEditDim"),
     Button(kSlotTimbre1, "TIMBRE 2 EDIT", "ButtonEditDim"),
@@ -81,17 +81,20 @@ constexpr Control kTop[Layer::kFirstDisplay] = {
     Typed("PROGRAMMER"),
     Text({}, nullptr, "PRIORITY", 0, 5, 0),
     Typed("COMMENT"),
-    Text(Bound(kRowCombComposed, 2), Layer::OnTimbre2ChChanged, "TIMBRE 2 MIDI CHANNEL", 0, 16, 6),
-    Text(Bound(kRowCombComposed, 1), Layer::OnSplitKeyChanged, "SPLIT KEY", 0, 127, 2),
-    Text(Bound(kRowCombComposed, 5), Layer::OnOctaveSwChanged, "OCTAVE SWITCH", 0, 6, 10),
-    Text(Bound(kRowCombComposed, 3), Layer::OnArpTimbreAssignChanged, "ARP TIMBRE ASSIGN", 0, 2, 2),
+    Text(Bound(kRowCombComposed, kCombTimbre2MidiChannel), Layer::OnTimbre2ChChanged,
+         "TIMBRE 2 MIDI CHANNEL", 0, 16, 6),
+    Text(Bound(kRowCombComposed, kCombSplitKey), Layer::OnSplitKeyChanged, "SPLIT KEY", 0, 127, 2),
+    Text(Bound(kRowCombComposed, kCombOctave), Layer::OnOctaveSwChanged, "OCTAVE SWITCH", 0, 6, 10),
+    Text(Bound(kRowCombComposed, kCombArpTimbreAssign), Layer::OnArpTimbreAssignChanged,
+         "ARP TIMBRE ASSIGN", 0, 2, 2),
 };
 constexpr Control kVoiceMode[Layer::kLedCount + 1] = {
-    Led(0),
-    Led(1),
-    Led(2),
-    Led(3),
-    {.m_sBinding = Bound(kRowCombComposed, 0), .m_pChanged = Layer::OnBitmapListChanged},
+    Led(kVoiceModeSingle),
+    Led(kVoiceModeLayer),
+    Led(kVoiceModeSplit),
+    Led(kVoiceModeMulti),
+    {.m_sBinding = Bound(kRowCombComposed, kCombVoiceMode),
+     .m_pChanged = Layer::OnBitmapListChanged},
 };
 
 // The summary lines between them bind nothing and hide the message.
