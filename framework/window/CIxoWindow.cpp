@@ -65,18 +65,24 @@ bool IsSpecialCode(int32_t code) {
            code == kIxoKeyFunction;
 }
 
-} // namespace
-
-QMdiSubWindow* IxoMakeSubWindow(uint32_t attributes, QWidget* content, QWidget* parent) {
-    auto* sub = new QMdiSubWindow(parent);
-    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+// The boxes of the title bar that the attributes ask for.
+Qt::WindowFlags TitleBoxFlags(uint32_t attributes) {
+    Qt::WindowFlags flags;
     if (attributes & kIxoWindowCloseBox)
         flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
     if (attributes & kIxoWindowCollapseBox)
         flags |= Qt::WindowMinimizeButtonHint;
     if (attributes & (kIxoWindowHorizontalZoom | kIxoWindowVerticalZoom))
         flags |= Qt::WindowMaximizeButtonHint;
-    sub->setWindowFlags(flags);
+    return flags;
+}
+
+} // namespace
+
+QMdiSubWindow* IxoMakeSubWindow(uint32_t attributes, QWidget* content, QWidget* parent) {
+    auto* sub = new QMdiSubWindow(parent);
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        TitleBoxFlags(attributes));
     // The toolkit's own window menu binds Ctrl+W as well, which made the menu bar's
     // Close Window shortcut ambiguous: the close box stays, the menu goes.
     sub->setSystemMenu(nullptr);
@@ -147,18 +153,10 @@ bool CIxoWindow::Create(const char* title, int32_t x, int32_t y, int32_t w, int3
         platform->subWindow = sub;
         sub->installEventFilter(content);
     } else {
-        Qt::WindowFlags flags = (attr & kIxoWindowModal)
+        content->setWindowFlags((attr & kIxoWindowModal)
                                     ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                    : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (!(attr & kIxoWindowModal)) {
-            if (attr & kIxoWindowCloseBox)
-                flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
-            if (attr & kIxoWindowCollapseBox)
-                flags |= Qt::WindowMinimizeButtonHint;
-            if (attr & (kIxoWindowHorizontalZoom | kIxoWindowVerticalZoom))
-                flags |= Qt::WindowMaximizeButtonHint;
-        }
-        content->setWindowFlags(flags);
+                                    : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          TitleBoxFlags(attr));
         if (attr & kIxoWindowModal)
             content->setWindowModality(Qt::ApplicationModal);
         const QPoint global = IxoScreenToGlobal(QPoint(x, y + kIxoWindowTitleHeight));
