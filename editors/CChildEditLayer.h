@@ -10,7 +10,7 @@ public:
     bool OnDestroy() override;
     /// Under "Semaphore": the whole layer after Refresh, else only what changed.
     void OnTimer() override;
-    int32_t GetEditType() override { return 2; }
+    int32_t GetEditType() override { return kEditTypeProgram; }
 
 protected:
     /// The binding tables, then the layer at (0, 0) of window, w x h, on the bus.

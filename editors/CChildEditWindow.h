@@ -21,7 +21,7 @@ public:
     void OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
                            CWindowManagerListener* sender) override;
     void SetWindowTitle() override;
-    int32_t GetEditType() override { return 2; }
+    int32_t GetEditType() override { return kEditTypeProgram; }
     int32_t GetWindowY4360Mode() override { return 1; }
 
     const char* GetTitleText() const { return m_acTitle; }

@@ -174,9 +174,9 @@ void Y7300FxKnobAssignConvert(COMB_PARAM* record, int row, int index, int value)
 int AdjustArpTimbreAssign() {
     int bottom = 0;
     int top = 127;
-    if (get_func_prog(kRowCombComposed, 0) == 2) {
-        const int split = get_func_prog(kRowCombComposed, 1);
-        switch (get_func_prog(kRowCombComposed, 3)) {
+    if (get_func_prog(kRowCombComposed, kCombVoiceMode) == kVoiceModeSplit) {
+        const int split = get_func_prog(kRowCombComposed, kCombSplitKey);
+        switch (get_func_prog(kRowCombComposed, kCombArpTimbreAssign)) {
         case 0:
             top = split - 1;
             break;
@@ -198,7 +198,6 @@ void SetTimbreKeyRanges(int top1, int bottom2) {
     set_func_prog(34, 1, 127);
 }
 
-constexpr int kVoiceModeSplit = 2;
 constexpr std::uint8_t kVoiceModeMask = 0xC0;
 constexpr std::uint8_t kArpAssignMask = 0x30;
 constexpr int kCommonModeByte = 17;
@@ -233,34 +232,34 @@ bool Y7300GetFuncProg(COMB_PARAM* record, int row, int index, int* out) {
     const std::uint8_t* common = CombBytes(record);
     if (row == kRowCombComposed) {
         switch (index) {
-        case 0:
+        case kCombVoiceMode:
             *out = common[kCommonModeByte] >> 6;
             return true;
-        case 1:
+        case kCombSplitKey:
             *out = common[kCommonSplitKeyByte];
             return true;
-        case 2:
+        case kCombTimbre2MidiChannel:
             *out = record->m_asTimb[1].m_aucCommon[kTimbMidiChannelByte] & 31;
             return true;
-        case 3:
+        case kCombArpTimbreAssign:
             *out = (common[kCommonModeByte] & kArpAssignMask) >> 4;
             return true;
-        case 4:
+        case kCombArpGateTime:
             *out = get_func_prog(113, 48);
             return true;
-        case 5:
+        case kCombOctave:
             *out = common[kCommonOctaveByte] - 5;
             return true;
-        case 6:
+        case kCombVocoderSwitch:
             *out = get_func_prog(80, 0);
             return true;
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-            *out = common[kCommonVcdKnobByte + index - 7];
+        case kCombVocoderKnobAssign:
+        case kCombVocoderKnobAssign + 1:
+        case kCombVocoderKnobAssign + 2:
+        case kCombVocoderKnobAssign + 3:
+            *out = common[kCommonVcdKnobByte + index - kCombVocoderKnobAssign];
             return true;
-        case 11: {
+        case kCombVocoderAudioSource: {
             const int source = get_func_prog(80, 1);
             *out = source > 0 ? 1 : source;
             return true;
@@ -312,12 +311,12 @@ bool Y7300SetFuncProg(COMB_PARAM* record, int row, int index, int value) {
     std::uint8_t* common = CombBytes(record);
     if (row == kRowCombComposed) {
         switch (index) {
-        case 0: {
+        case kCombVoiceMode: {
             common[kCommonModeByte] = static_cast<std::uint8_t>(
                 (common[kCommonModeByte] & ~kVoiceModeMask) | ((value << 6) & kVoiceModeMask));
-            set_func_prog(32, 0, value != 0 ? 1 : 0);
+            set_func_prog(32, 0, value != kVoiceModeSingle ? 1 : 0);
             if (value == kVoiceModeSplit) {
-                const int split = get_func_prog(kRowCombComposed, 1);
+                const int split = get_func_prog(kRowCombComposed, kCombSplitKey);
                 SetTimbreKeyRanges(split - 1, split);
             } else {
                 SetTimbreKeyRanges(127, 0);
@@ -325,21 +324,21 @@ bool Y7300SetFuncProg(COMB_PARAM* record, int row, int index, int value) {
             AdjustArpTimbreAssign();
             return true;
         }
-        case 1: {
+        case kCombSplitKey: {
             const int key = value & 127;
             common[kCommonSplitKeyByte] = static_cast<std::uint8_t>(key);
-            if (get_func_prog(kRowCombComposed, 0) == kVoiceModeSplit) {
+            if (get_func_prog(kRowCombComposed, kCombVoiceMode) == kVoiceModeSplit) {
                 SetTimbreKeyRanges(key - 1, key);
             }
             AdjustArpTimbreAssign();
             return true;
         }
-        case 2: {
+        case kCombTimbre2MidiChannel: {
             std::uint8_t& channel = record->m_asTimb[1].m_aucCommon[kTimbMidiChannelByte];
             channel = static_cast<std::uint8_t>(value & 31);
             return true;
         }
-        case 3: {
+        case kCombArpTimbreAssign: {
             // Timbre 1 and 2 arpeggiator assigns for the assigns 0, 1 and 2 (3 behaves as 2).
             static constexpr int kTimb1Assign[] = {1, 0, 1};
             static constexpr int kTimb2Assign[] = {0, 1, 1};
@@ -351,27 +350,28 @@ bool Y7300SetFuncProg(COMB_PARAM* record, int row, int index, int value) {
             set_func_prog(32, 1, kTimb2Assign[i]);
             return true;
         }
-        case 4:
+        case kCombArpGateTime:
             for (int step = 0; step < 8; ++step) {
                 set_func_prog(113, 48 + step, value);
             }
             return true;
-        case 5:
+        case kCombOctave:
             common[kCommonOctaveByte] =
                 static_cast<std::uint8_t>((static_cast<unsigned>(value) + 5) & 127);
             return true;
-        case 6:
+        case kCombVocoderSwitch:
             set_func_prog(80, 0, value);
             set_func_prog(32, 2, 1);
             set_func_prog(32, 4, value == 1 && get_func_prog(80, 1) != 0 ? 127 : 1);
             return true;
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-            common[kCommonVcdKnobByte + index - 7] = static_cast<std::uint8_t>(value);
+        case kCombVocoderKnobAssign:
+        case kCombVocoderKnobAssign + 1:
+        case kCombVocoderKnobAssign + 2:
+        case kCombVocoderKnobAssign + 3:
+            common[kCommonVcdKnobByte + index - kCombVocoderKnobAssign] =
+                static_cast<std::uint8_t>(value);
             return true;
-        case 11:
+        case kCombVocoderAudioSource:
             set_func_prog(80, 1, value != 0 ? 1 : 0);
             if (get_func_prog(80, 0) == 1) {
                 set_func_prog(32, 4, value != 0 ? 127 : 1);

@@ -21,6 +21,24 @@ inline constexpr int kRowCombComposed = 128;
 inline constexpr int kRowTimb1Composed = 129;
 inline constexpr int kRowTimb2Composed = 130;
 
+// Fields of kRowCombComposed.
+enum : int {
+    kCombVoiceMode = 0, // kVoiceMode*
+    kCombSplitKey = 1,  // note number
+    kCombTimbre2MidiChannel = 2,
+    kCombArpTimbreAssign = 3, // 0 timbre 1, 1 timbre 2, 2 both
+    kCombArpGateTime = 4,     // the gate time of the first eight steps at once
+    kCombOctave = 5,
+    kCombVocoderSwitch = 6,
+    kCombVocoderKnobAssign = 7, // the first of four, one for each vocoder knob
+    kCombVocoderAudioSource = 11,
+};
+// Values of kCombVoiceMode.
+inline constexpr int kVoiceModeSingle = 0;
+inline constexpr int kVoiceModeLayer = 1;
+inline constexpr int kVoiceModeSplit = 2;
+inline constexpr int kVoiceModeMulti = 3;
+
 /// Makes record the calling thread's target (not owned; null clears it).
 void SetTargetParam(COMB_PARAM* record);
 COMB_PARAM* GetTargetParam();

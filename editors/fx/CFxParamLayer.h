@@ -68,7 +68,7 @@ public:
     bool OnCreate() override;
     bool OnDestroy() override;
     void OnTimer() override;
-    int32_t GetEditType() override { return 2; }
+    int32_t GetEditType() override { return kEditTypeProgram; }
     void OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
                            CWindowManagerListener* sender) override;
     void UpdateAllControls(bool force, bool now) override;

@@ -44,7 +44,7 @@ public:
     bool OnCreate() override;
     bool OnDestroy() override;
     void OnTimer() override;
-    int32_t GetEditType() override { return 2; }
+    int32_t GetEditType() override { return kEditTypeProgram; }
     void Refresh() override { m_bFullRedraw = true; }
     void CheckParameter() override;
     /// The type and EQ fields take edits; a type is written with its defaults and sent with

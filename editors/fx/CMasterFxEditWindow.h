@@ -26,7 +26,7 @@ public:
     bool OnCreate() override;
     bool OnDestroy() override;
     void OnTimer() override;
-    int32_t GetEditType() override { return 2; }
+    int32_t GetEditType() override { return kEditTypeProgram; }
     void Refresh() override { m_bFullRedraw = true; }
     /// Only the type field takes edits; a type is written with its defaults and sent with
     /// the on switch.

@@ -119,8 +119,8 @@ bool CKnobAssignLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t
 }
 
 CDetailEditLayer::CDetailEditLayer(int32_t timbre) : m_iTimbre(timbre) {
-    Configure(129 + timbre, 0, kValueTextKnobAssignCount, "BG_KnobAssign", "KNOB %d ASSIGN",
-              nullptr);
+    Configure(kRowTimb1Composed + timbre, 0, kValueTextKnobAssignCount, "BG_KnobAssign",
+              "KNOB %d ASSIGN", nullptr);
     m_bClipDestination = false;
 }
 
@@ -144,8 +144,8 @@ CIxoPopupMenu* CDetailEditLayer::OpenMenu() {
 }
 
 CProgramDetailEditLayer::CProgramDetailEditLayer() {
-    Configure(kRowCombComposed, 7, kValueTextVocoderKnobAssignCount, "BG_VcdKnobAssign",
-              "VOCODER KNOB %d ASSIGN", "LcdCharWhiteSelected");
+    Configure(kRowCombComposed, kCombVocoderKnobAssign, kValueTextVocoderKnobAssignCount,
+              "BG_VcdKnobAssign", "VOCODER KNOB %d ASSIGN", "LcdCharWhiteSelected");
 }
 
 CProgramDetailEditLayer::~CProgramDetailEditLayer() {

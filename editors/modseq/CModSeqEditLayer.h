@@ -53,7 +53,7 @@ public:
     bool OnCreate() override;
     bool OnDestroy() override;
     void OnTimer() override;
-    int32_t GetEditType() override { return 2; }
+    int32_t GetEditType() override { return kEditTypeProgram; }
     void CheckParameter() override;
     void OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t value) override;
     bool OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t x, int32_t y,

@@ -126,7 +126,7 @@ const tagControlParameter CProgramEditLayer::sm_mControlParameter[kControlCount]
     Bound(32, 0),
     Bound(112, 1),
     Bound(112, 2),
-    Bound(kRowCombComposed, 6),
+    Bound(kRowCombComposed, kCombVocoderSwitch),
     Bound(96, 0),
     // Buttons.
     kNone,
@@ -149,10 +149,10 @@ const tagControlParameter CProgramEditLayer::sm_mControlParameter[kControlCount]
     kNone,
     kNone,
     kNone,
-    Bound(kRowCombComposed, 2),
-    Bound(kRowCombComposed, 1),
-    Bound(kRowCombComposed, 5),
-    Bound(kRowCombComposed, 3),
+    Bound(kRowCombComposed, kCombTimbre2MidiChannel),
+    Bound(kRowCombComposed, kCombSplitKey),
+    Bound(kRowCombComposed, kCombOctave),
+    Bound(kRowCombComposed, kCombArpTimbreAssign),
     // Display texts 33-67.
     kDisplay,
     kDisplay,
@@ -190,11 +190,11 @@ const tagControlParameter CProgramEditLayer::sm_mControlParameter[kControlCount]
     kDisplay,
     kDisplay,
     // Voice-mode LEDs and picture.
-    Bound(kRowCombComposed, 0),
-    Bound(kRowCombComposed, 0),
-    Bound(kRowCombComposed, 0),
-    Bound(kRowCombComposed, 0),
-    Bound(kRowCombComposed, 0)};
+    Bound(kRowCombComposed, kCombVoiceMode),
+    Bound(kRowCombComposed, kCombVoiceMode),
+    Bound(kRowCombComposed, kCombVoiceMode),
+    Bound(kRowCombComposed, kCombVoiceMode),
+    Bound(kRowCombComposed, kCombVoiceMode)};
 
 #define Q7_NONE5 nullptr, nullptr, nullptr, nullptr, nullptr
 const ChangedProc CProgramEditLayer::sm_pChangedProc[kControlCount] = {
@@ -395,9 +395,9 @@ int32_t CProgramEditLayer::GetLedValue() {
 }
 
 void CProgramEditLayer::SetControlDim() {
-    const int32_t mode = GetParameter(kRowCombComposed, 0);
-    Text(kTextTimbre2Channel).SetEnabled(mode == 3);
-    Text(kTextSplitKey).SetEnabled(mode == 2);
+    const int32_t mode = GetParameter(kRowCombComposed, kCombVoiceMode);
+    Text(kTextTimbre2Channel).SetEnabled(mode == kVoiceModeMulti);
+    Text(kTextSplitKey).SetEnabled(mode == kVoiceModeSplit);
     static constexpr int32_t kTimbreButtons[2][4] = {{10, 14, 12, 16}, {11, 15, 13, 17}};
     for (int32_t t = 0; t < 2; ++t) {
         const bool on = m_aSwitch[(t ? kSwitchTimbre2 : kSwitchTimbre1) - kFirstSwitch].GetValue();
@@ -413,7 +413,7 @@ void CProgramEditLayer::SetControlDim() {
         }
         UpdateDisplay(t);
     }
-    const bool vocoder = GetParameter(kRowCombComposed, 6) == 1;
+    const bool vocoder = GetParameter(kRowCombComposed, kCombVocoderSwitch) == 1;
     m_aButton[19 - kFirstButton].SetEnabled(vocoder);
     m_aButton[21 - kFirstButton].SetEnabled(vocoder);
     if (!vocoder) {
@@ -553,7 +553,8 @@ bool CProgramEditLayer::EditValue(int32_t i, CIxoControl* control, int32_t repor
         return false;
     if (custom->GetControlType() == CUSTOMCTRL_EDIT_TEXT && i != kTextArpTempo) {
         value = std::clamp(value, 0, custom->GetMaxValue());
-        if (i == kTextArpTimbreAssign && GetParameter(kRowCombComposed, 0) == 0)
+        if (i == kTextArpTimbreAssign &&
+            GetParameter(kRowCombComposed, kCombVoiceMode) == kVoiceModeSingle)
             value = 0;
     }
     return true;
@@ -663,8 +664,8 @@ bool CProgramEditLayer::TrackMenu(int32_t i) {
             menu->CheckItem(k, k == priority);
     } else {
         menu = m_pAssignMenu;
-        const int32_t assign = GetParameter(kRowCombComposed, 3);
-        const bool single = GetParameter(kRowCombComposed, 0) == 0;
+        const int32_t assign = GetParameter(kRowCombComposed, kCombArpTimbreAssign);
+        const bool single = GetParameter(kRowCombComposed, kCombVoiceMode) == kVoiceModeSingle;
         for (int32_t k = 0; k < menu->GetItemCount(); ++k) {
             menu->CheckItem(k, k == assign);
             menu->EnableItem(k, !single || k == 0);
@@ -1015,7 +1016,7 @@ void CProgramEditLayer::UpdateDisplay(int32_t t) {
                   p(19) == 1 ? " [Latch]" : "");
     SetDisplay(kFirstDisplay + 30, line, GetParameter(112, 1) == 1);
     SetDisplay(kFirstDisplay + 31, kCarrierSource[std::clamp(p(20), 0, 2)],
-               GetParameter(kRowCombComposed, 6) == 1);
+               GetParameter(kRowCombComposed, kCombVocoderSwitch) == 1);
     const int32_t master = std::clamp(p(21), 0, 30);
     SetDisplay(kFirstDisplay + 33, g_pStringsMFxType[master], true);
     const int32_t d = p(22);
@@ -1045,7 +1046,7 @@ bool CProgramEditLayer::OnIxoMouseLButtonDoubleClick(CIxoMouse*, int x, int y, i
         return true;
     }
     if (inside(274, 368, 394, 408)) {
-        if (GetParameter(kRowCombComposed, 6) != 1)
+        if (GetParameter(kRowCombComposed, kCombVocoderSwitch) != 1)
             return false;
         OpenVocoderEditWindow();
         return true;

@@ -75,7 +75,7 @@ public:
     using CBaseLayer::Create;
     bool OnCreate() override;
     bool OnDestroy() override;
-    int32_t GetEditType() override { return 2; }
+    int32_t GetEditType() override { return kEditTypeProgram; }
     void OpenEditWindows() {}
     void OnTimer() override;
     void CheckParameter() override;

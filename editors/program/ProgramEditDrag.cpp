@@ -307,7 +307,7 @@ bool CProgramEditLayer::PlacePart(CIxoDragFlavor* flavor, int32_t kind, int32_t 
     if (!ReadPart(flavor, kind, &item))
         return false;
     COMB_PARAM& record = *m_pProgram->GetParam();
-    const int32_t channel = GetParameter(kRowCombComposed, 2);
+    const int32_t channel = GetParameter(kRowCombComposed, kCombTimbre2MidiChannel);
     if (exchange)
         TakeProgramPart(kind, record, timbre, &former);
     PutProgramPart(item, record, timbre);
@@ -374,19 +374,21 @@ bool CProgramEditLayer::OnDropMFx(CIxoDragFlavor* flavor, int32_t timbre) {
 }
 
 void CProgramEditLayer::AdjustDroppedParameter() {
-    const int32_t mode = std::clamp(GetParameter(kRowCombComposed, 0), 0, 3);
-    const int32_t split = GetParameter(kRowCombComposed, 1);
+    const int32_t mode = std::clamp(GetParameter(kRowCombComposed, kCombVoiceMode),
+                                    kVoiceModeSingle, kVoiceModeMulti);
+    const int32_t split = GetParameter(kRowCombComposed, kCombSplitKey);
     const int32_t channel1 = GetParameter(17, 0);
     constexpr int32_t kGlobalChannel = 16;
     SetParameter(16, 0, 1);
-    SetParameter(32, 0, mode == 0 ? 0 : 1);
+    SetParameter(32, 0, mode == kVoiceModeSingle ? 0 : 1);
     SetParameter(18, 0, 0);
-    SetParameter(18, 1, mode == 2 ? std::clamp(split - 1, 0, 127) : 127);
-    SetParameter(34, 0, mode == 2 ? std::clamp(split, 0, 127) : 0);
+    SetParameter(18, 1, mode == kVoiceModeSplit ? std::clamp(split - 1, 0, 127) : 127);
+    SetParameter(34, 0, mode == kVoiceModeSplit ? std::clamp(split, 0, 127) : 0);
     SetParameter(34, 1, 127);
     SetParameter(17, 0, kGlobalChannel);
-    SetParameter(33, 0, mode == 3 ? channel1 : kGlobalChannel);
-    SetParameter(kRowCombComposed, 3, GetParameter(kRowCombComposed, 3));
+    SetParameter(33, 0, mode == kVoiceModeMulti ? channel1 : kGlobalChannel);
+    SetParameter(kRowCombComposed, kCombArpTimbreAssign,
+                 GetParameter(kRowCombComposed, kCombArpTimbreAssign));
 }
 
 bool CProgramEditLayer::TransmitToCurrent() {

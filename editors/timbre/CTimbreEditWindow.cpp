@@ -54,10 +54,10 @@ void CTimbreEditWindow::GetTitleSuffix(char* buffer, int size) {
 
 int32_t CTimbreEditWindow::GetEditType() {
     if (m_iMode == 1)
-        return 3;
+        return kEditTypeTimbre;
     if (!m_pMainLayer)
-        return 0;
-    return m_pMainLayer->m_iBankType == 5 ? 4 : 2;
+        return kEditTypeNone;
+    return m_pMainLayer->m_iBankType == kBankTypeTimbre ? kEditTypeTimbreBank : kEditTypeProgram;
 }
 
 int32_t CTimbreEditWindow::GetWindowY4360Mode() {

@@ -73,7 +73,7 @@ public:
     using CBaseLayer::Create;
     bool OnCreate() override;
     bool OnDestroy() override;
-    int32_t GetEditType() override { return 2; }
+    int32_t GetEditType() override { return kEditTypeProgram; }
     void OnTimer() override;
 
     /// The common edit, but for a pan, level or hold band with the command key: its group.

@@ -74,9 +74,11 @@ constexpr Control kTop[Layer::kKnobCount] = {
     Knob(Bound(80, 12), "VOCODER LEVEL"),
     CentredKnob(Centred(83, 16), "FC OFFSET"),
 };
-constexpr Control kSwitches[2] = {Switch(Bound(80, 4)), Switch(Bound(kRowCombComposed, 6))};
+constexpr Control kSwitches[2] = {Switch(Bound(80, 4)),
+                                  Switch(Bound(kRowCombComposed, kCombVocoderSwitch))};
 constexpr Control kPopups[Layer::kPopupCount] = {
-    Popup(Bound(kRowCombComposed, 11), "AUDIO SOURCE", 1, g_pStringsVocoderAudioSource),
+    Popup(Bound(kRowCombComposed, kCombVocoderAudioSource), "AUDIO SOURCE", 1,
+          g_pStringsVocoderAudioSource),
     Popup(Bound(80, 5), "MODULATOR SELECT", 1, g_pStringsVocoderModSelect,
           Layer::OnModSelectChanged),
     Popup(Bound(83, 0), "FC MOD.SOURCE", 11, g_pStringsVocoderModSource),

@@ -20,13 +20,6 @@
 
 namespace {
 
-// Window messages of a program step and of the value badges.
-constexpr int32_t kMessageParametersChanged = 7;
-constexpr int32_t kMessageTitlesChanged = 2;
-constexpr int32_t kMessageShowValueLayer = 12;
-constexpr int32_t kMessageChangeTargetProgram = 19;
-constexpr int32_t kMessageProgramStep = 20;
-constexpr int32_t kEditTypeProgram = 2;
 constexpr int kProgramCount = 128;
 
 enum class EGate { Yes, No };
@@ -157,7 +150,7 @@ void CAppMain::OnCommandShowValueLayer() {
     const int shown = g_sGlobal.m_bShowValueLayer ? 1 : 0;
     if (g_sGlobal.m_pCustomMenu)
         g_sGlobal.m_pCustomMenu->CheckItem(IxoFourCharCode("ShVL"), 0, g_sGlobal.m_bShowValueLayer);
-    Broadcast(kMessageShowValueLayer, shown, 0, shown, shown);
+    Broadcast(WINMSG_SHOW_VALUE_LAYER, shown, 0, shown, shown);
 }
 
 void CAppMain::OnCommandOpenPreference() {
@@ -187,18 +180,19 @@ void CAppMain::SendChangeTargetProgramMessage(int step) {
     const int32_t library = static_cast<int32_t>(window->GetWindowId().m_uLibrary);
 
     g_sGlobal.m_bModifiedNotify = false;
-    Broadcast(kMessageProgramStep, library, 0, edit, edit);
+    Broadcast(WINMSG_TARGET_PROGRAM_CHANGING, library, 0, edit, edit);
     int32_t reached = old;
     if (edit == kEditTypeProgram) {
         reached = clip_minmax(old + step, 0, kProgramCount - 1);
         if (reached != old) {
-            Broadcast(kMessageChangeTargetProgram, library, 1, old, reached);
-            Broadcast(kMessageParametersChanged, reached, 1, old, reached);
-            Broadcast(kMessageTitlesChanged, reached, 1, old, reached);
+            Broadcast(WINMSG_CHANGE_TARGET_PROGRAM, library, 1, old, reached);
+            Broadcast(WINMSG_CHANGE_PARAMETER, reached, 1, old, reached);
+            Broadcast(WINMSG_CHANGE_PROGRAM_NAME, reached, 1, old, reached);
             DumpToCurrent(window, reached);
         }
     }
-    Broadcast(kMessageProgramStep, library, 1, old, edit == kEditTypeProgram ? reached : edit);
+    Broadcast(WINMSG_TARGET_PROGRAM_CHANGING, library, 1, old,
+              edit == kEditTypeProgram ? reached : edit);
     g_sGlobal.m_bModifiedNotify = true;
 }
 

@@ -451,13 +451,13 @@ void CBaseLayer::Modified() {
 
 void CBaseLayer::OnReceiveChangeTargetProgram(int32_t program) {
     const int32_t type = GetEditType();
-    if (type != 2 && type != 5)
+    if (type != kEditTypeProgram && type != kEditTypeValueLayer)
         return;
     m_iProgram = program;
     m_sWindowId.m_uProgram = static_cast<uint32_t>(program);
     if (g_sGlobal.m_pWindowManager)
         g_sGlobal.m_pWindowManager->ChangeWindowId(this, m_sWindowId);
-    if (type == 2)
+    if (type == kEditTypeProgram)
         BindProgram(program);
 }
 

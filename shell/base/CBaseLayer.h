@@ -1,5 +1,6 @@
 #pragma once
 #include "CBank.h"
+#include "CBaseWindow.h"
 #include "CIxoControlListener.h"
 #include "CIxoWindowLayer.h"
 #include "CMMTimerListener.h"
@@ -66,7 +67,7 @@ public:
     virtual void OnTimer() {}
     virtual void OnIdle() {}
     virtual void OnParameterChanged(int, int, int) {}
-    virtual int32_t GetEditType() { return 0; }
+    virtual int32_t GetEditType() { return kEditTypeNone; }
     void OnMessage(int, int, int) override {}
     /// Window message 7 {program, whole ? 0x8000 : -1, -1, -1} to every listener.
     virtual void SendChangeParameterMessage(bool whole);

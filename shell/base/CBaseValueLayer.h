@@ -35,7 +35,7 @@ public:
     using CBaseLayer::Create;
     bool OnCreate() override;
     bool OnDestroy() override;
-    int32_t GetEditType() override { return 5; }
+    int32_t GetEditType() override { return kEditTypeValueLayer; }
     void OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
                            CWindowManagerListener* sender) override;
 

@@ -392,7 +392,7 @@ void CBaseWindow::ShowValueLayer(bool redraw) {
 
 void CBaseWindow::OnReceiveChangeTargetProgram(int32_t program) {
     const int32_t type = GetEditType();
-    if (type != 2 && type != 3)
+    if (type != kEditTypeProgram && type != kEditTypeTimbre)
         return;
     m_iProgram = program;
     m_sWindowId.m_uProgram = static_cast<uint32_t>(program);

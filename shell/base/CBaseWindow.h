@@ -16,6 +16,20 @@ class CMessageWindowLayer;
 struct tagMessageWindowParam;
 struct tagProgramWindowInfo;
 
+/// What a window or layer edits (GetEditType). Program stepping moves only program editors; a
+/// new target program re-points the windows of the program and timbre types and the layers of
+/// the program and value-layer types.
+enum EditType : int32_t {
+    kEditTypeNone = 0,       ///< no program: the library window, the tool windows
+    kEditTypeProgram = 2,    ///< a program editor, its child editors and their layers
+    kEditTypeTimbre = 3,     ///< a timbre editor on its own (timbre mode 1, which no one opens)
+    kEditTypeTimbreBank = 4, ///< a timbre editor over a bank of kBankTypeTimbre
+    kEditTypeValueLayer = 5, ///< a value-badge layer over an editor layer
+};
+/// The bank type that would make a timbre editor kEditTypeTimbreBank. No library holds such a
+/// bank, so that edit type never occurs, but the timbre editor still asks.
+constexpr int kBankTypeTimbre = 5;
+
 /// Where a child window belongs; passed by value to every child window's Create.
 struct tagWindowParam {
     CIxoMdiFrameWindow* m_pFrame;
@@ -99,8 +113,7 @@ public:
     void OnMessageReceived(CWindowManager* bus, tagWindowMessage message,
                            CWindowManagerListener* sender) override;
     virtual void SetWindowTitle() {}
-    /// 2 for the program editor and its child editors, 5 for a value layer.
-    virtual int32_t GetEditType() { return 0; }
+    virtual int32_t GetEditType() { return kEditTypeNone; }
     virtual int32_t GetWindowY4360Mode() { return -1; }
 
     // Framework operations.

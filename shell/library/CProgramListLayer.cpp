@@ -266,15 +266,17 @@ void CProgramListLayer::SetCellInfoText(int32_t index, int bit, char* text, int 
     CTargetScope target(program.GetParam());
     switch (bit) {
     case 0:
-        std::snprintf(text, size_t(size), "%s",
-                      g_pStringsVoiceMode[std::clamp(get_func_prog(kRowCombComposed, 0), 0, 3)]);
+        std::snprintf(
+            text, size_t(size), "%s",
+            g_pStringsVoiceMode[std::clamp(get_func_prog(kRowCombComposed, kCombVoiceMode),
+                                           kVoiceModeSingle, kVoiceModeMulti)]);
         break;
     case 1:
         std::snprintf(text, size_t(size), "ARP : %s", get_func_prog(112, 1) ? "On" : "Off");
         break;
     case 2:
         std::snprintf(text, size_t(size), "VCD : %s",
-                      get_func_prog(kRowCombComposed, 6) ? "On" : "Off");
+                      get_func_prog(kRowCombComposed, kCombVocoderSwitch) ? "On" : "Off");
         break;
     case 3:
         std::snprintf(text, size_t(size), "%s", program.m_sData.m_szProgrammer);
