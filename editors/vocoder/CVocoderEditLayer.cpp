@@ -101,8 +101,11 @@ bool CVocoderEditLayer::OnCreate() {
     }
     for (int32_t i = 0; i < 2; ++i, ++id) {
         const q7::placement::Rect& r = Place(id);
-        tagCustomSwitchParam p{r.x, r.y, AppBitmap("SwitchOnOff"), back,
-                               AppBitmap("SwitchOnOffDim")};
+        tagCustomSwitchParam p{.m_iX = r.x,
+                               .m_iY = r.y,
+                               .m_pBmp = AppBitmap("SwitchOnOff"),
+                               .m_pBmpBack = back,
+                               .m_pBmpDisabled = AppBitmap("SwitchOnOffDim")};
         m_aSwitch[i].Create(&p, id, 0);
         add(&m_aSwitch[i], &m_aSwitch[i]);
     }
@@ -110,8 +113,16 @@ bool CVocoderEditLayer::OnCreate() {
     for (int32_t i = 0; i < kPopupCount; ++i, ++id) {
         const tagControl& c = sm_asControl[size_t(id)];
         const q7::placement::Rect& r = Place(id);
-        tagCustomEditTextParam p{r.x, r.y,      font,    back, r.w / kFontWidth,
-                                 0,   c.m_iMax, nullptr, 2,    AppBitmap("LcdCharWhiteDim")};
+        tagCustomEditTextParam p{.m_iX = r.x,
+                                 .m_iY = r.y,
+                                 .m_pBmpChar = font,
+                                 .m_pBmpBack = back,
+                                 .m_iColumns = r.w / kFontWidth,
+                                 .m_iMin = 0,
+                                 .m_iMax = c.m_iMax,
+                                 .m_pBmpSelChar = nullptr,
+                                 .m_iScale = 2,
+                                 .m_pBmpDisabled = AppBitmap("LcdCharWhiteDim")};
         m_aText[i].Create(&p, id, 0);
         add(&m_aText[i], &m_aText[i]);
         m_apMenu[i] = new CIxoPopupMenu();
@@ -122,32 +133,33 @@ bool CVocoderEditLayer::OnCreate() {
     for (int32_t i = 0; i < 2 * kBands; ++i, ++id) {
         const bool hold = i >= kBands;
         const q7::placement::Rect& r = Place(id);
-        tagCustomSliderParam p{r.x,
-                               r.y,
-                               r.w,
-                               r.h,
-                               AppBitmap("VerticalSliderTop"),
-                               back,
-                               kSliderTravel,
-                               0,
-                               sm_asControl[size_t(id)].m_iMax,
-                               hold ? AppBitmap("VerticalSliderTopDim") : nullptr};
+        tagCustomSliderParam p{.m_iX = r.x,
+                               .m_iY = r.y,
+                               .m_iWidth = r.w,
+                               .m_iHeight = r.h,
+                               .m_pBmpThumb = AppBitmap("VerticalSliderTop"),
+                               .m_pBmpBack = back,
+                               .m_iTravel = kSliderTravel,
+                               .m_iMin = 0,
+                               .m_iMax = sm_asControl[size_t(id)].m_iMax,
+                               .m_pBmpDisabled =
+                                   hold ? AppBitmap("VerticalSliderTopDim") : nullptr};
         m_aSlider[i].Create(&p, id, 0);
         add(&m_aSlider[i], &m_aSlider[i]);
     }
     for (int32_t i = 0; i < kLedCount; ++i, ++id) {
         const q7::placement::Rect& r = Place(id);
-        tagCustomLedParam p{r.x,
-                            r.y,
-                            r.w,
-                            r.h,
-                            AppBitmap("LedButtonLarge"),
-                            back,
-                            0,
-                            sm_asControl[size_t(id)].m_iLedValue,
-                            0,
-                            4,
-                            AppBitmap("LedButtonLargeDim")};
+        tagCustomLedParam p{.m_iX = r.x,
+                            .m_iY = r.y,
+                            .m_iWidth = r.w,
+                            .m_iHeight = r.h,
+                            .m_pBmp = AppBitmap("LedButtonLarge"),
+                            .m_pBmpBack = back,
+                            .m_iGroup = 0,
+                            .m_iValue = sm_asControl[size_t(id)].m_iLedValue,
+                            .m_iMin = 0,
+                            .m_iMax = 4,
+                            .m_pBmpDisabled = AppBitmap("LedButtonLargeDim")};
         m_aLed[i].Create(&p, id, 0);
         add(&m_aLed[i], &m_aLed[i]);
     }

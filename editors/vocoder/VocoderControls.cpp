@@ -15,18 +15,31 @@ using Layer = CVocoderEditLayer;
 using Control = CVocoderEditLayer::tagControl;
 using V = CBaseValueLayer;
 
-constexpr tagValueParameter kDirect{1, V::GetDirectValue, 9, 0};
-constexpr tagValueParameter kCentred{1, V::GetDirectValue, 9, -63};
-constexpr tagValueParameter kPan{1, V::GetPanValue, 10, 0};
-constexpr tagValueParameter kLevel{1, V::GetDirectValue, 11, 0};
-constexpr tagValueParameter kHoldOdd{1, V::GetFormantHoldValue, 12, 0};
-constexpr tagValueParameter kHoldEven{1, V::GetFormantHoldValue, 13, 0};
+constexpr tagValueParameter Badge(ValueFormatter formatter, int32_t position, int32_t user = 0) {
+    return {.m_iEnabled = 1, .m_pFormatter = formatter, .m_iPosition = position, .m_iUser = user};
+}
+constexpr tagValueParameter kDirect = Badge(V::GetDirectValue, 9);
+constexpr tagValueParameter kCentred = Badge(V::GetDirectValue, 9, -63);
+constexpr tagValueParameter kPan = Badge(V::GetPanValue, 10);
+constexpr tagValueParameter kLevel = Badge(V::GetDirectValue, 11);
+constexpr tagValueParameter kHoldOdd = Badge(V::GetFormantHoldValue, 12);
+constexpr tagValueParameter kHoldEven = Badge(V::GetFormantHoldValue, 13);
 
 constexpr tagControlParameter Bound(int32_t row, int32_t index) {
-    return {1, row, index, 0, 0, 0};
+    return {.m_iBound = 1,
+            .m_iRow = row,
+            .m_iIndex = index,
+            .m_iSetOffset = 0,
+            .m_iGetOffset = 0,
+            .m_iSignedByte = 0};
 }
 constexpr tagControlParameter Centred(int32_t row, int32_t index) {
-    return {1, row, index, -63, 63, 0};
+    return {.m_iBound = 1,
+            .m_iRow = row,
+            .m_iIndex = index,
+            .m_iSetOffset = -63,
+            .m_iGetOffset = 63,
+            .m_iSignedByte = 0};
 }
 
 constexpr Control Knob(tagControlParameter binding, const char* caption) {

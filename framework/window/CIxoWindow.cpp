@@ -792,29 +792,57 @@ bool CIxoWindow::OnIxoMouseWheelMoved(CIxoMouse* mouse, int32_t x, int32_t y, in
     return RouteToLayers(EMouseKind::Wheel, mouse, x, y, modifiers, axis, delta);
 }
 
-#define IXO_WINDOW_GLOBAL(name)                                                                    \
-    bool CIxoWindow::name##Global(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {           \
-        tagIxoPoint point{x, y};                                                                   \
-        GlobalToLocal(&point);                                                                     \
-        return name(mouse, point.x, point.y, mod);                                                 \
-    }
-IXO_WINDOW_GLOBAL(OnIxoMouseLButtonDown)
-IXO_WINDOW_GLOBAL(OnIxoMouseLButtonDoubleClick)
-IXO_WINDOW_GLOBAL(OnIxoMouseLButtonUp)
-IXO_WINDOW_GLOBAL(OnIxoMouseRButtonDown)
-IXO_WINDOW_GLOBAL(OnIxoMouseRButtonDoubleClick)
-IXO_WINDOW_GLOBAL(OnIxoMouseRButtonUp)
-IXO_WINDOW_GLOBAL(OnIxoMouseMButtonDown)
-IXO_WINDOW_GLOBAL(OnIxoMouseMButtonDoubleClick)
-IXO_WINDOW_GLOBAL(OnIxoMouseMButtonUp)
-IXO_WINDOW_GLOBAL(OnIxoMouseMove)
-#undef IXO_WINDOW_GLOBAL
+namespace {
 
+// The screen-coordinate variants hand the event on at the point in content coordinates.
+template <typename... Rest>
+bool AtContentPoint(CIxoWindow& window,
+                    bool (CIxoWindow::*handler)(CIxoMouse*, int32_t, int32_t, Rest...),
+                    CIxoMouse* mouse, int32_t x, int32_t y, Rest... rest) {
+    tagIxoPoint point{x, y};
+    window.GlobalToLocal(&point);
+    return (window.*handler)(mouse, point.x, point.y, rest...);
+}
+
+} // namespace
+
+bool CIxoWindow::OnIxoMouseLButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseLButtonDown, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseLButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
+                                                    int32_t mod) {
+    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseLButtonDoubleClick, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseLButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseLButtonUp, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseRButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseRButtonDown, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseRButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
+                                                    int32_t mod) {
+    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseRButtonDoubleClick, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseRButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseRButtonUp, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseMButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseMButtonDown, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseMButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
+                                                    int32_t mod) {
+    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseMButtonDoubleClick, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseMButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseMButtonUp, mouse, x, y, mod);
+}
+bool CIxoWindow::OnIxoMouseMoveGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
+    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseMove, mouse, x, y, mod);
+}
 bool CIxoWindow::OnIxoMouseWheelMovedGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t axis,
                                             int32_t delta, int32_t modifiers) {
-    tagIxoPoint point{x, y};
-    GlobalToLocal(&point);
-    return OnIxoMouseWheelMoved(mouse, point.x, point.y, axis, delta, modifiers);
+    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseWheelMoved, mouse, x, y, axis, delta,
+                          modifiers);
 }
 
 // Keys ------------------------------------------------------------------------------------
