@@ -1,28 +1,56 @@
 #pragma once
+#include "AppBitmaps.h"
+#include "CBaseValueLayer.h"
+#include "CCustomLed.h"
+#include "ValueStrings.h"
+#include "placement/Placement.h"
 #include <array>
 #include <cstddef>
-#include <iterator>
+#include <cstdint>
+#include <span>
 #include <type_traits>
 
-// Helpers for an editor's control table: one record per control, in control order.
+// Helpers for an editor's controls table: one record per control in control order, read by
+// the base layers as one column each, placed where the artwork's placement table puts them.
 
-/// One field of every record, in control order: the parallel arrays the base layers take
-/// (bindings, change handlers, badges), made from the one table.
-template <auto Field, typename Record, std::size_t N>
+/// What one control of a child editor is, beside where it sits.
+struct tagEditControl {
+    tagControlParameter m_sBinding{};
+    ChangedProc m_pChanged = nullptr;
+    tagValueParameter m_sBadge{};     ///< the value layer's badge; none by default
+    const char* m_pCaption = nullptr; ///< the message line's; null: the message hides
+    int32_t m_iMax = 0;               ///< knobs and fields
+    int32_t m_iScale = 0;             ///< knobs and fields: the drag scale
+    const char (*m_pNames)[kValueTextSize] = nullptr; ///< fields: the menu's texts
+};
+
+/// One field of every record, for the tables the base layers take.
+template <auto Field, typename Record, size_t N>
 constexpr auto Column(const std::array<Record, N>& records) {
     std::array<std::remove_cvref_t<decltype(records[0].*Field)>, N> column{};
-    for (std::size_t i = 0; i < N; ++i)
+    for (size_t i = 0; i < N; ++i)
         column[i] = records[i].*Field;
     return column;
 }
 
-/// True when the artwork's placement table lists controls 0..count-1 in control order, and
-/// after them only areas that are no control: then a control's place is its entry.
-template <typename Places> constexpr bool PlacedInOrder(const Places& places, std::size_t count) {
-    if (std::size(places) < count)
+/// A field's columns: its width in the artwork is its columns of the 6-pixel LCD font.
+constexpr int32_t FieldColumns(const q7::placement::Rect& r) {
+    return r.w / 6;
+}
+
+/// True when the placement table lists controls 0..count-1 first, each at its own index.
+constexpr bool PlacedInOrder(std::span<const q7::placement::Placement> places, size_t count) {
+    if (places.size() < count)
         return false;
-    for (std::size_t i = 0; i < std::size(places); ++i)
-        if (places[i].control != (i < count ? int(i) : -1))
+    for (size_t i = 0; i < count; ++i)
+        if (places[i].control != int(i))
             return false;
     return true;
+}
+
+/// A large LED where the artwork puts it, standing for value in its group of 0..max.
+inline tagCustomLedParam LargeLed(const q7::placement::Rect& r, CIxoBmp* back, int32_t group,
+                                  int32_t value, int32_t max) {
+    return {r.x,   r.y,   r.w, r.h, AppBitmap("LedButtonLarge"),   back,
+            group, value, 0,   max, AppBitmap("LedButtonLargeDim")};
 }

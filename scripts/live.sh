@@ -46,10 +46,13 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
+# A session that hangs (a step failed and the program never got to quit) fails instead of
+# holding the test command; the bound is far past a session's own time on a loaded machine.
+run_seconds=${Q7LIVE_RUN_SECONDS:-900}
 status=0
 echo "-- live: a session"
-"$build/bin/q7live" "$out/session" first || status=1
+timeout -k 10 "$run_seconds" "$build/bin/q7live" "$out/session" first || status=1
 echo "-- live: starting again"
-"$build/bin/q7live" "$out/again" again || status=1
+timeout -k 10 "$run_seconds" "$build/bin/q7live" "$out/again" again || status=1
 [ $status -eq 0 ] || echo "live stage failed: captures and differences in $out"
 exit $status

@@ -3,73 +3,98 @@
 #include "AppBitmaps.h"
 #include "CIxoBmp.h"
 #include "CMessageWindowLayer.h"
+#include "ControlTable.h"
+#include "ParamFuncProg.h"
 #include "ValueStrings.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-constexpr tagControlParameter kStep(int n) {
-    return {1, 113, 16 + n, 0, 0, 0};
-}
+
+using Layer = CArpEditLayer;
+using Control = CArpEditLayer::tagControl;
+using V = CBaseValueLayer;
+
 constexpr int kKnobFrames = 128;
-// A field's width in the artwork is its columns of the 6-pixel LCD font.
-constexpr int32_t kFontWidth = 6;
+
+constexpr tagControlParameter Bound(int32_t row, int32_t index) {
+    return {1, row, index, 0, 0, 0};
+}
+
+constexpr Control Switch(tagControlParameter binding, const char* caption) {
+    return {.m_sBinding = binding, .m_pChanged = Layer::StandardChangedProc, .m_pCaption = caption};
+}
+// A field's value is a choice from names, or a count shown from 1.
+constexpr Control Field(int32_t index, const char* caption, int32_t max, int32_t scale,
+                        const char (*names)[kValueTextSize] = nullptr) {
+    return {.m_sBinding = Bound(113, index),
+            .m_pChanged = Layer::OnFieldChanged,
+            .m_pCaption = caption,
+            .m_iMax = max,
+            .m_iScale = scale,
+            .m_pNames = names};
+}
+constexpr Control Step(int32_t n, const char* caption) {
+    return Switch(Bound(113, 16 + n), caption);
+}
+
+constexpr std::array<Control, Layer::kControlCount> kControls = {
+    // The knob's 0..200 is a swing of -100..100.
+    Control{.m_sBinding = {1, 113, 5, -100, 100, 1},
+            .m_pChanged = Layer::StandardChangedProc,
+            .m_sBadge = {1, V::GetPercentValue, 4, -100},
+            .m_pCaption = "SWING",
+            .m_iMax = 200,
+            .m_iScale = 1},
+    // The gate time: the engine writes it to all eight steps.
+    Control{.m_sBinding = Bound(kRowCombComposed, kCombArpGateTime),
+            .m_pChanged = Layer::StandardChangedProc,
+            .m_sBadge = {1, V::GetArpGateTimeValue, 4, 0},
+            .m_pCaption = "GATE TIME",
+            .m_iMax = 100,
+            .m_iScale = 2},
+    Switch(Bound(113, 6), "LATCH"),
+    Switch(Bound(112, 2), "KEY SYNC"),
+    // The rotation buttons bind nothing; the third button is never shown.
+    Control{},
+    Control{},
+    Control{},
+    Field(0, "TYPE", kValueTextArpTypeCount - 1, 0, g_pStringsArpType),
+    Field(1, "RESOLUTION", kValueTextArpResolutionCount - 1, 0, g_pStringsArpResolution),
+    Field(2, "OCTAVE", 3, 20),
+    Field(3, "LAST STEP", 7, 10),
+    Step(0, "STEP 1"),
+    Step(1, "STEP 2"),
+    Step(2, "STEP 3"),
+    Step(3, "STEP 4"),
+    Step(4, "STEP 5"),
+    Step(5, "STEP 6"),
+    Step(6, "STEP 7"),
+    Step(7, "STEP 8"),
+};
+
+// Every control sits where the artwork draws it.
+static_assert(PlacedInOrder(q7::placement::arp_edit::kControls, Layer::kControlCount));
+
+const q7::placement::Rect& Place(int32_t control) {
+    return q7::placement::arp_edit::kControls[control].rect;
+}
+
 } // namespace
 
-const tagControlParameter CArpEditLayer::sm_mControlParameter[kControlCount] = {
-    {1, 113, 5, -100, 100, 1}, // swing: the knob's 0..200 is -100..100
-    {1, 128, 4, 0, 0, 0},      // gate time, written to all eight steps by the engine
-    {1, 113, 6, 0, 0, 0},
-    {1, 112, 2, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},
-    {1, 113, 0, 0, 0, 0},
-    {1, 113, 1, 0, 0, 0},
-    {1, 113, 2, 0, 0, 0},
-    {1, 113, 3, 0, 0, 0},
-    kStep(0),
-    kStep(1),
-    kStep(2),
-    kStep(3),
-    kStep(4),
-    kStep(5),
-    kStep(6),
-    kStep(7),
-};
-
-const ChangedProc CArpEditLayer::sm_pChangedProc[kControlCount] = {
-    StandardChangedProc,
-    StandardChangedProc,
-    StandardChangedProc,
-    StandardChangedProc,
-    nullptr,
-    nullptr,
-    nullptr,
-    OnFieldChanged,
-    OnFieldChanged,
-    OnFieldChanged,
-    OnFieldChanged,
-    StandardChangedProc,
-    StandardChangedProc,
-    StandardChangedProc,
-    StandardChangedProc,
-    StandardChangedProc,
-    StandardChangedProc,
-    StandardChangedProc,
-    StandardChangedProc,
-};
-
-const tagValueParameter CArpEditValueLayer::sm_mValueParameter[CArpEditLayer::kControlCount] = {
-    {1, GetPercentValue, 4, -100},
-    {1, GetArpGateTimeValue, 4, 0},
-};
+const std::array<Control, Layer::kControlCount> CArpEditLayer::sm_asControl = kControls;
+const std::array<tagControlParameter, Layer::kControlCount> CArpEditLayer::sm_mControlParameter =
+    Column<&Control::m_sBinding>(kControls);
+const std::array<ChangedProc, Layer::kControlCount> CArpEditLayer::sm_pChangedProc =
+    Column<&Control::m_pChanged>(kControls);
+const std::array<tagValueParameter, Layer::kControlCount> CArpEditValueLayer::sm_mValueParameter =
+    Column<&Control::m_sBadge>(kControls);
 
 bool CArpEditLayer::Create(CIxoWindow* window) {
     m_pBackground = "BG_ArpEdit";
-    return CreateLayer(window, CArpEditWindow::kWidth, CArpEditWindow::kHeight,
-                       sm_mControlParameter, sm_pChangedProc, kControlCount);
+    return CreateLayer(window, kWidth, kHeight, sm_mControlParameter.data(), sm_pChangedProc.data(),
+                       kControlCount);
 }
 
 bool CArpEditLayer::OnCreate() {
@@ -80,90 +105,57 @@ bool CArpEditLayer::OnCreate() {
     auto add = [this](CIxoControl* control, CCustomControl* custom) {
         AddEditorControl(control, custom);
     };
-    // Every control where the artwork draws it.
-    const auto at = [](int32_t i) { return q7::placement::arp_edit::kControls[i].rect; };
-    const tagCustomKnobParam knobs[2] = {
-        {.m_iX = at(kSwing).x,
-         .m_iY = at(kSwing).y,
-         .m_pBmpKnob = AppBitmap("Knob"),
-         .m_pBmpBack = back,
-         .m_iFrames = kKnobFrames,
-         .m_iMin = 0,
-         .m_iMax = 200,
-         .m_iScale = 1,
-         .m_pBmpDisabled = AppBitmap("KnobDim"),
-         .m_pBmpSpecial = nullptr,
-         .m_pBmpDisabledSpecial = nullptr,
-         .m_iSpecialValue = -1},
-        {.m_iX = at(kGate).x,
-         .m_iY = at(kGate).y,
-         .m_pBmpKnob = AppBitmap("Knob"),
-         .m_pBmpBack = back,
-         .m_iFrames = kKnobFrames,
-         .m_iMin = 0,
-         .m_iMax = 100,
-         .m_iScale = 2,
-         .m_pBmpDisabled = AppBitmap("KnobDim"),
-         .m_pBmpSpecial = nullptr,
-         .m_pBmpDisabledSpecial = nullptr,
-         .m_iSpecialValue = -1},
-    };
-    m_swing.Create(&knobs[0], m_iControlCount, 0);
-    add(&m_swing, &m_swing);
-    m_gate.Create(&knobs[1], m_iControlCount, 0);
-    add(&m_gate, &m_gate);
-    const tagCustomSwitchParam switches[2] = {
-        {at(kLatch).x, at(kLatch).y, AppBitmap("SwitchOnOff"), back, nullptr},
-        {at(kKeySync).x, at(kKeySync).y, AppBitmap("SwitchOnOff"), back, nullptr}};
-    m_latch.Create(&switches[0], m_iControlCount, 0);
-    add(&m_latch, &m_latch);
-    m_keySync.Create(&switches[1], m_iControlCount, 0);
-    add(&m_keySync, &m_keySync);
-    const tagCustomButtonParam buttons[3] = {
-        {at(kLeft).x, at(kLeft).y, AppBitmap("ButtonArrowLeft"), back, nullptr},
-        {at(kRight).x, at(kRight).y, AppBitmap("ButtonArrowRight"), back, nullptr},
-        {at(kHidden).x, at(kHidden).y, AppBitmap("ButtonArrowLeft"), back, nullptr},
-    };
-    CCustomButton* buttonControls[3] = {&m_left, &m_right, &m_hidden};
-    for (int i = 0; i < 3; ++i) {
-        buttonControls[i]->Create(&buttons[i], m_iControlCount, 0);
-        add(buttonControls[i], buttonControls[i]);
+    for (int32_t i : {kSwing, kGate}) {
+        const Control& c = sm_asControl[size_t(i)];
+        const tagCustomKnobParam p{.m_iX = Place(i).x,
+                                   .m_iY = Place(i).y,
+                                   .m_pBmpKnob = AppBitmap("Knob"),
+                                   .m_pBmpBack = back,
+                                   .m_iFrames = kKnobFrames,
+                                   .m_iMin = 0,
+                                   .m_iMax = c.m_iMax,
+                                   .m_iScale = c.m_iScale,
+                                   .m_pBmpDisabled = AppBitmap("KnobDim"),
+                                   .m_pBmpSpecial = nullptr,
+                                   .m_pBmpDisabledSpecial = nullptr,
+                                   .m_iSpecialValue = -1};
+        Knob(i)->Create(&p, m_iControlCount, 0);
+        add(Knob(i), Knob(i));
     }
-    // Each field's range and drag scale; its place and columns come from the artwork.
-    struct FieldRange {
-        int32_t max;
-        int32_t scale = 0;
-    };
-    constexpr FieldRange kFieldRanges[4] = {
-        {.max = 5}, {.max = 8}, {.max = 3, .scale = 20}, {.max = 7, .scale = 10}};
-    for (int i = 0; i < 4; ++i) {
-        const q7::placement::Rect r = at(kType + i);
-        const tagCustomEditTextParam field{r.x,
-                                           r.y,
-                                           font,
-                                           back,
-                                           r.w / kFontWidth,
-                                           0,
-                                           kFieldRanges[i].max,
-                                           nullptr,
-                                           kFieldRanges[i].scale,
-                                           fontDim};
-        m_fields[i].Create(&field, m_iControlCount, 0);
-        add(&m_fields[i], &m_fields[i]);
+    for (CCustomSwitch* s : {&m_latch, &m_keySync}) {
+        const q7::placement::Rect& r = Place(m_iControlCount);
+        const tagCustomSwitchParam p{r.x, r.y, AppBitmap("SwitchOnOff"), back, nullptr};
+        s->Create(&p, m_iControlCount, 0);
+        add(s, s);
     }
-    for (int n = 0; n < 8; ++n) {
-        const tagCustomSwitchParam step{at(kStep1 + n).x, at(kStep1 + n).y,
-                                        AppBitmap("TriggerButtonSmall"), back,
-                                        AppBitmap("TriggerButtonSmallDim")};
-        m_steps[n].Create(&step, m_iControlCount, 0);
-        add(&m_steps[n], &m_steps[n]);
+    for (CCustomButton* b : {&m_left, &m_right, &m_hidden}) {
+        const q7::placement::Placement& place = q7::placement::arp_edit::kControls[m_iControlCount];
+        const tagCustomButtonParam p{place.rect.x, place.rect.y, AppBitmap(place.image), back,
+                                     nullptr};
+        b->Create(&p, m_iControlCount, 0);
+        add(b, b);
     }
-    m_typeMenu.Create(0);
-    for (int i = 0; i < kValueTextArpTypeCount; ++i)
-        m_typeMenu.InsertItem(i, i, g_pStringsArpType[i]);
-    m_resolutionMenu.Create(0);
-    for (int i = 0; i < kValueTextArpResolutionCount; ++i)
-        m_resolutionMenu.InsertItem(i, i, g_pStringsArpResolution[i]);
+    for (CCustomEditText& field : m_fields) {
+        const Control& c = sm_asControl[size_t(m_iControlCount)];
+        const q7::placement::Rect& r = Place(m_iControlCount);
+        const tagCustomEditTextParam p{r.x, r.y,      font,    back,       FieldColumns(r),
+                                       0,   c.m_iMax, nullptr, c.m_iScale, fontDim};
+        field.Create(&p, m_iControlCount, 0);
+        add(&field, &field);
+    }
+    for (CCustomSwitch& step : m_steps) {
+        const q7::placement::Rect& r = Place(m_iControlCount);
+        const tagCustomSwitchParam p{r.x, r.y, AppBitmap("TriggerButtonSmall"), back,
+                                     AppBitmap("TriggerButtonSmallDim")};
+        step.Create(&p, m_iControlCount, 0);
+        add(&step, &step);
+    }
+    for (int32_t i : {kType, kResolution}) {
+        const Control& c = sm_asControl[size_t(i)];
+        Menu(i).Create(0);
+        for (int32_t k = 0; k <= c.m_iMax; ++k)
+            Menu(i).InsertItem(k, k, c.m_pNames[k]);
+    }
     m_hidden.Hide(false);
     ValueInitialize();
     CheckLastStep();
@@ -183,10 +175,7 @@ void CArpEditLayer::OnFieldChanged(CIxoControl* control, int32_t value, CBaseLay
     const int32_t i = layer->GetControlIndex(control);
     CCustomEditText* field = layer->Field(i);
     value = std::clamp(value, 0, field->GetMaxValue());
-    layer->StoreChoice(control, field, value,
-                       i == kType         ? g_pStringsArpType
-                       : i == kResolution ? g_pStringsArpResolution
-                                          : nullptr);
+    layer->StoreChoice(control, field, value, sm_asControl[size_t(i)].m_pNames);
     if (i == kLastStep)
         layer->CheckLastStep();
 }
@@ -268,45 +257,30 @@ bool CArpEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int
 }
 
 void CArpEditLayer::ShowEditMessage(int32_t i, CIxoControl* control, int32_t value) {
+    const char* caption =
+        i >= 0 && i < kControlCount ? sm_asControl[size_t(i)].m_pCaption : nullptr;
+    if (!caption) {
+        if (m_pBaseWindow)
+            m_pBaseWindow->HideMessage();
+        return;
+    }
+    const Control& c = sm_asControl[size_t(i)];
     char text[CBaseLayer::kTextSize];
-    switch (i) {
-    case kSwing:
+    if (i == kSwing) {
         std::snprintf(text, sizeof text, "%d %%", value - 100);
-        MessageStrValue(control, "SWING", text);
-        break;
-    case kGate:
+        MessageStrValue(control, caption, text);
+    } else if (i == kGate) {
         if (value == 100)
             std::snprintf(text, sizeof text, "TIE");
         else
             std::snprintf(text, sizeof text, "%d %%", value);
-        MessageStrValue(control, "GATE TIME", text);
-        break;
-    case kLatch:
-        MessageOnOffValue(control, "LATCH", value != 0);
-        break;
-    case kKeySync:
-        MessageOnOffValue(control, "KEY SYNC", value != 0);
-        break;
-    case kType:
-        MessageStrValue(control, "TYPE", g_pStringsArpType[std::clamp(value, 0, 5)]);
-        break;
-    case kResolution:
-        MessageStrValue(control, "RESOLUTION", g_pStringsArpResolution[std::clamp(value, 0, 8)]);
-        break;
-    case kOctave:
-        MessageDirectValue(control, "OCTAVE", value + 1);
-        break;
-    case kLastStep:
-        MessageDirectValue(control, "LAST STEP", value + 1);
-        break;
-    default:
-        if (i >= kStep1 && i < kControlCount) {
-            std::snprintf(text, sizeof text, "STEP %d", i - kStep1 + 1);
-            MessageOnOffValue(control, text, value != 0);
-        } else if (m_pBaseWindow) {
-            m_pBaseWindow->HideMessage();
-        }
-        break;
+        MessageStrValue(control, caption, text);
+    } else if (i < kType || i >= kStep1) {
+        MessageOnOffValue(control, caption, value != 0);
+    } else if (c.m_pNames) {
+        MessageStrValue(control, caption, c.m_pNames[std::clamp(value, 0, c.m_iMax)]);
+    } else {
+        MessageDirectValue(control, caption, value + 1);
     }
 }
 

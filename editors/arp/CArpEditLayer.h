@@ -8,7 +8,10 @@
 #include "CCustomKnob.h"
 #include "CCustomSwitch.h"
 #include "CIxoPopupMenu.h"
+#include "ControlTable.h"
+#include "ValueStrings.h"
 #include "placement/ArpEditPlacement.h"
+#include <array>
 
 /// The arpeggiator of one program: swing and gate knobs, latch and key sync, type, resolution,
 /// octave range and last step, the eight-step pattern and its rotation.
@@ -29,8 +32,16 @@ public:
         kStep1,
         kControlCount = kStep1 + 8
     };
-    static const tagControlParameter sm_mControlParameter[kControlCount];
-    static const ChangedProc sm_pChangedProc[kControlCount];
+    static constexpr int32_t kStepCount = kControlCount - kStep1;
+    static constexpr int32_t kWidth = q7::placement::arp_edit::kWidth;
+    static constexpr int32_t kHeight = q7::placement::arp_edit::kHeight;
+
+    /// What one control is; where it sits is the artwork's placement table.
+    using tagControl = tagEditControl;
+    /// One record per control, in control order, and its columns.
+    static const std::array<tagControl, kControlCount> sm_asControl;
+    static const std::array<tagControlParameter, kControlCount> sm_mControlParameter;
+    static const std::array<ChangedProc, kControlCount> sm_pChangedProc;
 
     bool Create(CIxoWindow* window);
     using CChildEditLayer::Create;
@@ -56,8 +67,9 @@ public:
     CCustomSwitch* Step(int n) { return &m_steps[n]; }
     CIxoPopupMenu& Menu(int i) { return i == kType ? m_typeMenu : m_resolutionMenu; }
 
-private:
     static void OnFieldChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
+
+private:
     void SetStep(int n, int value);
 
     CCustomKnob m_swing;
@@ -67,17 +79,17 @@ private:
     CCustomButton m_left;
     CCustomButton m_right;
     CCustomButton m_hidden;
-    CCustomEditText m_fields[4];
-    CCustomSwitch m_steps[8];
+    CCustomEditText m_fields[kStep1 - kType];
+    CCustomSwitch m_steps[kStepCount];
     CIxoPopupMenu m_typeMenu;
     CIxoPopupMenu m_resolutionMenu;
 };
 
 class CArpEditValueLayer : public CBaseValueLayer {
 public:
-    static const tagValueParameter sm_mValueParameter[CArpEditLayer::kControlCount];
+    static const std::array<tagValueParameter, CArpEditLayer::kControlCount> sm_mValueParameter;
     bool Create(CBaseWindow* window, CBaseLayer* target) {
-        SetValueParameter(sm_mValueParameter, CArpEditLayer::kControlCount);
+        SetValueParameter(sm_mValueParameter.data(), CArpEditLayer::kControlCount);
         return CBaseValueLayer::Create(window, target);
     }
 };
@@ -85,12 +97,11 @@ public:
 /// Window kind 12, one per program, record 19.
 class CArpEditWindow : public CChildEditWindow {
 public:
-    static constexpr int32_t kWidth = q7::placement::arp_edit::kWidth;
-    static constexpr int32_t kHeight = q7::placement::arp_edit::kHeight;
     static constexpr int32_t kRecord = 19;
 
     bool Create(const char* title, int32_t x, int32_t y, tagWindowParam param, int32_t program) {
-        return CreateChild(title, x, y, param, program, -1, WINKIND_ARP_EDIT, kWidth, kHeight);
+        return CreateChild(title, x, y, param, program, -1, WINKIND_ARP_EDIT, CArpEditLayer::kWidth,
+                           CArpEditLayer::kHeight);
     }
     bool OnCreate() override;
     CArpEditLayer* Layer() const { return static_cast<CArpEditLayer*>(m_pMainLayer); }

@@ -1,6 +1,7 @@
 #include "CKnobAssignLayer.h"
 
 #include "AppBitmaps.h"
+#include "ControlTable.h"
 #include "ParamFuncProg.h"
 #include "ValueStrings.h"
 
@@ -8,9 +9,8 @@
 #include <cstdio>
 
 namespace {
-constexpr int32_t kFieldX[CKnobAssignLayer::kKnobCount] = {83, 208, 333, 458};
-constexpr int32_t kFieldY = 70;
-constexpr int32_t kFieldColumns = 20;
+// The four fields sit where the artwork draws them.
+static_assert(PlacedInOrder(q7::placement::knob_assign::kControls, CKnobAssignLayer::kKnobCount));
 
 void CopyName(char* buffer, int size, const char* text) {
     if (buffer && size > 0)
@@ -18,8 +18,11 @@ void CopyName(char* buffer, int size, const char* text) {
 }
 } // namespace
 
-const ChangedProc CKnobAssignLayer::sm_pChangedProc[kKnobCount] = {
-    OnKnobAssignChanged, OnKnobAssignChanged, OnKnobAssignChanged, OnKnobAssignChanged};
+const std::array<ChangedProc, CKnobAssignLayer::kKnobCount> CKnobAssignLayer::sm_pChangedProc = [] {
+    std::array<ChangedProc, kKnobCount> procs{};
+    procs.fill(OnKnobAssignChanged);
+    return procs;
+}();
 
 void CKnobAssignLayer::Configure(int32_t row, int32_t firstIndex, int32_t destinations,
                                  const char* background, const char* caption,
@@ -33,17 +36,18 @@ void CKnobAssignLayer::Configure(int32_t row, int32_t firstIndex, int32_t destin
 }
 
 bool CKnobAssignLayer::Create(CIxoWindow* window) {
-    return CreateLayer(window, kWidth, kHeight, m_aBinding, sm_pChangedProc, kKnobCount);
+    return CreateLayer(window, kWidth, kHeight, m_aBinding, sm_pChangedProc.data(), kKnobCount);
 }
 
 bool CKnobAssignLayer::OnCreate() {
     m_iControlCount = 0;
     for (int k = 0; k < kKnobCount; ++k) {
-        const tagCustomEditTextParam param{kFieldX[k],
-                                           kFieldY,
+        const q7::placement::Rect& r = q7::placement::knob_assign::kControls[k].rect;
+        const tagCustomEditTextParam param{r.x,
+                                           r.y,
                                            AppBitmap("LcdCharWhite"),
                                            AppBitmap(m_pBackground),
-                                           kFieldColumns,
+                                           FieldColumns(r),
                                            0,
                                            m_iDestinationCount - 1,
                                            AppBitmap(m_pSelectedFont),

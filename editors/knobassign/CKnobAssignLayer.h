@@ -3,6 +3,8 @@
 #include "CChildEditWindow.h"
 #include "CCustomEditText.h"
 #include "CIxoPopupMenu.h"
+#include "placement/KnobAssignPlacement.h"
+#include <array>
 
 /// Four destination fields for the synthesizer's assignable knobs: what the timbre and the
 /// vocoder strips share. A subclass says where the knobs are stored and how a destination is
@@ -10,8 +12,8 @@
 class CKnobAssignLayer : public CChildEditLayer {
 public:
     static constexpr int kKnobCount = 4;
-    static constexpr int32_t kWidth = 594;
-    static constexpr int32_t kHeight = 95;
+    static constexpr int32_t kWidth = q7::placement::knob_assign::kWidth;
+    static constexpr int32_t kHeight = q7::placement::knob_assign::kHeight;
 
     bool Create(CIxoWindow* window);
     using CChildEditLayer::Create;
@@ -43,7 +45,7 @@ protected:
     bool m_bClipDestination = true;
 
 private:
-    static const ChangedProc sm_pChangedProc[kKnobCount];
+    static const std::array<ChangedProc, kKnobCount> sm_pChangedProc;
     tagControlParameter m_aBinding[kKnobCount] = {};
     int32_t m_iDestinationCount = 0;
     const char* m_pCaption = nullptr;

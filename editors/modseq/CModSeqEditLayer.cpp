@@ -15,6 +15,7 @@
 #include "CWindowManager.h"
 #include "CommonAlert.h"
 #include "CommonUtil.h"
+#include "ControlTable.h"
 #include "IxoUtil.h"
 #include "ModSeqLaneRecord.h"
 #include "SGlobal.h"
@@ -30,65 +31,86 @@
 
 namespace {
 
-using Bindings = std::array<tagControlParameter, CModSeqEditLayer::kControlCount>;
+using Layer = CModSeqEditLayer;
+using Control = CModSeqEditLayer::tagControl;
 
-constexpr Bindings MakeBindings(int t) {
-    const int* rows = CModSeqEditLayer::kRows[t];
-    Bindings b{};
-    b[CModSeqEditLayer::kSwitch] = {1, rows[0], 0, 0, 0, 0};
-    b[CModSeqEditLayer::kLastStep] = {1, rows[0], 1, 0, 0, 0};
-    b[CModSeqEditLayer::kResolution] = {1, rows[0], 5, 0, 0, 0};
-    b[CModSeqEditLayer::kType] = {1, rows[4], 7, 0, 0, 0};
-    b[CModSeqEditLayer::kKeySync] = {1, rows[0], 4, 0, 0, 0};
-    b[CModSeqEditLayer::kDestination] = {1, rows[1], 16, 0, 0, 0};
-    b[CModSeqEditLayer::kMotion] = {1, rows[1], 17, 0, 0, 0};
-    for (int n = 0; n < kModSeqStepCount; ++n)
-        b[CModSeqEditLayer::kStep1 + n] = {1, rows[1], n, 0, 0, 1};
-    return b;
+constexpr tagControlParameter Bound(int32_t row, int32_t index) {
+    return {1, row, index, 0, 0, 0};
 }
-constexpr Bindings kBindings[2] = {MakeBindings(0), MakeBindings(1)};
 
-// Field geometry and texts, from the last step on.
-struct FieldDef {
-    int x, y, columns, max, scale;
-    const char* caption;
-    const char (*texts)[kValueTextSize];
-};
-const FieldDef kFieldDefs[CModSeqEditLayer::kFieldCount] = {
-    {71, 92, 5, 15, 8, "LAST STEP", nullptr},
-    {71, 122, 5, kValueTextModSeqResolutionCount - 1, 0, "RESOLUTION", g_pStringsModSeqResolution},
-    {28, 151, 12, kValueTextModSeqTypeCount - 1, 0, "SEQ TYPE", g_pStringsModSeqType},
-    {28, 181, 12, kValueTextModSeqKeySyncCount - 1, 0, "KEY SYNC", g_pStringsModSeqKeySync},
-    {217, 55, 25, kValueTextModSeqDestinationCount - 1, 0, "MOD SEQ DESTINATION",
-     g_pStringsModSeqDestination},
-    {217, 81, 9, kValueTextModSeqMotionCount - 1, 0, "MOD SEQ MOTION", g_pStringsModSeqMotion},
-};
+constexpr Control Button(const char* caption) {
+    return {.m_pCaption = caption};
+}
+constexpr Control Field(tagControlParameter binding, const char* caption, int32_t max,
+                        const char (*names)[kValueTextSize], int32_t scale = 0) {
+    return {.m_sBinding = binding,
+            .m_pChanged = Layer::OnFieldChanged,
+            .m_pCaption = caption,
+            .m_iMax = max,
+            .m_iScale = scale,
+            .m_pNames = names};
+}
 
-struct ButtonDef {
-    int x, y;
-    const char* image;
-    const char* dim;
-    const char* caption; // nullptr: the arrows hide the message
-};
-const ButtonDef kButtonDefs[] = {
-    {146, 110, "ButtonInvert", "ButtonInvertDim", "MOD SEQ INVERT"},
-    {146, 133, "ButtonReverse", "ButtonReverseDim", "MOD SEQ REVERSE"},
-    {146, 156, "ButtonScale", "ButtonScaleDim", "MOD SEQ SCALE"},
-    {146, 179, "ButtonRandomize", "ButtonRandomizeDim", "MOD SEQ RANDOMIZE"},
-    {531, 65, "ButtonFunction", "ButtonFunctionDim", "MOD SEQ CLEAR ALL"},
-    {443, 54, "ButtonArrowUp", "ButtonArrowUpDim", nullptr},
-    {443, 76, "ButtonArrowDown", "ButtonArrowDownDim", nullptr},
-    {416, 65, "ButtonArrowLeft", "ButtonArrowLeftDim", nullptr},
-    {470, 65, "ButtonArrowRight", "ButtonArrowRightDim", nullptr},
-};
-static_assert(std::size(kButtonDefs) == CModSeqEditLayer::kLastStep - CModSeqEditLayer::kInvert);
+// Timbre t's controls: its common row, its first sequence and its composed row.
+constexpr Layer::Controls MakeControls(int32_t t) {
+    const int32_t common = Layer::kRows[t][0];
+    const int32_t first = Layer::kRows[t][1];
+    const int32_t composed = Layer::kRows[t][4];
+    Layer::Controls c = {
+        Control{}, // the drop area
+        Control{}, // the drag handle
+        Control{.m_sBinding = Bound(common, 0),
+                .m_pChanged = Layer::OnSwitchChanged,
+                .m_pCaption = "MOD SEQ"},
+        Button("MOD SEQ INVERT"),
+        Button("MOD SEQ REVERSE"),
+        Button("MOD SEQ SCALE"),
+        Button("MOD SEQ RANDOMIZE"),
+        Button("MOD SEQ CLEAR ALL"),
+        // The arrows hide the message.
+        Button(nullptr),
+        Button(nullptr),
+        Button(nullptr),
+        Button(nullptr),
+        Field(Bound(common, 1), "LAST STEP", kModSeqStepCount - 1, nullptr, 8),
+        Field(Bound(common, 5), "RESOLUTION", kValueTextModSeqResolutionCount - 1,
+              g_pStringsModSeqResolution),
+        Field(Bound(composed, 7), "SEQ TYPE", kValueTextModSeqTypeCount - 1, g_pStringsModSeqType),
+        Field(Bound(common, 4), "KEY SYNC", kValueTextModSeqKeySyncCount - 1,
+              g_pStringsModSeqKeySync),
+        Field(Bound(first, 16), "MOD SEQ DESTINATION", kValueTextModSeqDestinationCount - 1,
+              g_pStringsModSeqDestination),
+        Field(Bound(first, 17), "MOD SEQ MOTION", kValueTextModSeqMotionCount - 1,
+              g_pStringsModSeqMotion),
+    };
+    // The steps fill the first sequence's row from index 0.
+    for (int32_t n = 0; n < kModSeqStepCount; ++n)
+        c[size_t(Layer::kStep1 + n)] = {.m_sBinding = {1, first, n, 0, 0, 1},
+                                        .m_pChanged = Layer::OnStepChanged,
+                                        .m_sBadge = {1, CBaseValueLayer::GetDirectValue, 5, 0}};
+    return c;
+}
+constexpr Layer::Controls kControls[2] = {MakeControls(0), MakeControls(1)};
 
-constexpr tagIxoRect kDropRect{126, 36, 126 + 463, 36 + 176};
-constexpr tagIxoRect kHandleRect{181, 30, 181 + 28, 30 + 28};
-constexpr int kStepX = 217;
-constexpr int kStepY = 102;
-constexpr int kStepWidth = 22;
-constexpr int kStepHeight = 103;
+// Every control sits where the artwork draws it.
+static_assert(PlacedInOrder(q7::placement::mod_seq_edit::kControls, Layer::kControlCount));
+
+const q7::placement::Placement& Place(int32_t control) {
+    return q7::placement::mod_seq_edit::kControls[control];
+}
+constexpr tagIxoRect Bounds(const q7::placement::Rect& r) {
+    return {r.x, r.y, r.right(), r.bottom()};
+}
+constexpr tagIxoRect kDropRect = Bounds(q7::placement::mod_seq_edit::kControls[0].rect);
+constexpr tagIxoRect kHandleRect = Bounds(q7::placement::mod_seq_edit::kControls[1].rect);
+
+// A button's dimmed picture is its own with "Dim" after the name.
+CIxoBmp* DimBitmap(const char* image) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%sDim", image);
+    return AppBitmap(name);
+}
+
 constexpr int kDragThreshold = 3;
 constexpr int kDropEffectNone = 0;
 constexpr int kDropEffectMove = 1;
@@ -113,34 +135,21 @@ bool IsPopupField(int i) {
 
 } // namespace
 
-const std::array<tagControlParameter, CModSeqEditLayer::kControlCount>
-    CModSeqEditLayer::sm_mControlParameter[2] = {kBindings[0], kBindings[1]};
-
-const ChangedProc CModSeqEditLayer::sm_pChangedProc[kControlCount] = {
-    nullptr,        nullptr,        OnSwitchChanged, nullptr,        nullptr,        nullptr,
-    nullptr,        nullptr,        nullptr,         nullptr,        nullptr,        nullptr,
-    OnFieldChanged, OnFieldChanged, OnFieldChanged,  OnFieldChanged, OnFieldChanged, OnFieldChanged,
-    OnStepChanged,  OnStepChanged,  OnStepChanged,   OnStepChanged,  OnStepChanged,  OnStepChanged,
-    OnStepChanged,  OnStepChanged,  OnStepChanged,   OnStepChanged,  OnStepChanged,  OnStepChanged,
-    OnStepChanged,  OnStepChanged,  OnStepChanged,   OnStepChanged,
-};
-
-namespace {
-constexpr tagValueParameter kStepBadge{1, CBaseValueLayer::GetDirectValue, 5, 0};
-} // namespace
-
-const tagValueParameter CModSeqEditValueLayer::sm_mValueParameter[CModSeqEditLayer::kControlCount] =
-    {{},         {},         {},         {},         {},         {},         {},
-     {},         {},         {},         {},         {},         {},         {},
-     {},         {},         {},         {},         kStepBadge, kStepBadge, kStepBadge,
-     kStepBadge, kStepBadge, kStepBadge, kStepBadge, kStepBadge, kStepBadge, kStepBadge,
-     kStepBadge, kStepBadge, kStepBadge, kStepBadge, kStepBadge, kStepBadge};
+const Layer::Controls CModSeqEditLayer::sm_asControl[2] = {kControls[0], kControls[1]};
+const std::array<tagControlParameter, Layer::kControlCount>
+    CModSeqEditLayer::sm_mControlParameter[2] = {Column<&Control::m_sBinding>(kControls[0]),
+                                                 Column<&Control::m_sBinding>(kControls[1])};
+// The timbres differ only in their rows.
+const std::array<ChangedProc, Layer::kControlCount> CModSeqEditLayer::sm_pChangedProc =
+    Column<&Control::m_pChanged>(kControls[0]);
+const std::array<tagValueParameter, Layer::kControlCount>
+    CModSeqEditValueLayer::sm_mValueParameter = Column<&Control::m_sBadge>(kControls[0]);
 
 bool CModSeqEditLayer::Create(CBaseWindow* window) {
     // The window's sub index is its timbre.
     m_iTimbre = window && window->m_iSub == 1 ? 1 : 0;
-    return CreateBound(window, CModSeqEditWindow::kWidth, CModSeqEditWindow::kHeight,
-                       sm_mControlParameter[m_iTimbre].data(), sm_pChangedProc, kControlCount);
+    return CreateBound(window, kWidth, kHeight, sm_mControlParameter[m_iTimbre].data(),
+                       sm_pChangedProc.data(), kControlCount);
 }
 
 bool CModSeqEditLayer::OnCreate() {
@@ -152,48 +161,45 @@ bool CModSeqEditLayer::OnCreate() {
         AddBound(control, custom);
         ++id;
     };
-    const tagIxoCtrlDragReceiverParam drop{kDropRect.left, kDropRect.top, 463, 176, 0, 0, 0};
-    m_dropArea.Create(&drop, id, 0);
-    add(&m_dropArea, &m_dropArea);
-    const tagIxoCtrlDragReceiverParam handle{kHandleRect.left, kHandleRect.top, 28, 28, 0, 1, 0};
-    m_dragHandle.Create(&handle, id, 0);
-    add(&m_dragHandle, &m_dragHandle);
-    const tagCustomSwitchParam onOff{23, 89, AppBitmap("SwitchOnOff"), back,
-                                     AppBitmap("SwitchOnOffDim")};
-    m_switch.Create(&onOff, id, 0);
+    for (CCustomDragReceiver* area : {&m_dropArea, &m_dragHandle}) {
+        const q7::placement::Rect& r = Place(id).rect;
+        const tagIxoCtrlDragReceiverParam p{r.x, r.y, r.w, r.h, 0, id == kDragHandle ? 1 : 0, 0};
+        area->Create(&p, id, 0);
+        add(area, area);
+    }
+    const q7::placement::Rect& onOff = Place(id).rect;
+    const tagCustomSwitchParam p{onOff.x, onOff.y, AppBitmap("SwitchOnOff"), back,
+                                 AppBitmap("SwitchOnOffDim")};
+    m_switch.Create(&p, id, 0);
     add(&m_switch, &m_switch);
-    for (size_t b = 0; b < std::size(kButtonDefs); ++b) {
-        const ButtonDef& d = kButtonDefs[b];
-        const tagCustomButtonParam p{d.x, d.y, AppBitmap(d.image), back, AppBitmap(d.dim)};
-        m_buttons[b].Create(&p, id, 0);
-        add(&m_buttons[b], &m_buttons[b]);
+    for (CCustomButton& button : m_buttons) {
+        const q7::placement::Placement& place = Place(id);
+        const tagCustomButtonParam p{place.rect.x, place.rect.y, AppBitmap(place.image), back,
+                                     DimBitmap(place.image)};
+        button.Create(&p, id, 0);
+        add(&button, &button);
     }
-    for (int f = 0; f < kFieldCount; ++f) {
-        const FieldDef& d = kFieldDefs[f];
-        const tagCustomEditTextParam p{d.x, d.y,   font,    back,    d.columns,
-                                       0,   d.max, nullptr, d.scale, fontDim};
-        m_fields[f].Create(&p, id, 0);
-        add(&m_fields[f], &m_fields[f]);
+    for (CCustomEditText& field : m_fields) {
+        const tagControl& c = Record(id);
+        const q7::placement::Rect& r = Place(id).rect;
+        const tagCustomEditTextParam p{r.x, r.y,      font,    back,       FieldColumns(r),
+                                       0,   c.m_iMax, nullptr, c.m_iScale, fontDim};
+        field.Create(&p, id, 0);
+        add(&field, &field);
     }
-    for (int n = 0; n < kModSeqStepCount; ++n) {
-        const tagCustomSliderParam p{kStepX + kStepWidth * n,
-                                     kStepY,
-                                     kStepWidth,
-                                     kStepHeight,
-                                     AppBitmap("VerticalSliderTop"),
-                                     back,
-                                     kStepHeight,
-                                     -63,
-                                     63,
-                                     AppBitmap("VerticalSliderTopDim")};
-        m_steps[n].Create(&p, id, 0);
-        add(&m_steps[n], &m_steps[n]);
+    // A step's thumb travels the slider's height.
+    for (CCustomSlider& step : m_steps) {
+        const q7::placement::Rect& r = Place(id).rect;
+        const tagCustomSliderParam p{r.x,  r.y, r.w, r.h, AppBitmap("VerticalSliderTop"),
+                                     back, r.h, -63, 63,  AppBitmap("VerticalSliderTopDim")};
+        step.Create(&p, id, 0);
+        add(&step, &step);
     }
-    for (int m = 0; m < 5; ++m) {
-        const FieldDef& d = kFieldDefs[kResolution - kFirstField + m];
-        m_menus[m].Create(0);
-        for (int k = 0; k <= d.max; ++k)
-            m_menus[m].InsertItem(k, k + 1, d.texts[k]);
+    for (int32_t i = kResolution; i <= kMotion; ++i) {
+        const tagControl& c = Record(i);
+        Menu(i)->Create(0);
+        for (int32_t k = 0; k <= c.m_iMax; ++k)
+            Menu(i)->InsertItem(k, k + 1, c.m_pNames[k]);
     }
     ApplyStepRange();
     LoadValues();
@@ -277,10 +283,10 @@ void CModSeqEditLayer::OnSwitchChanged(CIxoControl* control, int32_t value, CBas
 void CModSeqEditLayer::OnFieldChanged(CIxoControl* control, int32_t value, CBaseLayer* base) {
     auto* layer = static_cast<CModSeqEditLayer*>(base);
     const int32_t i = layer->GetControlIndex(control);
-    const FieldDef& d = kFieldDefs[i - kFirstField];
+    const tagControl& c = layer->Record(i);
     CCustomEditText* field = layer->Field(i);
-    value = std::clamp(value, 0, d.max);
-    layer->StoreChoice(control, field, value, d.texts);
+    value = std::clamp(value, 0, c.m_iMax);
+    layer->StoreChoice(control, field, value, c.m_pNames);
     if (i == kLastStep)
         layer->SetControlDim();
     if (i == kDestination) {
@@ -432,24 +438,27 @@ void CModSeqEditLayer::ChooseFromMenu(CIxoControl* control, int32_t i) {
 // ---- the message line ----
 
 void CModSeqEditLayer::ShowEditMessage(int32_t i, CIxoControl* control, int32_t value) {
-    if (i == kSwitch) {
-        MessageOnOffValue(control, "MOD SEQ", value != 0);
-    } else if (i >= kFirstButton && i < kFirstField) {
-        const char* caption = kButtonDefs[i - kFirstButton].caption;
-        if (caption)
-            MessageNoValue(control, caption);
-        else if (m_pBaseWindow)
-            m_pBaseWindow->HideMessage();
-    } else if (i == kLastStep) {
-        MessageDirectValue(control, "LAST STEP", value + 1);
-    } else if (i >= kFirstField && i < kStep1) {
-        const FieldDef& d = kFieldDefs[i - kFirstField];
-        MessageStrValue(control, d.caption, d.texts[std::clamp(value, 0, d.max)]);
-    } else if (i >= kStep1 && i < kControlCount) {
+    if (i < kSwitch || i >= kControlCount)
+        return;
+    if (i >= kStep1) {
         char caption[kTextSize];
         std::snprintf(caption, sizeof caption, "MOD SEQ STEP %d", i - kStep1 + 1);
         const int32_t max = GetStepMax();
         MessageDirectValue(control, caption, std::clamp(GetControlParameter(i), -max, max));
+        return;
+    }
+    const tagControl& c = Record(i);
+    if (!c.m_pCaption) {
+        if (m_pBaseWindow)
+            m_pBaseWindow->HideMessage();
+    } else if (i == kSwitch) {
+        MessageOnOffValue(control, c.m_pCaption, value != 0);
+    } else if (i < kFirstField) {
+        MessageNoValue(control, c.m_pCaption);
+    } else if (!c.m_pNames) {
+        MessageDirectValue(control, c.m_pCaption, value + 1);
+    } else {
+        MessageStrValue(control, c.m_pCaption, c.m_pNames[std::clamp(value, 0, c.m_iMax)]);
     }
 }
 

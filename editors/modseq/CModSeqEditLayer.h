@@ -8,7 +8,11 @@
 #include "CCustomSlider.h"
 #include "CCustomSwitch.h"
 #include "CIxoPopupMenu.h"
+#include "ControlTable.h"
 #include "ModSeqSteps.h"
+#include "ParamFuncProg.h"
+#include "ValueStrings.h"
+#include "placement/ModSeqEditPlacement.h"
 
 #include <array>
 
@@ -44,9 +48,18 @@ public:
     static constexpr int32_t kFieldCount = kStep1 - kLastStep;
     static constexpr int32_t kDragNone = -1;
     /// The rows of a timbre: sequencer common, sequences 1..3, the composed timbre row.
-    static constexpr int32_t kRows[2][5] = {{28, 29, 30, 31, 129}, {44, 45, 46, 47, 130}};
+    static constexpr int32_t kRows[2][5] = {{28, 29, 30, 31, kRowTimb1Composed},
+                                            {44, 45, 46, 47, kRowTimb2Composed}};
+    static constexpr int32_t kWidth = q7::placement::mod_seq_edit::kWidth;
+    static constexpr int32_t kHeight = q7::placement::mod_seq_edit::kHeight;
+
+    /// What one control is; where it sits is the artwork's placement table.
+    using tagControl = tagEditControl;
+    using Controls = std::array<tagControl, kControlCount>;
+    /// One record per control for each timbre, in control order, and their columns.
+    static const Controls sm_asControl[2];
     static const std::array<tagControlParameter, kControlCount> sm_mControlParameter[2];
-    static const ChangedProc sm_pChangedProc[kControlCount];
+    static const std::array<ChangedProc, kControlCount> sm_pChangedProc;
 
     bool Create(CBaseWindow* window);
     using CBaseLayer::Create;
@@ -93,10 +106,12 @@ public:
     CCustomSlider* Step(int32_t n) { return &m_steps[n]; }
     CIxoPopupMenu* Menu(int32_t i);
 
-private:
     static void OnSwitchChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
     static void OnFieldChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
     static void OnStepChanged(CIxoControl* control, int32_t value, CBaseLayer* layer);
+
+private:
+    const tagControl& Record(int32_t i) const { return sm_asControl[m_iTimbre][size_t(i)]; }
     ModSeqSteps StoredSteps();
     void WriteSteps(const ModSeqSteps& steps);
     void SetStep(int32_t n, int32_t value);
@@ -125,9 +140,9 @@ private:
 
 class CModSeqEditValueLayer : public CBaseValueLayer {
 public:
-    static const tagValueParameter sm_mValueParameter[CModSeqEditLayer::kControlCount];
+    static const std::array<tagValueParameter, CModSeqEditLayer::kControlCount> sm_mValueParameter;
     bool Create(CBaseWindow* window, CBaseLayer* target) {
-        SetValueParameter(sm_mValueParameter, CModSeqEditLayer::kControlCount);
+        SetValueParameter(sm_mValueParameter.data(), CModSeqEditLayer::kControlCount);
         return CBaseValueLayer::Create(window, target);
     }
 };
@@ -135,14 +150,12 @@ public:
 /// Window kind 7, one per timbre of a program, record 9 + timbre.
 class CModSeqEditWindow : public CChildEditWindow {
 public:
-    static constexpr int32_t kWidth = 594;
-    static constexpr int32_t kHeight = 215;
     static constexpr int32_t kRecord = 9;
 
     bool Create(const char* title, int32_t x, int32_t y, const tagWindowParam& param,
                 int32_t program, int32_t timbre) {
-        return CreateChild(title, x, y, param, program, timbre, WINKIND_MODSEQ_EDIT, kWidth,
-                           kHeight);
+        return CreateChild(title, x, y, param, program, timbre, WINKIND_MODSEQ_EDIT,
+                           CModSeqEditLayer::kWidth, CModSeqEditLayer::kHeight);
     }
     bool OnCreate() override;
     CModSeqEditLayer* Layer() const { return m_pLayer; }

@@ -13,6 +13,7 @@
 #include "CToolLayer.h"
 #include "CWindowManager.h"
 #include "CommonUtil.h"
+#include "ControlTable.h"
 #include "FxCatalog.h"
 #include "ParamFuncProg.h"
 #include "ProgramPartRecords.h"
@@ -28,71 +29,14 @@ namespace {
 constexpr int32_t kLogoRight = CProgramEditLayer::kWidth;
 constexpr int32_t kHoverActivateMs = 300;
 constexpr int32_t kTimerMs = 30;
-constexpr int32_t kKnobHeight = 34;
 
 // The parts of a program record the typed texts edit.
 constexpr int32_t kNameChars = 8;
 constexpr int32_t kProgrammerChars = 24;
 constexpr int32_t kCommentChars = 64;
 
-constexpr tagControlParameter kNone{0, 0, 0, 0, 0, 0};
-constexpr tagControlParameter Bound(int32_t row, int32_t index) {
-    return {1, row, index, 0, 0, 0};
-}
-constexpr tagControlParameter kDisplay = kNone;
-
-// Where each edit text sits and what it edits: columns, range, drag scale.
-struct EditTextDef {
-    int32_t x, y, columns, min, max, scale;
-};
-constexpr EditTextDef kEditTexts[CProgramEditLayer::kEditTextCount] = {
-    {21, 77, 14, 0, 0, 0},    {0, 0, 14, 0, 15, 0},     {0, 0, 3, 0, 4, 10},
-    {20, 399, 6, 20, 300, 1}, {16, 471, 24, 0, 0, 0},   {185, 471, 5, 0, 5, 0},
-    {230, 471, 60, 0, 0, 0},  {229, 140, 10, 0, 16, 6}, {341, 140, 10, 0, 127, 2},
-    {21, 109, 14, 0, 6, 10},  {95, 399, 18, 0, 2, 2},
-};
-
-struct PlaceDef {
-    int32_t x, y;
-    const char* image;
-    const char* dim;
-};
-constexpr PlaceDef kSwitches[CProgramEditLayer::kSwitchCount] = {
-    {0, 0, "SwitchOnOff", nullptr},     {0, 0, "SwitchOnOff", nullptr},
-    {20, 364, "SwitchOnOff", nullptr},  {0, 0, "SwitchOnOff", nullptr},
-    {235, 368, "SwitchOnOff", nullptr}, {0, 0, "SwitchOnOff", nullptr},
-};
-constexpr PlaceDef kButtons[CProgramEditLayer::kButtonCount] = {
-    {274, 168, "ButtonEdit", "ButtonEditDim"},    {274, 252, "ButtonEdit", "ButtonEditDim"},
-    {544, 168, "ButtonEdit", "ButtonEditDim"},    {544, 252, "ButtonEdit", "ButtonEditDim"},
-    {412, 168, "ButtonEdit", "ButtonEditDim"},    {412, 252, "ButtonEdit", "ButtonEditDim"},
-    {17, 188, "ButtonDetail", "ButtonDetailDim"}, {17, 272, "ButtonDetail", "ButtonDetailDim"},
-    {178, 355, "ButtonArp", "ButtonArp"},         {348, 356, "ButtonVocoder", "ButtonVocoderDim"},
-    {533, 356, "ButtonMFX", "ButtonMFXDim"},      {359, 338, "ButtonDetail", "ButtonDetailDim"},
-};
-// The slot each button opens.
-constexpr int32_t kButtonSlot[CProgramEditLayer::kButtonCount] = {
-    kSlotTimbre0, kSlotTimbre1, kSlotInsertFx0, kSlotInsertFx1, kSlotModSeq0,  kSlotModSeq1,
-    kSlotDetail0, kSlotDetail1, kSlotArp,       kSlotVocoder,   kSlotMasterFx, kSlotProgramDetail,
-};
-constexpr int32_t kLedY[CProgramEditLayer::kLedCount] = {79, 95, 112, 127};
-
-// Display lines: timbre t, column c, line l.
-constexpr int32_t kColumnX[3] = {110, 317, 455};
-constexpr int32_t kColumnChars[3] = {32, 19, 13};
-constexpr int32_t kTimbreTop[2] = {185, 270};
-struct TextPlace {
-    int32_t x, y, columns;
-};
-constexpr TextPlace DisplayPlace(int32_t n) {
-    if (n < 30) {
-        const int32_t t = n / 15, c = (n % 15) / 5, l = n % 5;
-        const int32_t y = (t == 1 && c == 2 && l == 4) ? 330 : kTimbreTop[t] + 10 * l;
-        return {kColumnX[c], y, kColumnChars[c]};
-    }
-    constexpr TextPlace rest[5] = {
-        {95, 369, 20}, {283, 374, 20}, {283, 384, 20}, {428, 374, 25}, {428, 384, 25}};
-    return rest[n - 30];
+const q7::placement::Placement& Place(int32_t control) {
+    return q7::placement::program_edit::kControls[control];
 }
 
 CProgramEditLayer* Self(CBaseLayer* layer) {
@@ -116,122 +60,13 @@ const char* TableText(const char (*table)[kValueTextSize], int32_t count, int32_
 
 } // namespace
 
-const tagControlParameter CProgramEditLayer::sm_mControlParameter[kControlCount] = {
-    // Knobs, switches.
-    Bound(21, 85),
-    Bound(37, 85),
-    Bound(21, 80),
-    Bound(37, 80),
-    Bound(16, 0),
-    Bound(32, 0),
-    Bound(112, 1),
-    Bound(112, 2),
-    Bound(kRowCombComposed, kCombVocoderSwitch),
-    Bound(96, 0),
-    // Buttons.
-    kNone,
-    kNone,
-    kNone,
-    kNone,
-    kNone,
-    kNone,
-    kNone,
-    kNone,
-    kNone,
-    kNone,
-    kNone,
-    kNone,
-    // Edit texts 22-32.
-    kNone,
-    Bound(0, 16),
-    {1, 0, 17, -2, 2, 1},
-    Bound(112, 0),
-    kNone,
-    kNone,
-    kNone,
-    Bound(kRowCombComposed, kCombTimbre2MidiChannel),
-    Bound(kRowCombComposed, kCombSplitKey),
-    Bound(kRowCombComposed, kCombOctave),
-    Bound(kRowCombComposed, kCombArpTimbreAssign),
-    // Display texts 33-67.
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    kDisplay,
-    // Voice-mode LEDs and picture.
-    Bound(kRowCombComposed, kCombVoiceMode),
-    Bound(kRowCombComposed, kCombVoiceMode),
-    Bound(kRowCombComposed, kCombVoiceMode),
-    Bound(kRowCombComposed, kCombVoiceMode),
-    Bound(kRowCombComposed, kCombVoiceMode)};
-
-#define Q7_NONE5 nullptr, nullptr, nullptr, nullptr, nullptr
-const ChangedProc CProgramEditLayer::sm_pChangedProc[kControlCount] = {
-    OnKnobChanged, OnKnobChanged, OnKnobChanged, OnKnobChanged, OnSwitchChanged, OnSwitchChanged,
-    OnSwitchChanged, OnSwitchChanged, OnSwitchChanged, OnSwitchChanged,
-    // Buttons open windows through OnButton; they bind nothing.
-    Q7_NONE5, Q7_NONE5, nullptr, nullptr,
-    // 22-32: the typed texts and the priority run only from typing, the popup and loading.
-    nullptr, OnCategoryChanged, OnOctaveChanged, OnArpTempoChanged, nullptr, nullptr, nullptr,
-    OnTimbre2ChChanged, OnSplitKeyChanged, OnOctaveSwChanged, OnArpTimbreAssignChanged,
-    // 33-67.
-    Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, Q7_NONE5, OnLedChanged,
-    OnLedChanged, OnLedChanged, OnLedChanged, OnBitmapListChanged};
-#undef Q7_NONE5
-
-const char* const CProgramEditLayer::sm_pCaption[kControlCount] = {
-    "TIMBRE 1 PAN", "TIMBRE 2 PAN", "TIMBRE 1 LEVEL", "TIMBRE 2 LEVEL", "TIMBRE 1", "TIMBRE 2",
-    "ARPEGGIATOR", "ARPEGGIATOR KEY SYNC", "VOCODER", "MASTER FX", "TIMBRE 1 EDIT", "TIMBRE 2 EDIT",
-    "TIMBRE 1 INSERT FX EDIT", "TIMBRE 2 INSERT FX EDIT", "TIMBRE 1 MOD SEQ EDIT",
-    "TIMBRE 2 MOD SEQ EDIT", "TIMBRE 1 KNOB ASSIGN", "TIMBRE 2 KNOB ASSIGN", "ARPEGGIATOR EDIT",
-    "VOCODER EDIT", "MFX EDIT", "VOCODER KNOB ASSIGN", "PROGRAM NAME", "CATEGORY", "OCTAVE SWITCH",
-    "ARPEGGIATOR BPM", "PROGRAMMER", "PRIORITY", "COMMENT", "TIMBRE 2 MIDI CHANNEL", "SPLIT KEY",
-    "OCTAVE SWITCH", "ARP TIMBRE ASSIGN",
-    // 33-67: display texts hide the message.
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, "VOICE MODE", "VOICE MODE", "VOICE MODE",
-    "VOICE MODE", nullptr};
-
 CProgramEditLayer::CProgramEditLayer()
     : m_pLock(std::make_unique<CIxoSemaphore>(0, 1, "ProgEdit")) {}
 
 CProgramEditLayer::~CProgramEditLayer() = default;
 
 bool CProgramEditLayer::Create(CBaseWindow* window) {
-    return CreateBound(window, kWidth, kHeight, sm_mControlParameter, sm_pChangedProc,
+    return CreateBound(window, kWidth, kHeight, sm_mControlParameter.data(), sm_pChangedProc.data(),
                        kControlCount);
 }
 
@@ -242,59 +77,68 @@ bool CProgramEditLayer::OnCreate() {
     CIxoBmp* fontDim = AppBitmap("LcdCharWhiteDim");
     CIxoBmp* fontSel = AppBitmap("LcdCharWhiteSelected");
     CIxoBmp* knob = AppBitmap("Knob");
-    const int32_t knobFrames = KnobFrames(knob, kKnobHeight);
+    const int32_t knobFrames = KnobFrames(knob, q7::placement::kKnob.h);
     auto add = [this](CIxoControl* control, CCustomControl* custom) { AddBound(control, custom); };
     int32_t id = 0;
     for (CCustomKnob& k : m_aKnob) {
-        const bool pan = id < 2;
-        tagCustomKnobParam p{.m_iX = 0,
-                             .m_iY = 0,
+        const tagControl& c = sm_asControl[size_t(id)];
+        const q7::placement::Rect& r = Place(id).rect;
+        tagCustomKnobParam p{.m_iX = r.x,
+                             .m_iY = r.y,
                              .m_pBmpKnob = knob,
                              .m_pBmpBack = back,
                              .m_iFrames = knobFrames,
                              .m_iMin = 0,
-                             .m_iMax = 127,
+                             .m_iMax = c.m_iMax,
                              .m_iScale = 1,
                              .m_pBmpDisabled = AppBitmap("KnobDim"),
                              .m_pBmpSpecial = nullptr,
                              .m_pBmpDisabledSpecial = nullptr,
-                             .m_iSpecialValue = pan ? 64 : -1};
+                             .m_iSpecialValue = c.m_iSpecial};
         k.Create(&p, id, 0);
         add(&k, &k);
         ++id;
     }
-    for (int32_t i = 0; i < kSwitchCount; ++i, ++id) {
-        tagCustomSwitchParam p{kSwitches[i].x, kSwitches[i].y, AppBitmap(kSwitches[i].image), back,
-                               nullptr};
-        m_aSwitch[i].Create(&p, id, 0);
-        add(&m_aSwitch[i], &m_aSwitch[i]);
+    for (CCustomSwitch& s : m_aSwitch) {
+        const q7::placement::Placement& place = Place(id);
+        tagCustomSwitchParam p{place.rect.x, place.rect.y, AppBitmap(place.image), back, nullptr};
+        s.Create(&p, id, 0);
+        add(&s, &s);
+        ++id;
     }
-    for (int32_t i = 0; i < kButtonCount; ++i, ++id) {
-        tagCustomButtonParam p{kButtons[i].x, kButtons[i].y, AppBitmap(kButtons[i].image), back,
-                               AppBitmap(kButtons[i].dim)};
-        m_aButton[i].Create(&p, id, 0);
-        add(&m_aButton[i], &m_aButton[i]);
+    for (CCustomButton& b : m_aButton) {
+        const q7::placement::Placement& place = Place(id);
+        tagCustomButtonParam p{place.rect.x, place.rect.y, AppBitmap(place.image), back,
+                               AppBitmap(sm_asControl[size_t(id)].m_pDim)};
+        b.Create(&p, id, 0);
+        add(&b, &b);
+        ++id;
     }
-    for (int32_t i = 0; i < kEditTextCount; ++i, ++id) {
-        const EditTextDef& d = kEditTexts[i];
-        tagCustomEditTextParam p{d.x,   d.y,   font,    back,    d.columns,
-                                 d.min, d.max, fontSel, d.scale, fontDim};
-        m_aEditText[i].Create(&p, id, 0);
-        add(&m_aEditText[i], &m_aEditText[i]);
+    for (CCustomEditText& t : m_aEditText) {
+        const tagControl& c = sm_asControl[size_t(id)];
+        const q7::placement::Rect& r = Place(id).rect;
+        tagCustomEditTextParam p{r.x,      r.y,      font,    back,       FieldColumns(r),
+                                 c.m_iMin, c.m_iMax, fontSel, c.m_iScale, fontDim};
+        t.Create(&p, id, 0);
+        add(&t, &t);
+        ++id;
     }
-    for (int32_t i = 0; i < kDisplayCount; ++i, ++id) {
-        const TextPlace place = DisplayPlace(i);
-        tagCustomStaticTextParam p{place.x, place.y, place.columns, font, back, fontDim};
-        m_aDisplay[i].Create(&p, id, 0);
-        add(&m_aDisplay[i], &m_aDisplay[i]);
+    for (CCustomStaticText& line : m_aDisplay) {
+        const q7::placement::Rect& r = Place(id).rect;
+        tagCustomStaticTextParam p{r.x, r.y, FieldColumns(r), font, back, fontDim};
+        line.Create(&p, id, 0);
+        add(&line, &line);
+        ++id;
     }
-    for (int32_t i = 0; i < kLedCount; ++i, ++id) {
-        tagCustomLedParam p{143, kLedY[i], 55, 11, AppBitmap("LedButtonLarge"),   back,
-                            1,   i,        0,  3,  AppBitmap("LedButtonLargeDim")};
-        m_aLed[i].Create(&p, id, 0);
-        add(&m_aLed[i], &m_aLed[i]);
+    for (CCustomLed& led : m_aLed) {
+        tagCustomLedParam p =
+            LargeLed(Place(id).rect, back, 1, sm_asControl[size_t(id)].m_iLedValue, 3);
+        led.Create(&p, id, 0);
+        add(&led, &led);
+        ++id;
     }
-    tagCustomBitmapListParam picture{228, 64, AppBitmap("BitmapListVoiceMode"), back, 4};
+    const q7::placement::Placement& voice = Place(id);
+    tagCustomBitmapListParam picture{voice.rect.x, voice.rect.y, AppBitmap(voice.image), back, 4};
     m_sVoicePicture.Create(&picture, id, 0);
     add(&m_sVoicePicture, &m_sVoicePicture);
 
@@ -568,7 +412,7 @@ void CProgramEditLayer::AfterEdit(int32_t i, CIxoControl*, int32_t) {
 
 void CProgramEditLayer::OnButton(int32_t index, int32_t value) {
     if (value == 0)
-        OpenChild(kButtonSlot[index - kFirstButton]);
+        OpenChild(sm_asControl[size_t(index)].m_iSlot);
 }
 
 void CProgramEditLayer::OnIxoCtrlPtrValueChanged(CIxoControl* control, void* text) {
@@ -709,7 +553,7 @@ void CProgramEditLayer::ControlMessage(CIxoControl* control) {
     CCustomControl* custom = GetCustomControl(i);
     if (i < 0 || !custom)
         return;
-    const char* caption = sm_pCaption[i];
+    const char* caption = sm_asControl[size_t(i)].m_pCaption;
     if (!caption) {
         if (m_pBaseWindow)
             m_pBaseWindow->HideMessage();

@@ -10,6 +10,8 @@
 #include "CIxoSemaphore.h"
 #include "ProgramEditChildren.h"
 #include "ProgramEditDrag.h"
+#include "placement/ProgramEditPlacement.h"
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -25,8 +27,8 @@ class CIxoSemaphore;
 /// Main thread only; drawing in OnTimer runs under "Semaphore".
 class CProgramEditLayer : public CBoundEditLayer {
 public:
-    static constexpr int32_t kWidth = 594;
-    static constexpr int32_t kHeight = 425;
+    static constexpr int32_t kWidth = q7::placement::program_edit::kWidth;
+    static constexpr int32_t kHeight = q7::placement::program_edit::kHeight;
     static constexpr int32_t kKnobCount = 4;
     static constexpr int32_t kSwitchCount = 6;
     static constexpr int32_t kButtonCount = 12;
@@ -63,10 +65,23 @@ public:
         kTextArpTimbreAssign = 32,
     };
 
-    static const tagControlParameter sm_mControlParameter[kControlCount];
-    static const ChangedProc sm_pChangedProc[kControlCount];
-    /// The message-line caption of each control (null: none).
-    static const char* const sm_pCaption[kControlCount];
+    /// What one control is, beside where it sits (the artwork's placement table).
+    struct tagControl {
+        tagControlParameter m_sBinding{};
+        ChangedProc m_pChanged = nullptr;
+        const char* m_pCaption = nullptr; ///< the message line's; null: the message hides
+        int32_t m_iMin = 0;               ///< fields
+        int32_t m_iMax = 0;               ///< knobs and fields
+        int32_t m_iScale = 0;             ///< fields: the drag scale
+        int32_t m_iSpecial = -1;      ///< knobs: the value drawn with the special strip, -1 none
+        const char* m_pDim = nullptr; ///< buttons: the dimmed picture
+        int32_t m_iSlot = -1;         ///< buttons: the child slot it opens
+        int32_t m_iLedValue = 0;      ///< LEDs: the voice mode the LED stands for
+    };
+    /// One record per control, in control order (ProgramEditControls.cpp), and its columns.
+    static const std::array<tagControl, kControlCount> sm_asControl;
+    static const std::array<tagControlParameter, kControlCount> sm_mControlParameter;
+    static const std::array<ChangedProc, kControlCount> sm_pChangedProc;
 
     CProgramEditLayer();
     ~CProgramEditLayer() override;
@@ -140,8 +155,9 @@ public:
     CIxoSemaphore* GetLock() const { return m_pLock.get(); }
 
     // Dragging parts of the program out and dropping them in (ProgramEditDrag.cpp).
-    static const tagProgramDragArea sm_amTrackDragArea[kProgramDragAreaCount];
-    static const tagProgramDragArea sm_mDragArea[kProgramDragAreaCount];
+    /// The handles and the drop areas, where the artwork draws them (ProgramEditDrag.cpp).
+    static const std::array<tagProgramDragArea, kProgramDragAreaCount> sm_amTrackDragArea;
+    static const std::array<tagProgramDragArea, kProgramDragAreaCount> sm_mDragArea;
     bool CheckOnTrackDragArea(int32_t* kind, int32_t* timbre, int32_t x, int32_t y) const;
     bool CheckOnDragArea(int32_t* kind, int32_t* timbre, int32_t x, int32_t y) const;
     void GetTrackDragAreaOffset(int32_t kind, int32_t timbre, int32_t x, int32_t y, int32_t* dx,

@@ -5,7 +5,8 @@
 bool CProgramEditWindow::Create(const char* title, int32_t x, int32_t y,
                                 const tagWindowParam& param, int32_t program) {
     // The parent is the library window; the editor sits in its program bank.
-    return CreateChild(title, x, y, param, program, -1, WINKIND_PROGRAM_EDIT, kWidth, kHeight, 1);
+    return CreateChild(title, x, y, param, program, -1, WINKIND_PROGRAM_EDIT,
+                       CProgramEditLayer::kWidth, CProgramEditLayer::kHeight, 1);
 }
 
 bool CProgramEditWindow::OnCreate() {

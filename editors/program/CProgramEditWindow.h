@@ -8,8 +8,6 @@ class CProgramEditLayer;
 /// Main thread only.
 class CProgramEditWindow : public CChildEditWindow {
 public:
-    static constexpr int32_t kWidth = 594;
-    static constexpr int32_t kHeight = 425;
     static constexpr int32_t kRecord = 0;
 
     CProgramEditWindow() { m_iTitleNameLength = 8; }

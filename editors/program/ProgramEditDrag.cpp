@@ -15,6 +15,7 @@
 #include "ProgramPartRecords.h"
 #include "SGlobal.h"
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -74,38 +75,69 @@ void Offset(const tagProgramDragArea* areas, int32_t kind, int32_t timbre, int32
 
 } // namespace
 
-const tagProgramDragArea CProgramEditLayer::sm_amTrackDragArea[kProgramDragAreaCount] = {
-    {100, 163, 125, 183, 2, 0}, {100, 247, 125, 267, 2, 1}, {306, 163, 331, 183, 3, 0},
-    {306, 247, 331, 267, 3, 1}, {443, 163, 468, 183, 4, 0}, {443, 247, 468, 267, 4, 1},
-    {64, 162, 86, 183, 1, 0},   {64, 244, 86, 265, 1, 1},   {465, 329, 488, 368, 5, 0},
+namespace {
+
+struct DraggedPart {
+    int32_t kind;
+    int32_t timbre;
+};
+// What the artwork's handles drag and its drop areas take, in their order there.
+constexpr DraggedPart kDraggedPart[kProgramDragAreaCount] = {
+    {kPartSynth, 0},    {kPartSynth, 1},  {kPartModSeq, 0}, {kPartModSeq, 1},   {kPartInsertFx, 0},
+    {kPartInsertFx, 1}, {kPartTimbre, 0}, {kPartTimbre, 1}, {kPartMasterFx, 0},
 };
 
+// The artwork's areas of one kind, their bounds inclusive.
+constexpr std::array<tagProgramDragArea, kProgramDragAreaCount> Areas(q7::placement::Kind kind) {
+    std::array<tagProgramDragArea, kProgramDragAreaCount> areas{};
+    size_t n = 0;
+    for (const q7::placement::Placement& place : q7::placement::program_edit::kControls) {
+        if (place.kind != kind || n == areas.size())
+            continue;
+        const q7::placement::Rect& r = place.rect;
+        areas[n] = {
+            r.x, r.y, r.right() - 1, r.bottom() - 1, kDraggedPart[n].kind, kDraggedPart[n].timbre};
+        ++n;
+    }
+    return areas;
+}
+
+constexpr size_t CountOf(q7::placement::Kind kind) {
+    size_t n = 0;
+    for (const q7::placement::Placement& place : q7::placement::program_edit::kControls)
+        n += place.kind == kind ? 1 : 0;
+    return n;
+}
+static_assert(CountOf(q7::placement::Kind::DragHandle) == kProgramDragAreaCount);
+static_assert(CountOf(q7::placement::Kind::DropArea) == kProgramDragAreaCount);
+
+} // namespace
+
+const std::array<tagProgramDragArea, kProgramDragAreaCount> CProgramEditLayer::sm_amTrackDragArea =
+    Areas(q7::placement::Kind::DragHandle);
 // A timbre's synth, mod-sequence and insert-effect areas lie inside its whole-timbre area and
 // come first: a whole timbre drops on the rest of the row.
-const tagProgramDragArea CProgramEditLayer::sm_mDragArea[kProgramDragAreaCount] = {
-    {106, 166, 308, 241, 2, 0}, {106, 250, 308, 325, 2, 1}, {310, 166, 444, 241, 3, 0},
-    {310, 250, 444, 325, 3, 1}, {446, 166, 580, 241, 4, 0}, {446, 250, 580, 325, 4, 1},
-    {5, 163, 589, 243, 1, 0},   {5, 247, 589, 328, 1, 1},   {408, 333, 586, 413, 5, 0},
-};
+const std::array<tagProgramDragArea, kProgramDragAreaCount> CProgramEditLayer::sm_mDragArea =
+    Areas(q7::placement::Kind::DropArea);
 
 bool CProgramEditLayer::CheckOnTrackDragArea(int32_t* kind, int32_t* timbre, int32_t x,
                                              int32_t y) const {
-    return Find(sm_amTrackDragArea, kind, timbre, x, y);
+    return Find(sm_amTrackDragArea.data(), kind, timbre, x, y);
 }
 
 bool CProgramEditLayer::CheckOnDragArea(int32_t* kind, int32_t* timbre, int32_t x,
                                         int32_t y) const {
-    return Find(sm_mDragArea, kind, timbre, x, y);
+    return Find(sm_mDragArea.data(), kind, timbre, x, y);
 }
 
 void CProgramEditLayer::GetTrackDragAreaOffset(int32_t kind, int32_t timbre, int32_t x, int32_t y,
                                                int32_t* dx, int32_t* dy) const {
-    Offset(sm_amTrackDragArea, kind, timbre, x, y, dx, dy);
+    Offset(sm_amTrackDragArea.data(), kind, timbre, x, y, dx, dy);
 }
 
 void CProgramEditLayer::GetDragAreaOffset(int32_t kind, int32_t timbre, int32_t x, int32_t y,
                                           int32_t* dx, int32_t* dy) const {
-    Offset(sm_mDragArea, kind, timbre, x, y, dx, dy);
+    Offset(sm_mDragArea.data(), kind, timbre, x, y, dx, dy);
 }
 
 bool CProgramEditLayer::TimbreOn(int32_t timbre) {

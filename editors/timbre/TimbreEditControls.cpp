@@ -438,8 +438,6 @@ constexpr std::array<tagValueParameter, Layer::kControlCount> MakeBadges() {
 const q7::placement::Rect& Place(int32_t control) {
     return q7::placement::timbre_edit::kControls[control].rect;
 }
-// A field's width in the artwork is its columns of the 6-pixel LCD font.
-constexpr int32_t kFontWidth = 6;
 constexpr uint32_t kLightGrey = 0xFFD7D7D7u;
 constexpr uint32_t kPointRed = 0xFFE61A1Au;
 
@@ -528,9 +526,7 @@ bool CTimbreEditLayer::MakeControls() {
     for (CCustomLed& led : m_aLed) {
         const Control& l = sm_asControl[size_t(m_iControlCounter)];
         const q7::placement::Rect& r = Place(m_iControlCounter);
-        tagCustomLedParam p{
-            r.x,        r.y,           r.w, r.h,      AppBitmap("LedButtonLarge"),   back,
-            l.m_iGroup, l.m_iLedValue, 0,   l.m_iMax, AppBitmap("LedButtonLargeDim")};
+        tagCustomLedParam p = LargeLed(r, back, l.m_iGroup, l.m_iLedValue, l.m_iMax);
         if (!led.Create(&p, m_iControlCounter, 0))
             return false;
         AddOne(&led, &led);
@@ -541,7 +537,7 @@ bool CTimbreEditLayer::MakeControls() {
     auto makeField = [&](CCustomEditText& field) {
         const Control& f = sm_asControl[size_t(m_iControlCounter)];
         const q7::placement::Rect& r = Place(m_iControlCounter);
-        tagCustomEditTextParam p{r.x,      r.y,      font,     back,       r.w / kFontWidth,
+        tagCustomEditTextParam p{r.x,      r.y,      font,     back,       FieldColumns(r),
                                  f.m_iMin, f.m_iMax, selected, f.m_iScale, dim};
         if (!field.Create(&p, m_iControlCounter, 0))
             return false;

@@ -207,6 +207,12 @@ bool CProgramListLayer::GetAutoDump() const {
     return m_pAutoDumpSwitch && m_pAutoDumpSwitch->GetValue() != 0;
 }
 
+bool CProgramListLayer::IsAutoDumpPending() const {
+    // The release's own rule (see OnIxoMouseLButtonUp), read ahead of it.
+    const bool owed = m_iPressState == 1 && (m_bJustSelected || CountSelected() > 1);
+    return m_bAutoDumping || (GetAutoDump() && owed);
+}
+
 void CProgramListLayer::SetAutoDump(bool on) {
     if (m_pAutoDumpSwitch)
         m_pAutoDumpSwitch->SetValue(on ? 1 : 0);

@@ -189,6 +189,9 @@ public:
     int32_t GetPressIndex() const { return m_iPressIndex; }
     bool GetAutoDump() const;
     void SetAutoDump(bool on);
+    /// An automatic dump is owed or going: a press chose the cell that its release sends, or
+    /// the dump runs. Input meant for after the dump waits until this is false.
+    bool IsAutoDumpPending() const;
     CProgramList* GetPrograms() const { return m_pPrograms; }
     CCustomButton* GetButton(int i) const { return i >= 0 && i < 5 ? m_apButton[i] : nullptr; }
     CCustomEditText* GetProgramLine() const { return m_pProgramLine; }
@@ -239,6 +242,7 @@ private:
     bool m_bDragArmed = false;
     bool m_bDragOver = false;
     bool m_bJustSelected = false;
+    bool m_bAutoDumping = false;
     bool m_bRightMenuOpen = false;
     bool m_bRefresh = false;
     int32_t m_iNextControlId = 0;

@@ -212,7 +212,9 @@ bool CProgramListLayer::WriteSelectedProgram() {
 }
 
 void CProgramListLayer::ExecuteAutoDump(int32_t index, bool) {
+    m_bAutoDumping = true;
     TransmitToCurrent(index, false);
+    m_bAutoDumping = false;
 }
 
 void CProgramListLayer::ExecuteRestore() {
@@ -239,7 +241,7 @@ void CProgramListLayer::ExecuteRestore() {
     DrawCell(true, false);
     UpdateNameDisplay();
     if (count == 1 && GetAutoDump())
-        TransmitToCurrent(last, false);
+        ExecuteAutoDump(last, false);
 }
 
 void CProgramListLayer::ExecuteClear(bool confirm) {

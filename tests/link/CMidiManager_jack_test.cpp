@@ -34,9 +34,9 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-constexpr int kWaitMs = 10000;     // bound for anything that should happen
-constexpr unsigned kShortMs = 300; // reply time-out where no reply is meant to come (the
-                                   // inquiry, which is answered, keeps a long one)
+constexpr int kWaitMs = kGenerousWaitMs; // bound for anything that should happen
+constexpr unsigned kShortMs = 300;       // reply time-out where no reply is meant to come (the
+                                         // inquiry, which is answered, keeps a long one)
 
 Bytes Pack(const Bytes& in) {
     Bytes out;
@@ -89,7 +89,7 @@ protected:
 
     void MakeManager() {
         ASSERT_TRUE(link.OpenManager([](CMidiManager& m) {
-            m.SetReplyTimeouts(kWaitMs, kWaitMs);
+            m.SetReplyTimeouts(kWaitMs, kWaitMs, kWaitMs);
             // The program conversion is tested on its own; here the record's first 456 bytes
             // travel as they are, so that the framing shows.
             m.SetProgramConversion(
@@ -451,7 +451,7 @@ TEST_F(MidiManagerTest, AnotherFamilyIsNotTheSynthesizer) {
 }
 
 TEST_F(MidiManagerTest, SilenceIsATimeoutAndLeavesTheEditBufferRecordAlone) {
-    manager->SetReplyTimeouts(kShortMs, kShortMs);
+    manager->SetReplyTimeouts(kShortMs, kShortMs, kWaitMs);
     synth.SetSilentFromItem(0);
     CProgram program;
     const Bytes before = Record(program);
@@ -472,7 +472,7 @@ TEST_F(MidiManagerTest, SilenceIsATimeoutAndLeavesTheEditBufferRecordAlone) {
 TEST_F(MidiManagerTest, ALateReplyNeverAnswersTheNextRequest) {
     CMidiMonitorText monitor;
     SetMonitor(&monitor);
-    manager->SetReplyTimeouts(kShortMs, kShortMs);
+    manager->SetReplyTimeouts(kShortMs, kShortMs, kWaitMs);
     synth.SetHoldReplies(true);
     CProgram program;
     EXPECT_FALSE(manager->ReceiveProgram(&program, 0));
@@ -482,7 +482,7 @@ TEST_F(MidiManagerTest, ALateReplyNeverAnswersTheNextRequest) {
     for (int i = 0; i < 1000 && MonitorIn(monitor).rfind("F0 42 30 7D 4C 00", 0); ++i)
         synth.WaitForMessages(1000, 10);
     ASSERT_EQ(MonitorIn(monitor).rfind("F0 42 30 7D 4C 00", 0), 0u);
-    manager->SetReplyTimeouts(kWaitMs, kWaitMs);
+    manager->SetReplyTimeouts(kWaitMs, kWaitMs, kWaitMs);
     ASSERT_TRUE(manager->ReceiveProgram(&program, 1)) << manager->m_sLastError;
     EXPECT_EQ(Record(program), synth.Program(1));
     SetMonitor(nullptr);
@@ -667,19 +667,24 @@ TEST_F(MidiManagerTest, AFailedMultiItemReceiveTellsHowManyItemsItKept) {
     library.MakeNewLibrary();
     CBank* programs = library.GetBank(kBankTypeProgram);
     CBank* motions = library.GetBank(kBankTypeFormantRec);
+    using Subject = CSynthDouble::Subject;
     const struct {
         std::function<bool()> transfer;
-        int failingItem, done;
+        Subject subject;
+        int failing, done; // failing: the numbered item that fails, -1 none
     } cases[] = {
-        {[&] { return manager->ReceiveAllProgram(programs); }, 5, 5},
-        {[&] { return manager->ReceiveAllFormantRec(motions, false); }, 3, 3},
-        {[&] { return manager->ReceiveAllData(&library); }, 130, 130}, // the second motion
-        {[&] { return manager->ReceiveAllFormantRec(motions, false); }, -1, 16},
+        {[&] { return manager->ReceiveAllProgram(programs); }, Subject::Program, 5, 5},
+        {[&] { return manager->ReceiveAllFormantRec(motions, false); }, Subject::FormantMotion, 3,
+         3},
+        {[&] { return manager->ReceiveAllData(&library); }, Subject::FormantMotion, 1, 130},
+        {[&] { return manager->ReceiveAllFormantRec(motions, false); }, Subject::Program, -1, 16},
     };
     for (auto& c : cases) {
-        synth.SetErrorOnItem(c.failingItem < 0 ? -1 : synth.Items() + c.failingItem);
-        EXPECT_EQ(c.transfer(), c.failingItem < 0);
-        EXPECT_EQ(manager->GetItemsDone(), c.done) << c.failingItem;
+        synth.ClearErrorOn();
+        if (c.failing >= 0)
+            synth.SetErrorOn(c.subject, c.failing);
+        EXPECT_EQ(c.transfer(), c.failing < 0);
+        EXPECT_EQ(manager->GetItemsDone(), c.done) << c.failing;
     }
     CProgram program;
     EXPECT_TRUE(manager->ReceiveProgram(&program, 0));
@@ -689,7 +694,7 @@ TEST_F(MidiManagerTest, AFailedMultiItemReceiveTellsHowManyItemsItKept) {
 TEST_F(MidiManagerTest, DestroyedWhileRepliesStillArrive) {
     CMidiMonitorText monitor;
     SetMonitor(&monitor);
-    manager->SetReplyTimeouts(kShortMs, kShortMs);
+    manager->SetReplyTimeouts(kShortMs, kShortMs, kWaitMs);
     synth.SetHoldReplies(true);
     CProgram program;
     for (int n = 0; n < 3; ++n)

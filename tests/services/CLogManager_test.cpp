@@ -186,13 +186,11 @@ TEST(LogWriterTest, ALogDeletedWhileAnotherThreadWritesIsNeverReachedAfterwards)
     EXPECT_FALSE(CLogWriter().Add("nowhere"));
 
     g_holdClock = true;
-    std::atomic<bool> firstDone{false};
     std::atomic<int> reachedLate{0};
     std::atomic<bool> deleted{false};
     std::atomic<bool> stop{false};
     std::thread midi([&] {
         writer.Add("held inside the log");
-        firstDone = true;
         while (!stop) {
             const bool late = deleted; // this write starts after the deletion returned
             if (writer.Add("from the receive thread") && late)
@@ -214,7 +212,9 @@ TEST(LogWriterTest, ALogDeletedWhileAnotherThreadWritesIsNeverReachedAfterwards)
     EXPECT_FALSE(deleted) << "the log went while a write was inside it";
     g_holdClock = false;
     exitThread.join();
-    EXPECT_TRUE(firstDone);
+    // The deletion returned once the write had left the log; the writer's own thread may
+    // not have gone on from there yet, so the clock (passed inside the log) tells.
+    EXPECT_FALSE(g_inClock) << "the log went before the write inside it was over";
     for (int i = 0; i < 200; ++i)
         EXPECT_FALSE(writer.Add("after the deletion"));
     stop = true;

@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -151,15 +152,20 @@ QMenu* OpenMenu() {
     return nullptr;
 }
 
-// A click on the menu bar's title, then on the item, as two steps of input.
+// A click on the menu bar's title, then, once its menu is open, on the item: two steps of
+// input.
 std::vector<std::function<void()>> ChooseMenu(const QString& title, const QString& item) {
     return {[title] {
                 QMenuBar* bar = MenuBar();
                 QAction* a = MenuTitle(title);
                 if (bar && a)
                     LiveDriver::Click(bar->mapToGlobal(bar->actionGeometry(a).center()));
+                // On the screen, not only shown: a click before X maps it lands beneath.
+                TheRun().driver->HoldUntil([] {
+                    QMenu* menu = OpenMenu();
+                    return menu && menu->windowHandle() && menu->windowHandle()->isExposed();
+                });
             },
-            [] {}, [] {}, [] {},
             [item] {
                 QMenu* menu = OpenMenu();
                 if (!menu)
@@ -599,17 +605,25 @@ protected:
     }
 };
 
-// A key pressed once the cell is selected and its automatic dump is over: a key that comes
-// while the dump's progress window is up goes to that window.
-// A cell's automatic dump may start a tick after the cell is chosen (a posted message), and a
-// key that arrives while its progress window is up is that window's: the key waits until the
-// list has stayed chosen and idle for several ticks.
+// The cell is chosen, no automatic dump is owed or going (the release of the press that chose
+// a cell sends it) and the keyboard is the library's again: a key that comes while the dump's
+// progress window is up is that window's, and one that comes before the window manager has
+// given the focus back goes nowhere.
+bool Dumped(int cell) {
+    CLibraryWindow* lib = Library();
+    const CProgramListLayer* list = lib ? lib->GetProgramListLayer() : nullptr;
+    QWidget* sub = LibrarySub();
+    const bool keys = sub && QGuiApplication::focusWindow() &&
+                      QGuiApplication::focusWindow() == sub->window()->windowHandle() &&
+                      FrontSub() == sub;
+    return list && list->GetFirstSelected() == cell && !list->IsAutoDumpPending() && Idle() && keys;
+}
+
+// A key pressed once the cell is selected and its automatic dump is over.
 std::function<void()> KeyWhenDumped(std::string key, int cell) {
     return [key, cell] {
-        auto quiet = std::make_shared<int>(0);
-        TheRun().driver->HoldUntil([key, cell, quiet] {
-            *quiet = SelectedCell() == cell && Idle() ? *quiet + 1 : 0;
-            if (*quiet < 10)
+        TheRun().driver->HoldUntil([key, cell] {
+            if (!Dumped(cell))
                 return false;
             LiveDriver::Key(key);
             return true;
@@ -682,8 +696,7 @@ void FirstSession(LiveDriver& d) {
     d.Add({"its alert closed", {ClickButton("OK")}, [] { return !AlertSays(""); }, {}, true});
     d.Add({"Receive All Data, the synthesizer gone",
            {[] { TheRun().synth->SetSilent(true); }, Wait(),
-            ChooseMenu("MIDI", "Receive All Data")[0], Wait(), Wait(), Wait(),
-            ChooseMenu("MIDI", "Receive All Data")[4]},
+            ChooseMenu("MIDI", "Receive All Data")[0], ChooseMenu("MIDI", "Receive All Data")[1]},
            [] { return AlertSays("Are you sure") != nullptr; },
            {},
            true});
@@ -716,7 +729,7 @@ void FirstSession(LiveDriver& d) {
     // presses in one go, as a hand makes them.
     d.Add(Opening("program editor", {[] {
                                          LiveDriver::Click(CellAt(12));
-                                         TheRun().driver->HoldUntil(Idle);
+                                         TheRun().driver->HoldUntil([] { return Dumped(12); });
                                      },
                                      [] {
                                          LiveDriver::Click(CellAt(12));
@@ -860,8 +873,9 @@ void Install() {
     splash->setParent(qApp);
     qApp->installEventFilter(splash);
     const char* timeout = std::getenv("Q7LIVE_TIMEOUT_MS");
+    // Generous: a bound that ends only a step that has failed already, on a loaded machine too.
     run.driver = std::make_unique<LiveDriver>(QString::fromStdString(run.out),
-                                              timeout ? std::atoi(timeout) : 10000);
+                                              timeout ? std::atoi(timeout) : 30000);
     if (run.again)
         SecondSession(*run.driver);
     else

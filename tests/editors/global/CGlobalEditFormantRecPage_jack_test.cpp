@@ -82,11 +82,11 @@ TEST_F(FormantPageJackTest, TheFirstSelectedMotionGoesToAndComesFromTheEditBuffe
         EXPECT_TRUE(m_alerts.empty());
 
         // Failures say so and change nothing.
-        m_synth.SetErrorOnItem(m_synth.Items());
+        m_synth.SetErrorOn(CSynthDouble::Subject::FormantMotion, -1);
         ClickButton(page, Page::kTransmit);
         ASSERT_EQ(m_alerts.size(), 1u);
         EXPECT_EQ(m_alerts.back().rfind("Transmit Formant Motion: ", 0), 0u) << m_alerts.back();
-        m_synth.SetErrorOnItem(m_synth.Items());
+        m_synth.SetErrorOn(CSynthDouble::Subject::FormantMotion, -1);
         ClickButton(page, Page::kReceive);
         ASSERT_EQ(m_alerts.size(), 2u);
         EXPECT_EQ(m_alerts.back().rfind("Receive Formant Motion: ", 0), 0u) << m_alerts.back();
@@ -136,7 +136,7 @@ TEST_F(FormantPageJackTest, AllMotionsComeInAndGoOutFromTheMenu) {
         m_window->SetModified(false);
         m_synth.SetFormantMotion(0, 5, Levels(5, 50));
         m_synth.SetFormantMotion(1, 6, Levels(6, 51));
-        m_synth.SetErrorOnItem(m_synth.Items() + 1);
+        m_synth.SetErrorOn(CSynthDouble::Subject::FormantMotion, 1);
         m_window->OnCommandMidiReceiveCurrent();
         Tick();
         EXPECT_EQ(Held(0), Levels(5, 50));
@@ -167,7 +167,7 @@ TEST_F(FormantPageJackTest, TheAutomaticDumpSendsEachNewSelectionOnceAndRetriesA
         EXPECT_EQ(m_synth.Items(), 3);
 
         // A failed dump is tried again when the same motion is chosen again.
-        m_synth.SetErrorOnItem(m_synth.Items());
+        m_synth.SetErrorOn(CSynthDouble::Subject::FormantMotion, -1);
         Click(7);
         EXPECT_EQ(m_synth.Items(), 4);
         ASSERT_EQ(m_alerts.size(), 1u);

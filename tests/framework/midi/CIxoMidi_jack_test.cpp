@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 10000; // generous bound for bytes to cross the server
+constexpr int kWaitMs = kGenerousWaitMs; // for bytes to cross the server
 
 using Bytes = std::vector<uint8_t>;
 

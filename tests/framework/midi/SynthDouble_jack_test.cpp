@@ -18,7 +18,7 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kGenerousWaitMs;
 
 class Inbox : public CIxoMidiListener {
 public:

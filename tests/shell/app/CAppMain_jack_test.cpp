@@ -27,7 +27,7 @@
 namespace {
 
 CEditorApp g_app;
-constexpr int kWaitMs = 10000;
+constexpr int kWaitMs = kGenerousWaitMs;
 
 class AppMainJackTest : public ::testing::Test {
 protected:
@@ -113,6 +113,7 @@ TEST_F(AppMainJackTest, ThePortsFollowTheSynthesizerWhenItComesBack) {
         };
         for (int i = 0; reopened && i < kWaitMs / 10 && !reported(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        g_sGlobal.m_pMidiManager->SetReplyTimeouts(kWaitMs, kWaitMs, kWaitMs);
         inquired = reopened && g_sGlobal.m_pMidiManager->DeviceInquiry();
         log = LogLines();
         g_app.OnMacQuit();

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -101,7 +102,7 @@ TEST_F(ProgramListJackTest, TheEditBufferComesIntoTheFirstSelectedProgram) {
 }
 
 TEST_F(ProgramListJackTest, AReceiveAllThatFailsPartWayStillShowsWhatArrived) {
-    m_synth.SetErrorOnItem(41);
+    m_synth.SetErrorOn(CSynthDouble::Subject::Program, 41);
     Run([&] {
         CLibraryWindow* w = CLibraryWindow::NewLibrary(Frame());
         CProgramListLayer* list = w->GetProgramListLayer();
@@ -129,16 +130,27 @@ TEST_F(ProgramListJackTest, AutomaticDumpFollowsANewSelectionOnly) {
                     "Nine    ", 8);
         list->SetAutoDump(true);
         ASSERT_NE(QtInput::Prepare(w), nullptr);
-        const auto click = [&](int i) {
-            const int x = CProgramListLayer::kLeft + (i / 32) * list->GetCellWidth() + 40;
-            const int y =
-                CLibraryWindow::kPageSelectHeight + CProgramListLayer::kTop + (i % 32) * 12 + 6;
-            QtInput::Click(w, x, y);
-            Tick();
+        const auto at = [&](int i) {
+            return std::pair{CProgramListLayer::kLeft + (i / 32) * list->GetCellWidth() + 40,
+                             CLibraryWindow::kPageSelectHeight + CProgramListLayer::kTop +
+                                 (i % 32) * 12 + 6};
         };
-        click(9);
+        // The press chooses the cell, its release sends it: the dump is owed in between.
+        EXPECT_FALSE(list->IsAutoDumpPending());
+        QtInput::Press(w, at(9).first, at(9).second);
+        Tick();
+        EXPECT_TRUE(list->IsAutoDumpPending());
+        EXPECT_EQ(m_synth.Items(), 0);
+        QtInput::Release(w, at(9).first, at(9).second);
+        Tick();
+        EXPECT_FALSE(list->IsAutoDumpPending());
         EXPECT_EQ(EditBufferName(), "Nine    ");
-        click(9); // the only selected cell again: nothing
+        // The only selected cell again: nothing is owed, nothing sent.
+        QtInput::Press(w, at(9).first, at(9).second);
+        Tick();
+        EXPECT_FALSE(list->IsAutoDumpPending());
+        QtInput::Release(w, at(9).first, at(9).second);
+        Tick();
         QtInput::Key(w, Qt::Key_Down);
         Tick();
         // One dump for the first click, one for the arrow; the re-click sent nothing.
@@ -177,7 +189,7 @@ TEST_F(ProgramListJackTest, AllDataComesInAndGoesOutWhole) {
 }
 
 TEST_F(ProgramListJackTest, AFailedReceiveAllDataStillMarksWhatArrived) {
-    m_synth.SetErrorOnItem(130); // among the formant motions
+    m_synth.SetErrorOn(CSynthDouble::Subject::FormantMotion, 1);
     Run([&] {
         CLibraryWindow* w = CLibraryWindow::NewLibrary(Frame());
         w->OnCommandMidiReceiveAllData();
@@ -230,12 +242,12 @@ TEST_F(ProgramListJackTest, AFailingSelectedTransferStopsAtTheProgramItNames) {
             m_button = "OK"; // the last run quit with "Don't Save"
             CLibraryWindow* w = SelectThree();
             w->SetModified(false);
-            m_synth.SetErrorOnItem(m_synth.Items() + 1);
+            m_synth.SetErrorOn(CSynthDouble::Subject::Program, 7);
             m_alerts.clear();
             RightMenu(w, 12, c.item);
             ASSERT_EQ(m_alerts.size(), 2u);
             EXPECT_EQ(m_alerts[1], c.alert);
-            m_synth.SetErrorOnItem(-1);
+            m_synth.ClearErrorOn();
             if (std::string(c.item) == "Receive Selected") {
                 EXPECT_EQ(Name(w, 3), "Syn003  ");
                 EXPECT_EQ(Name(w, 7), "Lib007  ");

@@ -49,6 +49,31 @@ int Slot(int number, int editBuffer) {
     return number < 0 ? editBuffer : number;
 }
 
+// Whether a request or dump (its command byte at 4) is about subject number.
+bool Names(const CSynthDouble::Bytes& m, CSynthDouble::Subject subject, int number) {
+    using Subject = CSynthDouble::Subject;
+    switch (m[4]) {
+    case 0x10:
+    case 0x40:
+        return subject == Subject::Program && number < 0;
+    case 0x1C:
+    case 0x4C:
+        return subject == Subject::Program && m.size() > 7 && (Get14(&m[5]) & 0x7F) == number;
+    case 0x0E:
+    case 0x51:
+        return subject == Subject::Global;
+    case 0x13:
+    case 0x43:
+        return subject == Subject::FormantMotion && number < 0;
+    case 0x18:
+        return subject == Subject::FormantMotion && m.size() > 7 && (Get14(&m[5]) & 0x0F) == number;
+    case 0x48:
+        return subject == Subject::FormantMotion && m.size() > 6 && (m[5] & 0x0F) == number;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 std::string EditorTestClientName() {
@@ -173,6 +198,18 @@ Q7_SWITCH(SetDumpLengthDelta, m_lengthDelta, int)
 Q7_SWITCH(SetHoldReplies, m_hold, bool)
 Q7_SWITCH(SetLateDuplicates, m_lateDuplicate, bool)
 #undef Q7_SWITCH
+
+void CSynthDouble::SetErrorOn(Subject subject, int number) {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_errorArmed = true;
+    m_errorSubject = subject;
+    m_errorNumber = subject == Subject::Global ? -1 : number;
+}
+
+void CSynthDouble::ClearErrorOn() {
+    std::lock_guard<std::mutex> g(m_lock);
+    m_errorArmed = false;
+}
 
 void CSynthDouble::SetWirePace(bool on) {
     m_peer.SetWirePace(on);
@@ -336,7 +373,11 @@ void CSynthDouble::OnMessage(const Bytes& m) {
         m_late.clear();
     }
     const bool silent = m_silentFrom >= 0 && item >= m_silentFrom;
-    const bool error = item == m_errorItem;
+    bool error = item == m_errorItem;
+    if (m_errorArmed && Names(m, m_errorSubject, m_errorNumber)) {
+        m_errorArmed = false;
+        error = true;
+    }
     switch (command) {
     case 0x10:
     case 0x1C:

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+/// The bound of a test's wait for what must come (a reply, a message, a transfer's answer): far
+/// past any delay of a loaded machine (a JACK server stalls some 10 s after a client went
+/// without closing), so that it only ends a test that has failed already.
+inline constexpr int kGenerousWaitMs = 60000;
+
 /// The editor's MIDI client name for a test: the product's with the test process's id. Client
 /// names must differ across the whole machine, not one server: libjack names the socket on
 /// which a server reaches its client after the client's name alone (/dev/shm/jack_NAME_UID_0),
@@ -79,6 +84,13 @@ public:
     void SetSilent(bool on);            // not even the inquiry is answered
     void SetDumpLengthDelta(int delta); // dumps sent carry this many payload bytes more or less
     void SetAnnouncedFrames(int frames, bool on); // formant dumps announce this frame count
+    /// What a request or a dump is about; number -1 is the edit buffer (the global data has
+    /// none).
+    enum class Subject { Program, Global, FormantMotion };
+    /// The next request for, or dump of, that one subject gets an error acknowledgement, once;
+    /// it names what fails whatever went before, where an item number is a count of it.
+    void SetErrorOn(Subject subject, int number);
+    void ClearErrorOn();
     /// Replies go in packets of at most packetBytes, with real-time bytes between them.
     void SetSplit(size_t packetBytes, bool realTimeBetween);
     /// Replies to items wait until ReleaseHeld (a reply later than any deadline); the
@@ -124,6 +136,9 @@ private:
     bool m_lateDuplicate = false;
     Bytes m_late;
     int m_errorItem = -1;
+    bool m_errorArmed = false;
+    Subject m_errorSubject = Subject::Program;
+    int m_errorNumber = -1;
     int m_silentFrom = -1;
     bool m_silent = false;
     int m_lengthDelta = 0;

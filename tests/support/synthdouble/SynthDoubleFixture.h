@@ -19,7 +19,7 @@
 
 using Bytes = std::vector<uint8_t>;
 
-inline constexpr int kWaitMs = 10000;
+inline constexpr int kWaitMs = kGenerousWaitMs;
 
 /// The program as the synthesizer's edit buffer holds it once sent.
 inline Bytes SentRecord(const CProgram& program) {
@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(m_synth.Open());
         ASSERT_TRUE(m_link.OpenMidi());
         ASSERT_TRUE(m_link.OpenManager());
-        m_manager->SetReplyTimeouts(kWaitMs, kWaitMs);
+        m_manager->SetReplyTimeouts(kWaitMs, kWaitMs, kWaitMs);
         CAlert::SetResponder([this](const CAlert::Request& r) {
             m_alerts.push_back(r.heading + " | " + r.text);
             return m_iAlertAnswer;
