@@ -122,6 +122,7 @@ public:
         int32_t m_iSpecial = -1; ///< knobs: the value drawn with the special strip, -1 none
         int32_t m_iScale = 1;    ///< knobs and fields: drag pixels a step
         ValueFormatter m_pBadge = nullptr; ///< knobs: the value layer's badge
+        bool m_bBadge = false; ///< with m_pBadge (an address is no constant when sanitized)
         int32_t m_iBadgePosition = 0;
         int32_t m_iGroup = 0;    ///< LEDs: the radio set
         int32_t m_iLedValue = 0; ///< LEDs: the value the LED stands for

@@ -209,6 +209,7 @@ constexpr Control Knob(tagControlParameter binding, const char* caption,
             .m_pCaption = caption,
             .m_eCaption = kind,
             .m_pBadge = V::GetDirectValue,
+            .m_bBadge = true,
             .m_iBadgePosition = badgePosition};
 }
 constexpr Control Ranged(Control c, int32_t min, int32_t max, int32_t special = -1,
@@ -424,7 +425,7 @@ constexpr std::array<Control, Layer::kControlCount> kControls = {
 
 // Badges: knobs only, the user word is the knob's set offset.
 constexpr tagValueParameter Badge(const Control& c) {
-    if (!c.m_pBadge)
+    if (!c.m_bBadge)
         return {0, nullptr, 0, 0};
     return {1, c.m_pBadge, c.m_iBadgePosition, c.m_sBinding.m_iSetOffset};
 }
