@@ -20,15 +20,26 @@ template <size_t N> void CopyOut(const IxoByteWriter& writer, uint8_t (&bytes)[N
     std::memcpy(bytes, writer.Bytes().data(), N);
 }
 
+// Every block begins alike: its magic, its own size and the size of the data behind it.
+template <typename Header> void WriteBlockStart(IxoByteWriter& w, const Header& h) {
+    w.WriteBytes(h.magic, 4);
+    w.WriteS32LE(h.headerSize);
+    w.WriteS32LE(h.dataSize);
+}
+
+template <typename Header> void ReadBlockStart(IxoByteReader& r, Header& h) {
+    r.ReadBytes(h.magic, 4);
+    r.ReadS32LE(h.headerSize);
+    r.ReadS32LE(h.dataSize);
+}
+
 } // namespace
 
 // Library header: magic, sizes, version words 1 and 2, bank count, 8 fill, the four
 // program-list values, 4 fill, version word 3, 14 fill.
 void PackLibraryHeader(const tagLibraryHeader& h, uint8_t (&bytes)[kLibraryHeaderSize]) {
     IxoByteWriter w;
-    w.WriteBytes(h.magic, 4);
-    w.WriteS32LE(h.headerSize);
-    w.WriteS32LE(h.dataSize);
+    WriteBlockStart(w, h);
     w.WriteU16LE(h.version[0]);
     w.WriteU16LE(h.version[1]);
     w.WriteS32LE(h.bankCount);
@@ -45,9 +56,7 @@ void PackLibraryHeader(const tagLibraryHeader& h, uint8_t (&bytes)[kLibraryHeade
 
 void UnpackLibraryHeader(const uint8_t (&bytes)[kLibraryHeaderSize], tagLibraryHeader& h) {
     IxoByteReader r(bytes, sizeof bytes);
-    r.ReadBytes(h.magic, 4);
-    r.ReadS32LE(h.headerSize);
-    r.ReadS32LE(h.dataSize);
+    ReadBlockStart(r, h);
     r.ReadU16LE(h.version[0]);
     r.ReadU16LE(h.version[1]);
     r.ReadS32LE(h.bankCount);
@@ -63,9 +72,7 @@ void UnpackLibraryHeader(const uint8_t (&bytes)[kLibraryHeaderSize], tagLibraryH
 // Bank header: magic, sizes, 32 fill, record count and size, 76 fill.
 void PackBankHeader(const tagBankHeader& h, uint8_t (&bytes)[kBankHeaderSize]) {
     IxoByteWriter w;
-    w.WriteBytes(h.magic, 4);
-    w.WriteS32LE(h.headerSize);
-    w.WriteS32LE(h.dataSize);
+    WriteBlockStart(w, h);
     w.WriteFill(kFillByte, 32);
     w.WriteS32LE(h.recordCount);
     w.WriteS32LE(h.recordSize);
@@ -75,9 +82,7 @@ void PackBankHeader(const tagBankHeader& h, uint8_t (&bytes)[kBankHeaderSize]) {
 
 void UnpackBankHeader(const uint8_t (&bytes)[kBankHeaderSize], tagBankHeader& h) {
     IxoByteReader r(bytes, sizeof bytes);
-    r.ReadBytes(h.magic, 4);
-    r.ReadS32LE(h.headerSize);
-    r.ReadS32LE(h.dataSize);
+    ReadBlockStart(r, h);
     r.Skip(32);
     r.ReadS32LE(h.recordCount);
     r.ReadS32LE(h.recordSize);
@@ -86,9 +91,7 @@ void UnpackBankHeader(const uint8_t (&bytes)[kBankHeaderSize], tagBankHeader& h)
 // Record header: magic, sizes, 4 fill, the three version words, 10 fill.
 void PackRecordHeader(const tagRecordHeader& h, uint8_t (&bytes)[kRecordHeaderSize]) {
     IxoByteWriter w;
-    w.WriteBytes(h.magic, 4);
-    w.WriteS32LE(h.headerSize);
-    w.WriteS32LE(h.dataSize);
+    WriteBlockStart(w, h);
     w.WriteFill(kFillByte, 4);
     for (int16_t word : h.version)
         w.WriteS16LE(word);
@@ -98,9 +101,7 @@ void PackRecordHeader(const tagRecordHeader& h, uint8_t (&bytes)[kRecordHeaderSi
 
 void UnpackRecordHeader(const uint8_t (&bytes)[kRecordHeaderSize], tagRecordHeader& h) {
     IxoByteReader r(bytes, sizeof bytes);
-    r.ReadBytes(h.magic, 4);
-    r.ReadS32LE(h.headerSize);
-    r.ReadS32LE(h.dataSize);
+    ReadBlockStart(r, h);
     r.Skip(4);
     for (int16_t& word : h.version)
         r.ReadS16LE(word);

@@ -228,59 +228,54 @@ std::uint8_t& TimbKnobAssign(COMB_PARAM* record, int t, int knob) {
     return record->m_asTimb[t - 1].m_sPrg.m_aucData[kTimbKnobAssignByte - kTimbPrgBase + knob];
 }
 
-bool Y7300GetFuncProg(COMB_PARAM* record, int row, int index, int* out) {
+bool GetCommonComposed(COMB_PARAM* record, int index, int* out) {
     const std::uint8_t* common = CombBytes(record);
-    if (row == kRowCombComposed) {
-        switch (index) {
-        case kCombVoiceMode:
-            *out = common[kCommonModeByte] >> 6;
-            return true;
-        case kCombSplitKey:
-            *out = common[kCommonSplitKeyByte];
-            return true;
-        case kCombTimbre2MidiChannel:
-            *out = record->m_asTimb[1].m_aucCommon[kTimbMidiChannelByte] & 31;
-            return true;
-        case kCombArpTimbreAssign:
-            *out = (common[kCommonModeByte] & kArpAssignMask) >> 4;
-            return true;
-        case kCombArpGateTime:
-            *out = get_func_prog(113, 48);
-            return true;
-        case kCombOctave:
-            *out = common[kCommonOctaveByte] - 5;
-            return true;
-        case kCombVocoderSwitch:
-            *out = get_func_prog(80, 0);
-            return true;
-        case kCombVocoderKnobAssign:
-        case kCombVocoderKnobAssign + 1:
-        case kCombVocoderKnobAssign + 2:
-        case kCombVocoderKnobAssign + 3:
-            *out = common[kCommonVcdKnobByte + index - kCombVocoderKnobAssign];
-            return true;
-        case kCombVocoderAudioSource: {
-            const int source = get_func_prog(80, 1);
-            *out = source > 0 ? 1 : source;
-            return true;
-        }
-        default:
-            return false;
-        }
+    switch (index) {
+    case kCombVoiceMode:
+        *out = common[kCommonModeByte] >> 6;
+        return true;
+    case kCombSplitKey:
+        *out = common[kCommonSplitKeyByte];
+        return true;
+    case kCombTimbre2MidiChannel:
+        *out = record->m_asTimb[1].m_aucCommon[kTimbMidiChannelByte] & 31;
+        return true;
+    case kCombArpTimbreAssign:
+        *out = (common[kCommonModeByte] & kArpAssignMask) >> 4;
+        return true;
+    case kCombArpGateTime:
+        *out = get_func_prog(113, 48);
+        return true;
+    case kCombOctave:
+        *out = common[kCommonOctaveByte] - 5;
+        return true;
+    case kCombVocoderSwitch:
+        *out = get_func_prog(80, 0);
+        return true;
+    case kCombVocoderKnobAssign:
+    case kCombVocoderKnobAssign + 1:
+    case kCombVocoderKnobAssign + 2:
+    case kCombVocoderKnobAssign + 3:
+        *out = common[kCommonVcdKnobByte + index - kCombVocoderKnobAssign];
+        return true;
+    case kCombVocoderAudioSource: {
+        const int source = get_func_prog(80, 1);
+        *out = source > 0 ? 1 : source;
+        return true;
     }
-    TimbreRows rows;
-    if (!ComposedTimbre(row, &rows)) {
+    default:
         return false;
     }
-    const int U = rows.unison;
-    const int S = rows.synth;
-    const int M = rows.mseq;
+}
+
+bool GetTimbreComposed(COMB_PARAM* record, const TimbreRows& rows, int index, int* out) {
+    const auto [t, U, S, M] = rows;
     switch (index) {
     case 0:
     case 1:
     case 2:
     case 3:
-        *out = TimbKnobAssign(record, rows.t, index);
+        *out = TimbKnobAssign(record, t, index);
         return true;
     case 4:
         *out = get_func_prog(S, 16) == 1 ? 2 : (get_func_prog(S, 17) != 0 ? 1 : 0);
@@ -307,93 +302,88 @@ bool Y7300GetFuncProg(COMB_PARAM* record, int row, int index, int* out) {
     }
 }
 
-bool Y7300SetFuncProg(COMB_PARAM* record, int row, int index, int value) {
+bool SetCommonComposed(COMB_PARAM* record, int index, int value) {
     std::uint8_t* common = CombBytes(record);
-    if (row == kRowCombComposed) {
-        switch (index) {
-        case kCombVoiceMode: {
-            common[kCommonModeByte] = static_cast<std::uint8_t>(
-                (common[kCommonModeByte] & ~kVoiceModeMask) | ((value << 6) & kVoiceModeMask));
-            set_func_prog(32, 0, value != kVoiceModeSingle ? 1 : 0);
-            if (value == kVoiceModeSplit) {
-                const int split = get_func_prog(kRowCombComposed, kCombSplitKey);
-                SetTimbreKeyRanges(split - 1, split);
-            } else {
-                SetTimbreKeyRanges(127, 0);
-            }
-            AdjustArpTimbreAssign();
-            return true;
+    switch (index) {
+    case kCombVoiceMode: {
+        common[kCommonModeByte] = static_cast<std::uint8_t>(
+            (common[kCommonModeByte] & ~kVoiceModeMask) | ((value << 6) & kVoiceModeMask));
+        set_func_prog(32, 0, value != kVoiceModeSingle ? 1 : 0);
+        if (value == kVoiceModeSplit) {
+            const int split = get_func_prog(kRowCombComposed, kCombSplitKey);
+            SetTimbreKeyRanges(split - 1, split);
+        } else {
+            SetTimbreKeyRanges(127, 0);
         }
-        case kCombSplitKey: {
-            const int key = value & 127;
-            common[kCommonSplitKeyByte] = static_cast<std::uint8_t>(key);
-            if (get_func_prog(kRowCombComposed, kCombVoiceMode) == kVoiceModeSplit) {
-                SetTimbreKeyRanges(key - 1, key);
-            }
-            AdjustArpTimbreAssign();
-            return true;
-        }
-        case kCombTimbre2MidiChannel: {
-            std::uint8_t& channel = record->m_asTimb[1].m_aucCommon[kTimbMidiChannelByte];
-            channel = static_cast<std::uint8_t>(value & 31);
-            return true;
-        }
-        case kCombArpTimbreAssign: {
-            // Timbre 1 and 2 arpeggiator assigns for the assigns 0, 1 and 2 (3 behaves as 2).
-            static constexpr int kTimb1Assign[] = {1, 0, 1};
-            static constexpr int kTimb2Assign[] = {0, 1, 1};
-            const int assign = value & 3;
-            common[kCommonModeByte] = static_cast<std::uint8_t>(
-                (common[kCommonModeByte] & ~kArpAssignMask) | (assign << 4));
-            const int i = std::min(assign, static_cast<int>(std::size(kTimb1Assign)) - 1);
-            set_func_prog(16, 1, kTimb1Assign[i]);
-            set_func_prog(32, 1, kTimb2Assign[i]);
-            return true;
-        }
-        case kCombArpGateTime:
-            for (int step = 0; step < 8; ++step) {
-                set_func_prog(113, 48 + step, value);
-            }
-            return true;
-        case kCombOctave:
-            common[kCommonOctaveByte] =
-                static_cast<std::uint8_t>((static_cast<unsigned>(value) + 5) & 127);
-            return true;
-        case kCombVocoderSwitch:
-            set_func_prog(80, 0, value);
-            set_func_prog(32, 2, 1);
-            set_func_prog(32, 4, value == 1 && get_func_prog(80, 1) != 0 ? 127 : 1);
-            return true;
-        case kCombVocoderKnobAssign:
-        case kCombVocoderKnobAssign + 1:
-        case kCombVocoderKnobAssign + 2:
-        case kCombVocoderKnobAssign + 3:
-            common[kCommonVcdKnobByte + index - kCombVocoderKnobAssign] =
-                static_cast<std::uint8_t>(value);
-            return true;
-        case kCombVocoderAudioSource:
-            set_func_prog(80, 1, value != 0 ? 1 : 0);
-            if (get_func_prog(80, 0) == 1) {
-                set_func_prog(32, 4, value != 0 ? 127 : 1);
-            }
-            return true;
-        default:
-            return false;
-        }
+        AdjustArpTimbreAssign();
+        return true;
     }
-    TimbreRows rows;
-    if (!ComposedTimbre(row, &rows)) {
+    case kCombSplitKey: {
+        const int key = value & 127;
+        common[kCommonSplitKeyByte] = static_cast<std::uint8_t>(key);
+        if (get_func_prog(kRowCombComposed, kCombVoiceMode) == kVoiceModeSplit) {
+            SetTimbreKeyRanges(key - 1, key);
+        }
+        AdjustArpTimbreAssign();
+        return true;
+    }
+    case kCombTimbre2MidiChannel: {
+        std::uint8_t& channel = record->m_asTimb[1].m_aucCommon[kTimbMidiChannelByte];
+        channel = static_cast<std::uint8_t>(value & 31);
+        return true;
+    }
+    case kCombArpTimbreAssign: {
+        // Timbre 1 and 2 arpeggiator assigns for the assigns 0, 1 and 2 (3 behaves as 2).
+        static constexpr int kTimb1Assign[] = {1, 0, 1};
+        static constexpr int kTimb2Assign[] = {0, 1, 1};
+        const int assign = value & 3;
+        common[kCommonModeByte] =
+            static_cast<std::uint8_t>((common[kCommonModeByte] & ~kArpAssignMask) | (assign << 4));
+        const int i = std::min(assign, static_cast<int>(std::size(kTimb1Assign)) - 1);
+        set_func_prog(16, 1, kTimb1Assign[i]);
+        set_func_prog(32, 1, kTimb2Assign[i]);
+        return true;
+    }
+    case kCombArpGateTime:
+        for (int step = 0; step < 8; ++step) {
+            set_func_prog(113, 48 + step, value);
+        }
+        return true;
+    case kCombOctave:
+        common[kCommonOctaveByte] =
+            static_cast<std::uint8_t>((static_cast<unsigned>(value) + 5) & 127);
+        return true;
+    case kCombVocoderSwitch:
+        set_func_prog(80, 0, value);
+        set_func_prog(32, 2, 1);
+        set_func_prog(32, 4, value == 1 && get_func_prog(80, 1) != 0 ? 127 : 1);
+        return true;
+    case kCombVocoderKnobAssign:
+    case kCombVocoderKnobAssign + 1:
+    case kCombVocoderKnobAssign + 2:
+    case kCombVocoderKnobAssign + 3:
+        common[kCommonVcdKnobByte + index - kCombVocoderKnobAssign] =
+            static_cast<std::uint8_t>(value);
+        return true;
+    case kCombVocoderAudioSource:
+        set_func_prog(80, 1, value != 0 ? 1 : 0);
+        if (get_func_prog(80, 0) == 1) {
+            set_func_prog(32, 4, value != 0 ? 127 : 1);
+        }
+        return true;
+    default:
         return false;
     }
-    const int U = rows.unison;
-    const int S = rows.synth;
-    const int M = rows.mseq;
+}
+
+bool SetTimbreComposed(COMB_PARAM* record, const TimbreRows& rows, int index, int value) {
+    const auto [t, U, S, M] = rows;
     switch (index) {
     case 0:
     case 1:
     case 2:
     case 3:
-        TimbKnobAssign(record, rows.t, index) = static_cast<std::uint8_t>(value);
+        TimbKnobAssign(record, t, index) = static_cast<std::uint8_t>(value);
         return true;
     case 4:
         // 0 mono 1, 1 mono 2, anything else poly
@@ -442,6 +432,23 @@ bool Y7300SetFuncProg(COMB_PARAM* record, int row, int index, int value) {
     default:
         return false;
     }
+}
+
+// A composed row is made of the program common (kRowCombComposed) or of its timbre.
+bool Y7300GetFuncProg(COMB_PARAM* record, int row, int index, int* out) {
+    if (row == kRowCombComposed) {
+        return GetCommonComposed(record, index, out);
+    }
+    TimbreRows rows;
+    return ComposedTimbre(row, &rows) && GetTimbreComposed(record, rows, index, out);
+}
+
+bool Y7300SetFuncProg(COMB_PARAM* record, int row, int index, int value) {
+    if (row == kRowCombComposed) {
+        return SetCommonComposed(record, index, value);
+    }
+    TimbreRows rows;
+    return ComposedTimbre(row, &rows) && SetTimbreComposed(record, rows, index, value);
 }
 
 } // namespace

@@ -367,71 +367,64 @@ template <std::size_t N> constexpr RowMap Row(const std::array<PCDT_INFO, N>& ma
     return {map.data(), uint16_t(N), base};
 }
 
+// The rows that have a map, by key: the block of a timbre row (its base counted from the
+// timbre's), or the row itself outside the timbres.
+struct RowEntry {
+    int key;
+    RowMap map;
+};
+
+constexpr RowEntry kTimbreBlocks[] = {
+    {0, Row(TimbCommonParamMap, 0)},
+    {1, Row(TimbCommonMidiParamMap, 0)},
+    {2, Row(TimbCommonKeyParamMap, 0)},
+    {3, Row(TimbCommonUnisonParamMap, 0)},
+    {4, Row(TimbCommonSynthParamMap, 0)},
+    {5, Row(ProgParamMap, kTimbPrgBase)},
+    {6, Row(ProgPatchParamMap, kTimbPrgBase)},
+    {9, Row(InxFxParamMap, kTimbFx1Base)},
+    {12, Row(MSeqCommonParamMap, kTimbMSeqCommonBase)},
+    {13, Row(MSeqStepParamMap, kTimbMSeqLaneBase)},
+    {14, Row(MSeqStepParamMap, kTimbMSeqLaneBase + kMSeqLaneSize)},
+    {15, Row(MSeqStepParamMap, kTimbMSeqLaneBase + 2 * kMSeqLaneSize)},
+};
+
+constexpr RowEntry kOtherRows[] = {
+    {0, Row(CombParamMap, kCombCommonBase)},
+    {80, Row(VcdCommonParamMap, kCombVcdBase)},
+    {82, Row(VcdBandParamMap, kCombVcdBase)},
+    {83, Row(VcdFltParamMap, kCombVcdBase)},
+    {84, Row(VcdForHoldDataParamMap, kCombVcdBase)},
+    {96, Row(MFxCommonParamMap, kCombMFxBase)},
+    {97, Row(MFxParamMap, kCombMFxBase)},
+    {112, Row(ArpSSeqCommonParamMap, kCombArpCommonBase)},
+    {113, Row(ArpParamMap, kCombArpBase)},
+    {120, Row(SSeqParamMap, kCombSSeqBase)},
+    {121, Row(SSeqToneParamMap, kCombSSeqBase)},
+    {124, Row(SSeqParamMap, kCombSSeqBase + kSSeqParamSize)},
+    {125, Row(SSeqToneParamMap, kCombSSeqBase + kSSeqParamSize)},
+    {126, {nullptr, 0, -1}},
+    {127, {nullptr, 0, -1}},
+};
+
+template <std::size_t N> constexpr const RowMap* FindRow(const RowEntry (&table)[N], int key) {
+    for (const RowEntry& entry : table)
+        if (entry.key == key)
+            return &entry.map;
+    return nullptr;
+}
+
 constexpr RowMap DescribeRow(int row) {
     const int group = row / 16;
-    const int block = row % 16;
     if (group >= 1 && group <= 4) {
-        const int t = CombTimbBase(group);
-        switch (block) {
-        case 0:
-            return Row(TimbCommonParamMap, t);
-        case 1:
-            return Row(TimbCommonMidiParamMap, t);
-        case 2:
-            return Row(TimbCommonKeyParamMap, t);
-        case 3:
-            return Row(TimbCommonUnisonParamMap, t);
-        case 4:
-            return Row(TimbCommonSynthParamMap, t);
-        case 5:
-            return Row(ProgParamMap, t + kTimbPrgBase);
-        case 6:
-            return Row(ProgPatchParamMap, t + kTimbPrgBase);
-        case 9:
-            return Row(InxFxParamMap, t + kTimbFx1Base);
-        case 12:
-            return Row(MSeqCommonParamMap, t + kTimbMSeqCommonBase);
-        case 13:
-        case 14:
-        case 15:
-            return Row(MSeqStepParamMap, t + kTimbMSeqLaneBase + kMSeqLaneSize * (block - 13));
-        default:
-            break;
+        if (const RowMap* block = FindRow(kTimbreBlocks, row % 16)) {
+            RowMap map = *block;
+            map.base += CombTimbBase(group);
+            return map;
         }
     }
-    switch (row) {
-    case 0:
-        return Row(CombParamMap, kCombCommonBase);
-    case 80:
-        return Row(VcdCommonParamMap, kCombVcdBase);
-    case 82:
-        return Row(VcdBandParamMap, kCombVcdBase);
-    case 83:
-        return Row(VcdFltParamMap, kCombVcdBase);
-    case 84:
-        return Row(VcdForHoldDataParamMap, kCombVcdBase);
-    case 96:
-        return Row(MFxCommonParamMap, kCombMFxBase);
-    case 97:
-        return Row(MFxParamMap, kCombMFxBase);
-    case 112:
-        return Row(ArpSSeqCommonParamMap, kCombArpCommonBase);
-    case 113:
-        return Row(ArpParamMap, kCombArpBase);
-    case 120:
-        return Row(SSeqParamMap, kCombSSeqBase);
-    case 121:
-        return Row(SSeqToneParamMap, kCombSSeqBase);
-    case 124:
-        return Row(SSeqParamMap, kCombSSeqBase + kSSeqParamSize);
-    case 125:
-        return Row(SSeqToneParamMap, kCombSSeqBase + kSSeqParamSize);
-    case 126:
-    case 127:
-        return {nullptr, 0, -1};
-    default:
-        break;
-    }
+    if (const RowMap* other = FindRow(kOtherRows, row))
+        return *other;
     return {ParamMapNone, 0, -1};
 }
 

@@ -160,6 +160,74 @@ void CorrectTimeRatio(uint8_t* fx, int paramOffset) {
     *ratio = uint8_t(CorrectedTimeRatio(*ratio, sync));
 }
 
+// A timbre field that both records hold alike, at its offset in each: count whole bytes, or
+// the bits of mask in one byte.
+struct tagSharedField {
+    int synth;
+    int editor;
+    int count;
+    uint8_t mask;
+};
+
+constexpr tagSharedField Bytes(int synth, int editor, int count = 1) {
+    return {.synth = synth, .editor = editor, .count = count, .mask = 0xFF};
+}
+constexpr tagSharedField Bits(int synth, int editor, uint8_t mask) {
+    return {.synth = synth, .editor = editor, .count = 1, .mask = mask};
+}
+
+// Each field is written by one entry, or by one entry and the conversion of the other bits
+// of its byte, so the table and the conversions may go in any order.
+constexpr tagSharedField kSharedTimbreFields[] = {
+    Bytes(0, 28, 4),
+    Bytes(5, 9, 2),
+    Bytes(9, 34, 4),
+    Bytes(13, 11, 2),
+    Bits(16, 38, 0x30),
+    Bytes(17, 39, 3),
+    Bits(21, 43, 0x33),
+    Bytes(22, 44, 5),
+    Bits(28, 49, 0x33),
+    Bytes(29, 50, 12),
+    Bits(41, 62, 0x30),
+    Bytes(43, 64, 4),
+    Bytes(48, 68, 4),
+    Bytes(52, 73),
+    Bytes(54, 76, 4),
+    Bytes(58, 81),
+    Bytes(60, 84, 4),
+    Bytes(64, 89),
+    // The two LFOs: 4 bytes from 66 and 5 bytes from 92; the wave is converted.
+    Bytes(67, 94),
+    Bits(68, 95, 0xE0),
+    Bits(69, 96, 0x1F),
+    Bytes(71, 99),
+    Bits(72, 100, 0xE0),
+    Bits(73, 101, 0x1F),
+    // The six virtual patches: 3 bytes from 74 and from 102; the source is converted.
+    Bytes(75, 103, 2),
+    Bytes(78, 106, 2),
+    Bytes(81, 109, 2),
+    Bytes(84, 112, 2),
+    Bytes(87, 115, 2),
+    Bytes(90, 118, 2),
+    Bytes(kY7300TimbFxBase, kTimbFx1Base, kFxBlockBytes),
+    Bits(kY7300TimbMSeqBase + 1, kTimbMSeqCommonBase + 1, 0x3F),
+    Bytes(kY7300TimbMSeqBase + 2, kTimbMSeqLaneBase, kMSeqLaneSize),
+};
+
+// The shared fields of one timbre, from the editor's record to the synthesizer's or back.
+void CopySharedTimbreFields(const uint8_t* from, uint8_t* to, bool toY7300) {
+    for (const tagSharedField& f : kSharedTimbreFields) {
+        const int source = toY7300 ? f.editor : f.synth;
+        const int target = toY7300 ? f.synth : f.editor;
+        if (f.mask == 0xFF)
+            std::memcpy(to + target, from + source, size_t(f.count));
+        else
+            PutBits(to + target, f.mask, from[source]);
+    }
+}
+
 } // namespace
 
 const std::array<tagFxRatioPosition, 31> fx_ratio_chktbl = BuildRatioPositions();
@@ -205,39 +273,20 @@ void cnv_timbprm_y4460zov_2_y7300(int timbre, const COMB_PARAM* src, Y7300_COMB_
         return;
     const uint8_t* e = CombBytes(src) + CombTimbBase(timbre + 1);
     uint8_t* s = Y7300Bytes(dst) + Y7300TimbBase(timbre + 1);
-    auto copy = [&](int to, int from, int count) { std::memcpy(s + to, e + from, count); };
+    CopySharedTimbreFields(e, s, true);
 
-    copy(0, 28, 4);
     PutBits(s + 4, kLow4, (e[8] & kBit7) ? 1 + std::clamp(e[8] & kLow4, 0, 2) : 0);
-    copy(5, 9, 2);
     PutBits(s + 7, 0xC0, ((e[32] & kBit7) ? 2 : (e[32] & 0x40) ? 1 : 0) << 6);
-    copy(9, 34, 4);
-    copy(13, 11, 2);
 
     // The synthesizer has no PCM oscillator: PCM goes out as noise, audio input as its 7.
     const int wave = e[38] & kLow4;
     PutBits(s + 16, kLow4, wave == 7 ? 5 : wave >= 8 ? 7 : wave);
-    PutBits(s + 16, 0x30, e[38]);
-    copy(17, 39, 3);
-    PutBits(s + 21, 0x33, e[43]);
-    copy(22, 44, 5);
-    PutBits(s + 28, 0x33, e[49]);
-    copy(29, 50, 12);
 
     // Off, drive, then the wave shapes as 2..12. A type byte beyond the shapes would spill out
     // of the 4-bit field, so it counts as the last shape.
-    PutBits(s + 41, 0x30, e[62]);
     const int mode = e[62] & 0x03;
     const int shape = std::min(e[63] & kLow4, kWaveShapeTypeMax);
     PutBits(s + 42, kLow4, mode == 0 ? 0 : mode == 1 ? 1 : 2 + shape);
-    copy(43, 64, 4);
-
-    copy(48, 68, 4);
-    s[52] = e[73];
-    copy(54, 76, 4);
-    s[58] = e[81];
-    copy(60, 84, 4);
-    s[64] = e[89];
 
     for (int lfo = 0; lfo < 2; ++lfo) {
         const uint8_t* el = e + 92 + 5 * lfo;
@@ -247,24 +296,15 @@ void cnv_timbprm_y4460zov_2_y7300(int timbre, const COMB_PARAM* src, Y7300_COMB_
             sl[0] = kY7300LfoRandom;
         else
             PutBits(sl, kLow4, lfoWave);
-        sl[1] = el[2];
-        PutBits(sl + 2, 0xE0, el[3]);
-        PutBits(sl + 3, 0x1F, el[4]);
     }
 
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 6; ++k)
         s[74 + 3 * k] = uint8_t(PatchSourceToY7300(e[102 + 3 * k]));
-        copy(75 + 3 * k, 103 + 3 * k, 2);
-    }
-
-    copy(kY7300TimbFxBase, kTimbFx1Base, kFxBlockBytes);
 
     // The synthesizer's play mode byte: loop keeps the direction, one shot replaces it by 4.
     const uint8_t mseq = e[kTimbMSeqCommonBase];
     const bool loop = (e[kTimbMSeqCommonBase + 1] & kBit7) != 0;
     s[kY7300TimbMSeqBase] = loop ? uint8_t(mseq & ~0x40) : uint8_t((mseq & 0x8F) | 0x40);
-    PutBits(s + kY7300TimbMSeqBase + 1, 0x3F, e[kTimbMSeqCommonBase + 1]);
-    copy(kY7300TimbMSeqBase + 2, kTimbMSeqLaneBase, kMSeqLaneSize);
 }
 
 void cnv_paramall_y4460zov_2_y7300(const COMB_PARAM* src, Y7300_COMB_PARAM* dst) {
@@ -319,43 +359,24 @@ void cnv_timbprm_y7300_2_y4460zov(int timbre, const Y7300_COMB_PARAM* src, COMB_
         return;
     const uint8_t* s = Y7300Bytes(src) + Y7300TimbBase(timbre + 1);
     uint8_t* e = CombBytes(dst) + CombTimbBase(timbre + 1);
-    auto copy = [&](int to, int from, int count) { std::memcpy(e + to, s + from, count); };
+    CopySharedTimbreFields(s, e, false);
 
     const int unison = s[4] & kLow4;
     if (unison == 0)
         e[8] &= kLow4;
     else
         e[8] = uint8_t(kBit7 | std::min(unison - 1, kUnisonVoicesMax));
-    copy(9, 5, 2);
-    copy(11, 13, 2);
-    copy(28, 0, 4);
     const int assign = s[7] >> 6;
     if (assign != 3)
         PutBits(e + 32, 0xC0, assign == 2 ? kBit7 : assign == 1 ? 0x40 : 0);
-    copy(34, 9, 4);
 
     const int wave = s[16] & kLow4;
     PutBits(e + 38, kLow4, wave >= 7 ? kOsc1WaveMax : wave);
-    PutBits(e + 38, 0x30, s[16]);
-    copy(39, 17, 3);
-    PutBits(e + 43, 0x33, s[21]);
-    copy(44, 22, 5);
-    PutBits(e + 49, 0x33, s[28]);
-    copy(50, 29, 12);
 
-    PutBits(e + 62, 0x30, s[41]);
     const int mode = s[42] & kLow4;
     PutBits(e + 62, 0x03, std::min(mode, 2));
     if (mode >= 2)
         PutBits(e + 63, kLow4, std::min(mode - 2, kWaveShapeTypeMax));
-    copy(64, 43, 4);
-
-    copy(68, 48, 4);
-    e[73] = s[52];
-    copy(76, 54, 4);
-    e[81] = s[58];
-    copy(84, 60, 4);
-    e[89] = s[64];
 
     for (int lfo = 0; lfo < 2; ++lfo) {
         const uint8_t* sl = s + 66 + 4 * lfo;
@@ -367,18 +388,12 @@ void cnv_timbprm_y7300_2_y4460zov(int timbre, const Y7300_COMB_PARAM* src, COMB_
         } else {
             PutBits(el, kLow4, sl[0]);
         }
-        el[2] = sl[1];
-        PutBits(el + 3, 0xE0, sl[2]);
-        PutBits(el + 4, 0x1F, sl[3]);
     }
 
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 6; ++k)
         e[102 + 3 * k] = uint8_t(PatchSourceFromY7300(s[74 + 3 * k]));
-        copy(103 + 3 * k, 75 + 3 * k, 2);
-    }
 
     // Both insert effects of a received program are on.
-    copy(kTimbFx1Base, kY7300TimbFxBase, kFxBlockBytes);
     e[kTimbFx1Base] |= kBit7;
     e[kTimbFx2Base] |= kBit7;
     CorrectTimeRatio(e + kTimbFx1Base, kFxParamOffset);
@@ -392,8 +407,6 @@ void cnv_timbprm_y7300_2_y4460zov(int timbre, const Y7300_COMB_PARAM* src, COMB_
     } else {
         em[1] |= kBit7;
     }
-    PutBits(em + 1, 0x3F, s[kY7300TimbMSeqBase + 1]);
-    copy(kTimbMSeqLaneBase, kY7300TimbMSeqBase + 2, kMSeqLaneSize);
 }
 
 void cnv_paramall_y7300_2_y4460zov(const Y7300_COMB_PARAM* src, COMB_PARAM* dst) {

@@ -43,8 +43,7 @@ using ChangedProc = void (*)(CIxoControl* control, int32_t value, CBaseLayer* la
 /// Editor pattern: the subclass calls SetControlBinding with its static tables, creates its
 /// controls in OnCreate (AddControl then AddCustomControl, so indices match) and calls
 /// ValueInitialize; a user edit then runs ExecuteUserEdit, whose hooks give an editor's
-/// exceptions. Main thread only;
-/// drawing in OnTimer runs under "Semaphore".
+/// exceptions. Main thread only; drawing in OnTimer runs under "Semaphore".
 class CBaseLayer : public CIxoWindowLayer,
                    public CIxoControlListener,
                    public CWindowManagerListener,

@@ -28,7 +28,7 @@ namespace {
 struct WindowShot {
     const char* file;
     int width, height;
-    QImage (*real)(); // the window, drawing itself
+    QImage (*shoot)(); // opens the window and returns what it draws
 };
 
 // The windows at their client sizes. The library window is the page selector over one page.
@@ -98,7 +98,7 @@ struct Shooter {
 
     void Windows() {
         for (const WindowShot& shot : WindowShots())
-            Write(QString::fromLatin1(shot.file), shot.real(), QSize(shot.width, shot.height));
+            Write(QString::fromLatin1(shot.file), shot.shoot(), QSize(shot.width, shot.height));
     }
 
     std::unique_ptr<QWidget> Load(const QString& path) {
