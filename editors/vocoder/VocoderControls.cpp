@@ -1,5 +1,6 @@
 #include "CVocoderEditLayer.h"
 #include "CVocoderEditWindow.h"
+#include "ControlTable.h"
 #include "ParamFuncProg.h"
 #include "ValueStrings.h"
 #include <array>
@@ -131,31 +132,16 @@ constexpr std::array<Control, Layer::kControlCount> MakeControls() {
 
 constexpr std::array<Control, Layer::kControlCount> kControls = MakeControls();
 
-// One field of every record, for the tables the base layers take.
-template <typename T, T Control::*field> constexpr std::array<T, Layer::kControlCount> Column() {
-    std::array<T, Layer::kControlCount> column{};
-    for (size_t i = 0; i < column.size(); ++i)
-        column[i] = kControls[i].*field;
-    return column;
-}
-
 } // namespace
 
 constexpr std::array<Control, Layer::kControlCount> CVocoderEditLayer::sm_asControl = kControls;
 constexpr std::array<tagControlParameter, Layer::kControlCount>
-    CVocoderEditLayer::sm_mControlParameter = Column<tagControlParameter, &Control::m_sBinding>();
+    CVocoderEditLayer::sm_mControlParameter = Column<&Control::m_sBinding>(kControls);
 constexpr std::array<ChangedProc, Layer::kControlCount> CVocoderEditLayer::sm_pChangedProc =
-    Column<ChangedProc, &Control::m_pChanged>();
+    Column<&Control::m_pChanged>(kControls);
 constexpr std::array<tagValueParameter, Layer::kControlCount>
-    CVocoderEditValueLayer::sm_mValueParameter = Column<tagValueParameter, &Control::m_sBadge>();
+    CVocoderEditValueLayer::sm_mValueParameter = Column<&Control::m_sBadge>(kControls);
 
 // Every control sits where the artwork draws it.
-static_assert([] {
-    const auto& places = q7::placement::vocoder_edit::kControls;
-    if (std::size(places) != size_t(Layer::kControlCount))
-        return false;
-    for (size_t i = 0; i < std::size(places); ++i)
-        if (places[i].control != int(i))
-            return false;
-    return true;
-}());
+static_assert(std::size(q7::placement::vocoder_edit::kControls) == size_t(Layer::kControlCount) &&
+              PlacedInOrder(q7::placement::vocoder_edit::kControls, Layer::kControlCount));
