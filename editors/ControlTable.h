@@ -1,6 +1,7 @@
 #pragma once
 #include "AppBitmaps.h"
 #include "CBaseValueLayer.h"
+#include "CCustomEditText.h"
 #include "CCustomLed.h"
 #include "ValueStrings.h"
 #include "placement/Placement.h"
@@ -48,9 +49,34 @@ constexpr bool PlacedInOrder(std::span<const q7::placement::Placement> places, s
     return true;
 }
 
+/// A value field where the artwork puts it, in the white LCD font; selected: the font of a
+/// selected character, null for none.
+inline tagCustomEditTextParam FieldAt(const q7::placement::Rect& r, CIxoBmp* back, int32_t min,
+                                      int32_t max, int32_t scale, CIxoBmp* selected = nullptr) {
+    return {.m_iX = r.x,
+            .m_iY = r.y,
+            .m_pBmpChar = AppBitmap("LcdCharWhite"),
+            .m_pBmpBack = back,
+            .m_iColumns = FieldColumns(r),
+            .m_iMin = min,
+            .m_iMax = max,
+            .m_pBmpSelChar = selected,
+            .m_iScale = scale,
+            .m_pBmpDisabled = AppBitmap("LcdCharWhiteDim")};
+}
+
 /// A large LED where the artwork puts it, standing for value in its group of 0..max.
 inline tagCustomLedParam LargeLed(const q7::placement::Rect& r, CIxoBmp* back, int32_t group,
                                   int32_t value, int32_t max) {
-    return {r.x,   r.y,   r.w, r.h, AppBitmap("LedButtonLarge"),   back,
-            group, value, 0,   max, AppBitmap("LedButtonLargeDim")};
+    return {.m_iX = r.x,
+            .m_iY = r.y,
+            .m_iWidth = r.w,
+            .m_iHeight = r.h,
+            .m_pBmp = AppBitmap("LedButtonLarge"),
+            .m_pBmpBack = back,
+            .m_iGroup = group,
+            .m_iValue = value,
+            .m_iMin = 0,
+            .m_iMax = max,
+            .m_pBmpDisabled = AppBitmap("LedButtonLargeDim")};
 }

@@ -99,8 +99,6 @@ bool CArpEditLayer::Create(CIxoWindow* window) {
 
 bool CArpEditLayer::OnCreate() {
     CIxoBmp* back = AppBitmap(m_pBackground);
-    CIxoBmp* font = AppBitmap("LcdCharWhite");
-    CIxoBmp* fontDim = AppBitmap("LcdCharWhiteDim");
     m_iControlCount = 0;
     auto add = [this](CIxoControl* control, CCustomControl* custom) {
         AddEditorControl(control, custom);
@@ -138,8 +136,7 @@ bool CArpEditLayer::OnCreate() {
     for (CCustomEditText& field : m_fields) {
         const Control& c = sm_asControl[size_t(m_iControlCount)];
         const q7::placement::Rect& r = Place(m_iControlCount);
-        const tagCustomEditTextParam p{r.x, r.y,      font,    back,       FieldColumns(r),
-                                       0,   c.m_iMax, nullptr, c.m_iScale, fontDim};
+        const tagCustomEditTextParam p = FieldAt(r, back, 0, c.m_iMax, c.m_iScale);
         field.Create(&p, m_iControlCount, 0);
         add(&field, &field);
     }
@@ -183,8 +180,8 @@ void CArpEditLayer::OnFieldChanged(CIxoControl* control, int32_t value, CBaseLay
 void CArpEditLayer::CheckLastStep() {
     // Stored values past the pattern (the engine keeps 0..31) count as all eight steps.
     const int stored = GetParameter(113, 3);
-    const int n = std::clamp(stored + 1, 1, 8);
-    for (int s = 0; s < 8; ++s)
+    const int n = std::clamp(stored + 1, 1, kStepCount);
+    for (int s = 0; s < kStepCount; ++s)
         m_steps[s].SetEnabled(s < n);
 }
 

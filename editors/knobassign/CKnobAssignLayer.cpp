@@ -43,16 +43,8 @@ bool CKnobAssignLayer::OnCreate() {
     m_iControlCount = 0;
     for (int k = 0; k < kKnobCount; ++k) {
         const q7::placement::Rect& r = q7::placement::knob_assign::kControls[k].rect;
-        const tagCustomEditTextParam param{r.x,
-                                           r.y,
-                                           AppBitmap("LcdCharWhite"),
-                                           AppBitmap(m_pBackground),
-                                           FieldColumns(r),
-                                           0,
-                                           m_iDestinationCount - 1,
-                                           AppBitmap(m_pSelectedFont),
-                                           0,
-                                           AppBitmap("LcdCharWhiteDim")};
+        const tagCustomEditTextParam param = FieldAt(
+            r, AppBitmap(m_pBackground), 0, m_iDestinationCount - 1, 0, AppBitmap(m_pSelectedFont));
         m_fields[k].Create(&param, m_iControlCount, 0);
         AddEditorControl(&m_fields[k], &m_fields[k]);
     }

@@ -154,8 +154,6 @@ bool CModSeqEditLayer::Create(CBaseWindow* window) {
 
 bool CModSeqEditLayer::OnCreate() {
     CIxoBmp* back = AppBitmap("BG_ModSeqEdit");
-    CIxoBmp* font = AppBitmap("LcdCharWhite");
-    CIxoBmp* fontDim = AppBitmap("LcdCharWhiteDim");
     int32_t id = 0;
     auto add = [this, &id](CIxoControl* control, CCustomControl* custom) {
         AddBound(control, custom);
@@ -182,8 +180,7 @@ bool CModSeqEditLayer::OnCreate() {
     for (CCustomEditText& field : m_fields) {
         const tagControl& c = Record(id);
         const q7::placement::Rect& r = Place(id).rect;
-        const tagCustomEditTextParam p{r.x, r.y,      font,    back,       FieldColumns(r),
-                                       0,   c.m_iMax, nullptr, c.m_iScale, fontDim};
+        const tagCustomEditTextParam p = FieldAt(r, back, 0, c.m_iMax, c.m_iScale);
         field.Create(&p, id, 0);
         add(&field, &field);
     }

@@ -117,8 +117,7 @@ bool CProgramEditLayer::OnCreate() {
     for (CCustomEditText& t : m_aEditText) {
         const tagControl& c = sm_asControl[size_t(id)];
         const q7::placement::Rect& r = Place(id).rect;
-        tagCustomEditTextParam p{r.x,      r.y,      font,    back,       FieldColumns(r),
-                                 c.m_iMin, c.m_iMax, fontSel, c.m_iScale, fontDim};
+        tagCustomEditTextParam p = FieldAt(r, back, c.m_iMin, c.m_iMax, c.m_iScale, fontSel);
         t.Create(&p, id, 0);
         add(&t, &t);
         ++id;
@@ -258,8 +257,8 @@ void CProgramEditLayer::SetControlDim() {
         UpdateDisplay(t);
     }
     const bool vocoder = GetParameter(kRowCombComposed, kCombVocoderSwitch) == 1;
-    m_aButton[19 - kFirstButton].SetEnabled(vocoder);
-    m_aButton[21 - kFirstButton].SetEnabled(vocoder);
+    m_aButton[kButtonVocoder - kFirstButton].SetEnabled(vocoder);
+    m_aButton[kButtonVocoderKnobAssign - kFirstButton].SetEnabled(vocoder);
     if (!vocoder) {
         CloseVocoderEditWindow();
         CloseProgramDetailEditWindow();

@@ -52,6 +52,8 @@ public:
         kSwitchArpKeySync = 7,
         kSwitchVocoder = 8,
         kSwitchMasterFx = 9,
+        kButtonVocoder = 19,
+        kButtonVocoderKnobAssign = 21,
         kTextName = 22,
         kTextCategory = 23,
         kTextOctave = 24,
