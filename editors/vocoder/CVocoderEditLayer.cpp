@@ -108,20 +108,10 @@ bool CVocoderEditLayer::OnCreate() {
         m_aSwitch[i].Create(&p, id, 0);
         add(&m_aSwitch[i], &m_aSwitch[i]);
     }
-    CIxoBmp* font = AppBitmap("LcdCharWhite");
     for (int32_t i = 0; i < kPopupCount; ++i, ++id) {
         const tagControl& c = sm_asControl[size_t(id)];
         const q7::placement::Rect& r = Place(id);
-        tagCustomEditTextParam p{.m_iX = r.x,
-                                 .m_iY = r.y,
-                                 .m_pBmpChar = font,
-                                 .m_pBmpBack = back,
-                                 .m_iColumns = FieldColumns(r),
-                                 .m_iMin = 0,
-                                 .m_iMax = c.m_iMax,
-                                 .m_pBmpSelChar = nullptr,
-                                 .m_iScale = 2,
-                                 .m_pBmpDisabled = AppBitmap("LcdCharWhiteDim")};
+        tagCustomEditTextParam p = FieldAt(r, back, 0, c.m_iMax, 2);
         m_aText[i].Create(&p, id, 0);
         add(&m_aText[i], &m_aText[i]);
         m_apMenu[i] = new CIxoPopupMenu();
