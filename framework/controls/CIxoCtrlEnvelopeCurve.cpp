@@ -211,6 +211,9 @@ void CIxoCtrlEnvelopeCurve::Draw(CIxoDrawContext* context) {
     if (!context || !m_bVisible)
         return;
     IxoCtrlDrawBackground(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY);
+    // Values outside the range put points and segments outside the box (the arithmetic wraps
+    // on purpose): none of that may reach the controls around it.
+    context->SetClipRect(m_sRect);
     const int32_t n = static_cast<int32_t>(m_aPoints.size());
     context->SetPenColor(m_sParam.lineColor);
     for (int32_t i = 1; i < n; ++i)
@@ -226,6 +229,7 @@ void CIxoCtrlEnvelopeCurve::Draw(CIxoDrawContext* context) {
         context->FillRect(left, top, s, s);
         context->FrameRect(left, top, s, s);
     }
+    context->ClearClipRect();
 }
 
 void CIxoCtrlEnvelopeCurve::Erase(CIxoDrawContext* context) {

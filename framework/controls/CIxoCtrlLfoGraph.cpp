@@ -176,10 +176,13 @@ void CIxoCtrlLfoGraph::Draw(CIxoDrawContext* context) {
     IxoCtrlDrawBackground(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY);
     if (m_aPoints.empty())
         return;
+    // The points are kept inside; the clip keeps a stroke's edge there as well.
+    context->SetClipRect(m_sRect);
     context->SetPenColor(m_sParam.lineColor);
     context->MoveTo(m_aPoints[0].x, m_aPoints[0].y);
     for (size_t i = 1; i < m_aPoints.size(); ++i)
         context->LineTo(m_aPoints[i].x, m_aPoints[i].y);
+    context->ClearClipRect();
 }
 
 void CIxoCtrlLfoGraph::Erase(CIxoDrawContext* context) {

@@ -21,12 +21,16 @@ constexpr float kTwoPi = 6.2831855f;
 // The painter of one operation: straight-alpha source-over, anti-aliased, with the global alpha.
 class PortPainter {
 public:
-    PortPainter(CIxoBmp* port, float alpha) : m_image(IxoBmpImage(port)) {
+    PortPainter(CIxoBmp* port, float alpha, const tagIxoRect* clip = nullptr)
+        : m_image(IxoBmpImage(port)) {
         if (m_image.isNull())
             return;
         m_painter.begin(&m_image);
         m_painter.setRenderHint(QPainter::Antialiasing);
         m_painter.setOpacity(alpha);
+        if (clip)
+            m_painter.setClipRect(
+                QRect(clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top));
     }
     bool Ok() const { return m_painter.isActive(); }
     QPainter& Get() { return m_painter; }
@@ -76,7 +80,7 @@ void CIxoDrawContext::MoveTo(int x, int y) {
 }
 
 void CIxoDrawContext::LineTo(float x, float y) {
-    PortPainter p(m_pPort, m_fAlpha);
+    PortPainter p(m_pPort, m_fAlpha, Clip());
     if (p.Ok()) {
         p.Get().setPen(StrokePen(m_uPenColor, m_fPenWidth));
         p.Get().drawLine(QPointF(m_fCurrentX + 0.5, m_fCurrentY + 0.5), QPointF(x + 0.5, y + 0.5));
@@ -89,7 +93,7 @@ void CIxoDrawContext::LineTo(int x, int y) {
 }
 
 void CIxoDrawContext::ClearRect(float x, float y, float w, float h) {
-    PortPainter p(m_pPort, 1.0f);
+    PortPainter p(m_pPort, 1.0f, Clip());
     if (!p.Ok())
         return;
     p.Get().setRenderHint(QPainter::Antialiasing, false);
@@ -102,7 +106,7 @@ void CIxoDrawContext::ClearRect(int x, int y, int w, int h) {
 }
 
 void CIxoDrawContext::FillRect(float x, float y, float w, float h) {
-    PortPainter p(m_pPort, m_fAlpha);
+    PortPainter p(m_pPort, m_fAlpha, Clip());
     if (p.Ok())
         p.Get().fillRect(QRectF(x, y, w, h), QColor::fromRgba(m_uBrushColor));
 }
@@ -112,7 +116,7 @@ void CIxoDrawContext::FillRect(int x, int y, int w, int h) {
 }
 
 void CIxoDrawContext::FrameRect(float x, float y, float w, float h) {
-    PortPainter p(m_pPort, m_fAlpha);
+    PortPainter p(m_pPort, m_fAlpha, Clip());
     if (!p.Ok())
         return;
     // The stroke's outline filled directly: the toolkit's thin-pen path draws the sides as
@@ -159,7 +163,7 @@ void CIxoDrawContext::FrameArc(float x, float y, float r, float start, float swe
 
 void CIxoDrawContext::Arc(Shape shape, float x, float y, float r, float start, float end,
                           bool clockwise) {
-    PortPainter p(m_pPort, m_fAlpha);
+    PortPainter p(m_pPort, m_fAlpha, Clip());
     if (!p.Ok())
         return;
     // Fills are centred on the pixel corner (x, y), strokes on the pixel centre.
@@ -235,6 +239,15 @@ void CIxoDrawContext::Scroll(const tagIxoRect* rect, int dx, int dy) {
     painter.setClipRect(area);
     painter.fillRect(area, Qt::transparent);
     painter.drawImage(area.topLeft() + QPoint(dx, dy), moved);
+}
+
+void CIxoDrawContext::SetClipRect(const tagIxoRect& rect) {
+    m_sClip = rect;
+    m_bClipped = true;
+}
+
+void CIxoDrawContext::ClearClipRect() {
+    m_bClipped = false;
 }
 
 void CIxoDrawContext::SetAlpha(float alpha) {

@@ -55,6 +55,10 @@ public:
     virtual void Scroll(const tagIxoRect* rect, int dx, int dy);
     /// Global opacity 0.0 .. 1.0 for everything drawn afterwards.
     virtual void SetAlpha(float alpha);
+    /// Strokes, fills, frames, arcs and clears drawn afterwards stay inside rect (right and
+    /// bottom exclusive) until ClearClipRect; blits and bitmap text are not limited.
+    void SetClipRect(const tagIxoRect& rect);
+    void ClearClipRect();
     /// The blit itself, without the lock; reached through CopyBmp.
     virtual void MacCopyBmp(int x, int y, int w, int h, CIxoBmp* bmp, int sx, int sy);
 
@@ -87,6 +91,7 @@ protected:
 private:
     enum class Shape { Fill, Frame };
     void Arc(Shape shape, float x, float y, float r, float start, float end, bool clockwise);
+    const tagIxoRect* Clip() const { return m_bClipped ? &m_sClip : nullptr; }
 
     CIxoBmp* m_pPort = nullptr;
     uint32_t m_uPenColor = 0xFF000000;
@@ -95,4 +100,6 @@ private:
     float m_fAlpha = 1.0f;
     float m_fCurrentX = 0.0f;
     float m_fCurrentY = 0.0f;
+    tagIxoRect m_sClip{};
+    bool m_bClipped = false;
 };

@@ -1,6 +1,7 @@
 #include "IxoUtilMac.h"
 
 #include "IxoUtil.h"
+#include <algorithm>
 #include <cstring>
 
 #include "IxoAlertBox.h"
@@ -10,8 +11,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QString>
 
 namespace {
@@ -34,6 +37,28 @@ QMessageBox::Icon ToBoxIcon(EIxoAlertIcon icon) {
     }
 }
 
+// What the box shows of a text: the program's failure texts put a space before their colon
+// ("Receive Program failed : Timeout"), and a line must not start with that colon. The space
+// before a lone colon does not break; nothing else changes.
+QString ShownText(const std::string& text) {
+    static const QRegularExpression loneColon(QStringLiteral(" :(?=\\s|$)"));
+    QString shown = IxoTextToQString(text.c_str());
+    shown.replace(loneColon, QStringLiteral("\u00A0:"));
+    return shown;
+}
+
+// The box is as wide as its heading; an explanation a little longer than that then broke
+// into a ragged second line. Up to this width it stays on one line, past it it wraps.
+constexpr int kOneLineTextWidth = 420;
+
+void KeepShortTextOnOneLine(QMessageBox& box, const QString& text) {
+    for (QLabel* label : box.findChildren<QLabel*>())
+        if (label->text() == text) {
+            const int oneLine = label->fontMetrics().horizontalAdvance(text) + 2;
+            label->setMinimumWidth(std::min(oneLine, kOneLineTextWidth));
+        }
+}
+
 } // namespace
 
 int IxoRunAlertBox(const tagIxoAlertBox& request) {
@@ -43,9 +68,11 @@ int IxoRunAlertBox(const tagIxoAlertBox& request) {
     QMessageBox box(over ? over : IxoGetMainFrameWindow());
     box.setObjectName("IxoMessageBox");
     box.setIcon(ToBoxIcon(request.icon));
-    box.setText(IxoTextToQString(request.heading.c_str()));
-    if (!request.text.empty())
-        box.setInformativeText(IxoTextToQString(request.text.c_str()));
+    box.setText(ShownText(request.heading));
+    if (!request.text.empty()) {
+        box.setInformativeText(ShownText(request.text));
+        KeepShortTextOnOneLine(box, box.informativeText());
+    }
     std::vector<QAbstractButton*> buttons;
     for (size_t i = 0; i < request.buttons.size(); ++i) {
         const bool isCancel = int(i) == request.cancelButton;

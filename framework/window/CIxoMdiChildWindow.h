@@ -3,6 +3,12 @@
 
 class CIxoMdiFrameWindow;
 
+/// The frame drawn around a document window's content, in pixels: the left, right and bottom
+/// borders, and top from the frame's top edge down to the content (the title bar included).
+struct tagIxoFrameBorder {
+    int32_t left, top, right, bottom;
+};
+
 /// A document window inside the MDI frame: a sub-window of the frame's area with a fixed
 /// content size.
 ///
@@ -18,6 +24,11 @@ public:
     /// application; its menu bar is installed at once.
     virtual bool Create(const char* title, int32_t x, int32_t y, int32_t w, int32_t h,
                         uint32_t attributes, CIxoMenuBar* menuBar, CIxoMdiFrameWindow* frame);
+
+    /// The frame a document window of these attributes gets in frame's area. Without an area
+    /// (no frame, or one not made yet) the frame the window coordinates assume: a title bar of
+    /// kIxoWindowTitleHeight and no borders.
+    static tagIxoFrameBorder GetFrameBorder(uint32_t attributes, CIxoMdiFrameWindow* frame);
 
     int32_t OnMacActivated() override;
     int32_t OnMacDeactivated() override;

@@ -65,7 +65,36 @@ bool IsSpecialCode(int32_t code) {
            code == kIxoKeyFunction;
 }
 
+// The boxes of the title bar that the attributes ask for.
+Qt::WindowFlags TitleBoxFlags(uint32_t attributes) {
+    Qt::WindowFlags flags;
+    if (attributes & kIxoWindowCloseBox)
+        flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+    if (attributes & kIxoWindowCollapseBox)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (attributes & (kIxoWindowHorizontalZoom | kIxoWindowVerticalZoom))
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
 } // namespace
+
+QMdiSubWindow* IxoMakeSubWindow(uint32_t attributes, QWidget* content, QWidget* parent) {
+    auto* sub = new QMdiSubWindow(parent);
+    sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        TitleBoxFlags(attributes));
+    // The toolkit's own window menu binds Ctrl+W as well, which made the menu bar's
+    // Close Window shortcut ambiguous: the close box stays, the menu goes.
+    sub->setSystemMenu(nullptr);
+    sub->setOption(QMdiSubWindow::RubberBandMove, false);
+    // A click on the content must not focus (and so activate) the sub-window before the
+    // content sees the press: the click that activates a window is not delivered.
+    sub->setFocusPolicy(Qt::NoFocus);
+    sub->setWidget(content);
+    // When the area focuses the sub-window on activation, the keys go to the content.
+    sub->setFocusProxy(content);
+    return sub;
+}
 
 CIxoWindow::CIxoWindow() = default;
 
@@ -111,25 +140,7 @@ bool CIxoWindow::Create(const char* title, int32_t x, int32_t y, int32_t w, int3
     }
 
     if (area) {
-        auto* sub = new QMdiSubWindow();
-        Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (attr & kIxoWindowCloseBox)
-            flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
-        if (attr & kIxoWindowCollapseBox)
-            flags |= Qt::WindowMinimizeButtonHint;
-        if (attr & (kIxoWindowHorizontalZoom | kIxoWindowVerticalZoom))
-            flags |= Qt::WindowMaximizeButtonHint;
-        sub->setWindowFlags(flags);
-        // The toolkit's own window menu binds Ctrl+W as well, which made the menu bar's
-        // Close Window shortcut ambiguous: the close box stays, the menu goes.
-        sub->setSystemMenu(nullptr);
-        sub->setOption(QMdiSubWindow::RubberBandMove, false);
-        // A click on the content must not focus (and so activate) the sub-window before the
-        // content sees the press: the click that activates a window is not delivered.
-        sub->setFocusPolicy(Qt::NoFocus);
-        sub->setWidget(content);
-        // When the area focuses the sub-window on activation, the keys go to the content.
-        sub->setFocusProxy(content);
+        QMdiSubWindow* sub = IxoMakeSubWindow(attr, content, nullptr);
         area->addSubWindow(sub);
         sub->hide();
         if (sub->layout())
@@ -142,18 +153,10 @@ bool CIxoWindow::Create(const char* title, int32_t x, int32_t y, int32_t w, int3
         platform->subWindow = sub;
         sub->installEventFilter(content);
     } else {
-        Qt::WindowFlags flags = (attr & kIxoWindowModal)
+        content->setWindowFlags((attr & kIxoWindowModal)
                                     ? Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                    : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (!(attr & kIxoWindowModal)) {
-            if (attr & kIxoWindowCloseBox)
-                flags |= Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
-            if (attr & kIxoWindowCollapseBox)
-                flags |= Qt::WindowMinimizeButtonHint;
-            if (attr & (kIxoWindowHorizontalZoom | kIxoWindowVerticalZoom))
-                flags |= Qt::WindowMaximizeButtonHint;
-        }
-        content->setWindowFlags(flags);
+                                    : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                          TitleBoxFlags(attr));
         if (attr & kIxoWindowModal)
             content->setWindowModality(Qt::ApplicationModal);
         const QPoint global = IxoScreenToGlobal(QPoint(x, y + kIxoWindowTitleHeight));

@@ -85,3 +85,6 @@ CIxoWindow* IxoGetWindowOfWidget(const QWidget* widget);
 QMdiArea* IxoGetFrameArea(const CIxoWindow* frame);
 /// Records (or, with null, forgets) the area of a frame window.
 void IxoSetFrameArea(const CIxoWindow* frame, QMdiArea* area);
+/// The sub-window that frames content in an MDI area for a window of these attributes (title
+/// bar, its boxes, focus and move options), not yet added to an area.
+QMdiSubWindow* IxoMakeSubWindow(uint32_t attributes, QWidget* content, QWidget* parent);

@@ -309,12 +309,18 @@ bool CAppMain::BringForward(EToolWindow kind) {
 }
 
 void CAppMain::OpenPlacedToolWindow(EToolWindow kind, const char* title, int& show, int& x, int& y,
-                                    tagIxoPoint (*place)(int, int, const tagIxoRect&)) {
+                                    tagIxoPoint (*place)(int, int, const tagIxoRect&,
+                                                         const tagIxoFrameBorder&)) {
     if (BringForward(kind))
         return;
     tagIxoRect client{};
     GetFrameClientRect(&client);
-    const tagIxoPoint placed = place(x, y, client);
+    // The attributes the status log and the monitor are made with.
+    constexpr uint32_t kToolWindowAttributes = 9;
+    const tagIxoPoint placed =
+        place(x, y, client,
+              CIxoMdiChildWindow::GetFrameBorder(kToolWindowAttributes,
+                                                 CIxoMdiFrameWindow::GetMainFrame()));
     x = placed.x;
     y = placed.y;
     show = 1;

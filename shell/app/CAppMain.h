@@ -7,6 +7,8 @@
 #include "CIxoApp.h"
 #include "IxoUtil.h"
 
+struct tagIxoFrameBorder;
+
 class CBaseWindow;
 class CIxoPreferences;
 class CIxoWindow;
@@ -116,7 +118,8 @@ private:
     bool BringForward(EToolWindow kind);
     // The monitor and the log: placed from their saved place, which they store back.
     void OpenPlacedToolWindow(EToolWindow kind, const char* title, int& show, int& x, int& y,
-                              tagIxoPoint (*place)(int, int, const tagIxoRect&));
+                              tagIxoPoint (*place)(int, int, const tagIxoRect&,
+                                                   const tagIxoFrameBorder&));
     void CloseToolWindowAtExit(EToolWindow kind);
     tagToolWindowMaker& Maker(EToolWindow kind) { return m_aMakers[static_cast<int>(kind)]; }
     void OpenMidiPorts();

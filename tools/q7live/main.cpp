@@ -493,6 +493,32 @@ std::map<std::string, QRect> ReadPositions(const std::string& file) {
 
 // ---- What a user checks ------------------------------------------------------------------
 
+// The named tool windows stand wholly inside the frame, border and title bar included, and not
+// over one another.
+std::string WhollyInside(std::vector<std::string> names) {
+    std::string problem;
+    std::vector<QRect> seen;
+    for (const std::string& name : names) {
+        QWidget* sub = SubWindow(name);
+        if (!sub || !sub->parentWidget()) {
+            problem += " \"" + name + "\" not open;";
+            continue;
+        }
+        const QRect r = sub->geometry();
+        if (!sub->parentWidget()->rect().contains(r))
+            problem += " \"" + name + "\" at " + std::to_string(r.x()) + "," +
+                       std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+                       std::to_string(r.height()) + " reaches out of the frame's " +
+                       std::to_string(sub->parentWidget()->width()) + "x" +
+                       std::to_string(sub->parentWidget()->height()) + ";";
+        for (const QRect& other : seen)
+            if (other.intersects(r))
+                problem += " \"" + name + "\" overlaps another tool window;";
+        seen.push_back(r);
+    }
+    return problem.empty() ? std::string() : "on first start:" + problem;
+}
+
 // True when a capture of the rectangle is other than the pixels of image there: something was
 // drawn over the printed background.
 bool DrawnOver(QWidget* content, const QRect& rect, const QImage& background) {
@@ -634,7 +660,11 @@ std::function<void()> KeyWhenDumped(std::string key, int cell) {
 // ---- The sessions --------------------------------------------------------------------------
 
 void FirstSession(LiveDriver& d) {
-    d.Add({"start-up", {}, [] { return SubWindow("Log") != nullptr; }, {}, true});
+    d.Add({"start-up",
+           {},
+           [] { return SubWindow("Log") != nullptr; },
+           [] { return WhollyInside({"Log"}); },
+           true});
     d.Add({"File > New", ChooseMenu("File", "New"), [] { return Library() != nullptr; },
            LibraryShowsItsKeys, true});
     d.Add({"click cell B3", {[] { LiveDriver::Click(CellAt(10)); }}, {}, Selected(10), true});
@@ -823,7 +853,13 @@ void FirstSession(LiveDriver& d) {
     d.Add(PointAt("ARPEGGIATOR BPM", CProgramEditLayer::kTextArpTempo, "ARPEGGIATOR BPM"));
     d.Add(PointAt("SPLIT KEY", CProgramEditLayer::kTextSplitKey, "SPLIT KEY"));
     d.Add(PointAtBackground("the program editor"));
-    d.Add(Opening("MIDI Monitor", ChooseMenu("Window", "MIDI Monitor")));
+    // Never opened before: the monitor takes its default place, under the status log.
+    Step monitor = Opening("MIDI Monitor", ChooseMenu("Window", "MIDI Monitor"));
+    monitor.check = [logo = monitor.check] {
+        const std::string inside = WhollyInside({"Log", "MIDI Monitor"});
+        return inside.empty() ? logo() : inside;
+    };
+    d.Add(monitor);
     d.Add({"positions noted",
            {[] { WritePositions(TheRun().out + "/../positions.txt"); }},
            {},

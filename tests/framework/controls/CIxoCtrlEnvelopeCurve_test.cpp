@@ -181,6 +181,41 @@ TEST_F(EnvelopeTest, FlatAndWideSegmentsAreStraight) {
     EXPECT_EQ(BmpPixel(&bmp, 3 + k, kTop + 3 + 1) >> 24, 0u);
 }
 
+TEST(CIxoCtrlEnvelopeCurve, NothingIsDrawnOutsideTheBoxWhateverTheValues) {
+    // A 100 x 50 box in the middle of a 200 x 200 image; values far out of 0..127, negative
+    // ones wrapping as the arithmetic does.
+    const tagIxoRect box{40, 70, 140, 120};
+    const struct {
+        int level, time, curve;
+    } cases[] = {{255, 255, 3}, {200, 127, 0}, {127, 1000, 4},
+                 {-5, 64, 2},   {64, -1, 1},   {-128, -128, 3}};
+    for (const auto& c : cases) {
+        CIxoBmp bmp;
+        ASSERT_TRUE(bmp.Create(200, 200));
+        CIxoDrawContext context(&bmp);
+        CIxoCtrlEnvelopeCurve env;
+        auto param = Record(box.right - box.left);
+        param.x = box.left;
+        param.y = box.top;
+        param.height = box.bottom - box.top;
+        ASSERT_TRUE(env.Create(&param, 0, 0));
+        env.Show(false);
+        for (int i = 0; i < 5; ++i) {
+            Value v{i, i % 2 ? c.level : 64, i ? c.time : 0, c.curve};
+            env.SetEnvelopeValue(&v, true);
+        }
+        env.Draw(&context);
+        int inside = 0, outside = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const bool in = x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+                (in ? inside : outside) += BmpPixel(&bmp, x, y) >> 24 != 0;
+            }
+        EXPECT_EQ(outside, 0) << c.level << " " << c.time;
+        EXPECT_GT(inside, 0) << c.level << " " << c.time; // what lies inside is still drawn
+    }
+}
+
 TEST_F(EnvelopeTest, HitTestPrefersTheLaterPoint) {
     // Points 3 and 4 both at (99, 76); the hit box reaches 5 pixels beyond the square's centre.
     SetPoints({{0, 0, 3}, {127, 127, 3}, {0, 127, 3}, {0, 0, 3}, {0, 0, 3}});

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMouseEvent>
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -138,6 +139,28 @@ TEST_F(MdiTest, ChildrenLiveInTheDesktopsCoordinates) {
     m_one->GlobalToLocal(&point);
     EXPECT_EQ(point.x, 5);
     EXPECT_EQ(point.y, 7);
+}
+
+TEST_F(MdiTest, FrameBorderIsTheFrameAChildIsDrawnWith) {
+    // Child one was made at (30, 40), 200 x 150, attributes 9: its drawn frame, content inside.
+    QWidget* content = IxoGetWindowWidget(m_one);
+    QWidget* sub = content->parentWidget();
+    const QPoint at = content->mapTo(sub, QPoint(0, 0));
+    const tagIxoFrameBorder border = CIxoMdiChildWindow::GetFrameBorder(9, &m_frame);
+    EXPECT_EQ((std::array{border.left, border.top, border.right, border.bottom}),
+              (std::array{at.x(), at.y(), sub->width() - at.x() - content->width(),
+                          sub->height() - at.y() - content->height()}));
+    EXPECT_EQ(sub->geometry(),
+              QRect(30 - border.left, 40 + kIxoWindowTitleHeight - border.top,
+                    200 + border.left + border.right, 150 + border.top + border.bottom));
+    EXPECT_GT(border.top, border.bottom); // the title bar is in it
+    // No area to measure in: the frame the window coordinates assume.
+    CIxoMdiFrameWindow unmade;
+    for (CIxoMdiFrameWindow* frame : {&unmade, static_cast<CIxoMdiFrameWindow*>(nullptr)}) {
+        const tagIxoFrameBorder assumed = CIxoMdiChildWindow::GetFrameBorder(9, frame);
+        EXPECT_EQ((std::array{assumed.left, assumed.top, assumed.right, assumed.bottom}),
+                  (std::array{0, kIxoWindowTitleHeight, 0, 0}));
+    }
 }
 
 TEST_F(MdiTest, MovesAreReportedInDesktopCoordinatesAndMayBeAdjusted) {

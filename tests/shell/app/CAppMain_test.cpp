@@ -19,6 +19,7 @@
 #include "CAlert.h"
 #include "CCustomMenu.h"
 #include "CDialogFlag.h"
+#include "CIxoMdiChildWindow.h"
 #include "CIxoMenuBar.h"
 #include "CIxoWindow.h"
 #include "CLogManager.h"
@@ -111,7 +112,11 @@ protected:
 
 TEST_F(AppMainTest, FirstRunShowsTheFrameAndWritesTheDefaults) {
     bool checked = false;
+    tagIxoRect client{};
+    tagIxoFrameBorder border{};
     const int status = RunWith([&] {
+        GetFrameClientRect(&client);
+        border = CIxoMdiChildWindow::GetFrameBorder(9, CIxoMdiFrameWindow::GetMainFrame());
         QMainWindow* main = MainWindow();
         EXPECT_TRUE(main);
         EXPECT_FALSE(SplashShown());
@@ -144,10 +149,12 @@ TEST_F(AppMainTest, FirstRunShowsTheFrameAndWritesTheDefaults) {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(checked);
     EXPECT_TRUE(m_alerts.empty());
-    // The status log opens by default at the client's right less 594, at the top.
+    // The status log opens by default in the client's top right corner, the whole of its
+    // drawn frame inside.
     ASSERT_EQ(m_opened.size(), 1u);
     EXPECT_EQ(m_opened[0].title, "Status");
-    EXPECT_EQ(m_opened[0].y, 0);
+    EXPECT_EQ(m_opened[0].x + 594 + border.right, client.right);
+    EXPECT_EQ(m_opened[0].y + kIxoWindowTitleHeight - border.top, 0);
 
     const std::string ini = Ini();
     for (const char* line :
@@ -169,8 +176,10 @@ TEST_F(AppMainTest, SavedValuesComeBackAndBadOnesReadAsDefaults) {
              "MidiMonitorWindowY=-1\nMidiInDevice=" +
              longName + "\nProgramListMode=3\n");
     tagIxoRect client{};
+    tagIxoFrameBorder border{};
     const int status = RunWith([&] {
         GetFrameClientRect(&client);
+        border = CIxoMdiChildWindow::GetFrameBorder(9, CIxoMdiFrameWindow::GetMainFrame());
         EXPECT_EQ(g_sGlobal.m_iKnobMode, 2);
         EXPECT_EQ(g_sGlobal.m_iIncDecDelay, 250);
         EXPECT_TRUE(g_sGlobal.m_bEnableDumpToBrenix);
@@ -181,9 +190,10 @@ TEST_F(AppMainTest, SavedValuesComeBackAndBadOnesReadAsDefaults) {
     });
     EXPECT_EQ(status, 0);
     ASSERT_EQ(m_opened.size(), 1u);
+    // At the right edge, its frame right under where the status log's frame ends by default.
     EXPECT_EQ(m_opened[0].title, "Midi Monitor");
-    EXPECT_EQ(m_opened[0].x, client.right - 594);
-    EXPECT_EQ(m_opened[0].y, 197);
+    EXPECT_EQ(m_opened[0].x + 594 + border.right, client.right);
+    EXPECT_EQ(m_opened[0].y + kIxoWindowTitleHeight - border.top, border.top + 175 + border.bottom);
 
     const std::string ini = Ini();
     // Not drifted by the start and quit; never written, so kept as written by hand.
@@ -191,7 +201,7 @@ TEST_F(AppMainTest, SavedValuesComeBackAndBadOnesReadAsDefaults) {
                              "MainWindowHeight=350", "EnableDumpToBrenix=1", "KnobMode=2",
                              "MidiMonitorWindowX=" /* placed */, "MidiMonitorWindowShow=1"})
         EXPECT_NE(ini.find(line), std::string::npos) << line << "\n" << ini;
-    EXPECT_NE(ini.find("MidiMonitorWindowX=" + std::to_string(client.right - 594)),
+    EXPECT_NE(ini.find("MidiMonitorWindowX=" + std::to_string(m_opened[0].x) + "\n"),
               std::string::npos);
 }
 
