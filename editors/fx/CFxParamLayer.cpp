@@ -11,9 +11,11 @@
 #include "CProgram.h"
 #include "CSemaphoreLock.h"
 #include "CWindowManager.h"
+#include "ControlTable.h"
 #include "FxCatalog.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
+#include "placement/FxPanelPlacement.h"
 
 #include <algorithm>
 #include <array>
@@ -41,6 +43,12 @@ int32_t Clip(int32_t v, int32_t lo, int32_t hi) {
     return std::min(std::max(v, lo), hi);
 }
 
+// Where the panel's controls sit: captions and knob-assign fields by their binding, labels
+// and value fields by their cell.
+const q7::placement::Rect& Place(int32_t control) {
+    return q7::placement::fx_panel::kControls[control].rect;
+}
+
 } // namespace
 
 const int32_t CFxParamLayer::sm_iParamGroupTable[9][2] = {
@@ -54,72 +62,28 @@ const int32_t CFxParamLayer::sm_iParamTable[3][24] = {
     {0, 1, 2, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19},
 };
 
-// Row word: which of the panel's two groups; index word: which of its 24 parameter indices.
-#define Q7_UNBOUND                                                                                 \
-    { 0, 0, 0, 0, 0, 0 }
-#define Q7_FIELD(i)                                                                                \
-    { 1, 1, 4 + (i), 0, 0, 0 }
-const tagControlParameter CFxParamLayer::sm_mControlParameter[kBindingCount] = {
-    Q7_UNBOUND,   Q7_UNBOUND,   {1, 0, 2, 0, 0, 0}, {1, 0, 3, 0, 0, 0}, Q7_UNBOUND,   Q7_UNBOUND,
-    Q7_UNBOUND,   Q7_UNBOUND,   Q7_UNBOUND,         Q7_UNBOUND,         Q7_UNBOUND,   Q7_UNBOUND,
-    Q7_UNBOUND,   Q7_UNBOUND,   Q7_UNBOUND,         Q7_UNBOUND,         Q7_UNBOUND,   Q7_UNBOUND,
-    Q7_UNBOUND,   Q7_UNBOUND,   Q7_UNBOUND,         Q7_UNBOUND,         Q7_UNBOUND,   Q7_UNBOUND,
-    Q7_FIELD(0),  Q7_FIELD(1),  Q7_FIELD(2),        Q7_FIELD(3),        Q7_FIELD(4),  Q7_FIELD(5),
-    Q7_FIELD(6),  Q7_FIELD(7),  Q7_FIELD(8),        Q7_FIELD(9),        Q7_FIELD(10), Q7_FIELD(11),
-    Q7_FIELD(12), Q7_FIELD(13), Q7_FIELD(14),       Q7_FIELD(15),       Q7_FIELD(16), Q7_FIELD(17),
-    Q7_FIELD(18), Q7_FIELD(19),
-};
-#undef Q7_FIELD
-#undef Q7_UNBOUND
+namespace {
 
-#define Q7_TEXT CFxParamLayer::OnParamTextChanged
-const ChangedProc CFxParamLayer::sm_pChangedProc[kBindingCount] = {
-    nullptr,
-    nullptr,
-    CFxParamLayer::OnKnobAssignChanged,
-    CFxParamLayer::OnKnobAssignChanged,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-    Q7_TEXT,
-};
-#undef Q7_TEXT
+// One record per binding. Row word: which of the panel's two groups; index word: which of its
+// 24 parameter indices.
+constexpr std::array<CFxParamLayer::tagBinding, CFxParamLayer::kBindingCount> MakeBindings() {
+    std::array<CFxParamLayer::tagBinding, CFxParamLayer::kBindingCount> b{};
+    for (int32_t k = 0; k < 2; ++k)
+        b[size_t(CFxParamLayer::kBindKnobAssign + k)] = {{1, 0, 2 + k, 0, 0, 0},
+                                                         CFxParamLayer::OnKnobAssignChanged};
+    for (int32_t i = 0; i < CFxParamLayer::kParamCount; ++i)
+        b[size_t(CFxParamLayer::kBindField + i)] = {{1, 1, 4 + i, 0, 0, 0},
+                                                    CFxParamLayer::OnParamTextChanged};
+    return b;
+}
+
+} // namespace
+
+const std::array<CFxParamLayer::tagBinding, CFxParamLayer::kBindingCount>
+    CFxParamLayer::sm_asBinding = MakeBindings();
+
+// Every control sits where the artwork draws it.
+static_assert(PlacedInOrder(q7::placement::fx_panel::kControls, CFxParamLayer::kBindingCount));
 
 const int32_t CFxParamLayer::sm_aiTimeRatioTable[32] = {
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2,  3,  2,
@@ -129,16 +93,7 @@ const int32_t CFxParamLayer::sm_aiDelayTempoSyncTable[32] = {
     -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1,  2,  1,
     1,  1,  1,  1,  -1, -1, -1, -1, -1, -1, 3,  1,  -1, -1, -1, -1,
 };
-const uint8_t CFxParamLayer::sm_aiTimeRatioParamChangeTable[128] = {
-#define Q7_R(i) kTimeRatioRuns[i]
-#define Q7_R8(i)                                                                                   \
-    Q7_R(i), Q7_R(i + 1), Q7_R(i + 2), Q7_R(i + 3), Q7_R(i + 4), Q7_R(i + 5), Q7_R(i + 6),         \
-        Q7_R(i + 7)
-    Q7_R8(0),  Q7_R8(8),  Q7_R8(16), Q7_R8(24), Q7_R8(32), Q7_R8(40),  Q7_R8(48),  Q7_R8(56),
-    Q7_R8(64), Q7_R8(72), Q7_R8(80), Q7_R8(88), Q7_R8(96), Q7_R8(104), Q7_R8(112), Q7_R8(120),
-#undef Q7_R8
-#undef Q7_R
-};
+const std::array<uint8_t, 128> CFxParamLayer::sm_aiTimeRatioParamChangeTable = kTimeRatioRuns;
 
 CFxParamLayer::CFxParamLayer() {
     std::fill(std::begin(m_aiBindingIndex), std::end(m_aiBindingIndex), -1);
@@ -157,7 +112,8 @@ bool CFxParamLayer::Create(CBaseWindow* window, int32_t timbre, int32_t slot) {
     m_aiGroup[1] = sm_iParamGroupTable[group][1];
     std::copy(std::begin(sm_iParamTable[m_iSlot]), std::end(sm_iParamTable[m_iSlot]),
               m_aiParamIndex);
-    const int32_t y = IsMaster() ? 95 : 95 + 244 * m_iSlot;
+    const int32_t y =
+        IsMaster() ? q7::placement::fx_panel::kMasterY : q7::placement::fx_panel::kInsertY[m_iSlot];
     const bool created = CBaseLayer::Create(kX, y, kWidth, kHeight, window);
     if (created)
         RegistToWindowManager();
@@ -211,7 +167,8 @@ void CFxParamLayer::Build() {
     const int slotBit = IsMaster() ? kFxSlotMaster : kFxSlotInsert;
 
     for (int32_t k = 0; k < pairs; ++k) {
-        tagCustomStaticTextParam param{k == 0 ? 0 : 235, 0, 22, white, m_pBack, dim};
+        const q7::placement::Rect& r = Place(kBindCaption + k);
+        tagCustomStaticTextParam param{r.x, r.y, FieldColumns(r), white, m_pBack, dim};
         auto* caption = new CCustomStaticText();
         caption->SetBackOffset(false, ox + param.m_iX, oy + param.m_iY);
         caption->Create(&param, m_iControlCount, -1);
@@ -219,8 +176,9 @@ void CFxParamLayer::Build() {
         AddPanelControl(caption, caption, kBindCaption + k);
     }
     for (int32_t k = 0; k < pairs; ++k) {
-        tagCustomEditTextParam param{k == 0 ? 140 : 375, 0, back, m_pBack, 13, 0, 20,
-                                     selected,           1, dim};
+        const q7::placement::Rect& r = Place(kBindKnobAssign + k);
+        tagCustomEditTextParam param{r.x, r.y, back,     m_pBack, FieldColumns(r),
+                                     0,   20,  selected, 1,       dim};
         auto* field = new CCustomEditText();
         field->SetBackOffset(false, ox + param.m_iX, oy + param.m_iY);
         field->Create(&param, m_iControlCount, -2);
@@ -239,9 +197,8 @@ void CFxParamLayer::Build() {
         const tagFxControlInfo* info = shown(i);
         if (!info)
             continue;
-        const int32_t cell = info->m_iCell;
-        tagCustomStaticTextParam param{
-            cell < 10 ? 0 : 235, 13 + 13 * (cell % 10), 22, white, m_pBack, dim};
+        const q7::placement::Rect& r = Place(kBindLabel + info->m_iCell);
+        tagCustomStaticTextParam param{r.x, r.y, FieldColumns(r), white, m_pBack, dim};
         auto* label = new CCustomStaticText();
         label->SetBackOffset(false, ox + param.m_iX, oy + param.m_iY);
         label->Create(&param, m_iControlCount, -1);
@@ -253,14 +210,14 @@ void CFxParamLayer::Build() {
         if (!info)
             continue;
         const tagFxParameter* desc = GetFxParameter(i);
-        const int32_t cell = info->m_iCell;
+        const q7::placement::Rect& r = Place(kBindField + info->m_iCell);
         // Whatever its number of values, a parameter's range takes at most 300 pixels of drag.
         const int32_t scale = desc->m_iValueCount > 0 ? 150 / desc->m_iValueCount : 1;
-        tagCustomEditTextParam param{cell < 10 ? 140 : 375,
-                                     13 + 13 * (cell % 10),
+        tagCustomEditTextParam param{r.x,
+                                     r.y,
                                      back,
                                      m_pBack,
-                                     13,
+                                     FieldColumns(r),
                                      desc->m_iMin,
                                      desc->m_iMax,
                                      selected,
@@ -319,7 +276,7 @@ int32_t CFxParamLayer::ReadControl(int32_t control) {
     const int32_t binding = ControlNumberToTableIndex(control);
     if (binding < 0)
         return 0;
-    const tagControlParameter& b = sm_mControlParameter[binding];
+    const tagControlParameter& b = sm_asBinding[size_t(binding)].m_sBinding;
     if (!b.m_iBound)
         return 0;
     int32_t v = GetParameter(m_aiGroup[b.m_iRow], m_aiParamIndex[b.m_iIndex]);
@@ -334,16 +291,16 @@ int32_t CFxParamLayer::ReadControl(int32_t control) {
 
 void CFxParamLayer::WriteControl(CIxoControl* control, int32_t value) {
     const int32_t binding = BindingOf(control);
-    if (binding < 0 || !sm_mControlParameter[binding].m_iBound)
+    if (binding < 0 || !sm_asBinding[size_t(binding)].m_sBinding.m_iBound)
         return;
-    const tagControlParameter& b = sm_mControlParameter[binding];
+    const tagControlParameter& b = sm_asBinding[size_t(binding)].m_sBinding;
     SetParameter(m_aiGroup[b.m_iRow], m_aiParamIndex[b.m_iIndex], value + b.m_iSetOffset);
 }
 
 void CFxParamLayer::CallHandler(int32_t control, int32_t value) {
     const int32_t binding = ControlNumberToTableIndex(control);
-    if (binding >= 0 && sm_pChangedProc[binding])
-        sm_pChangedProc[binding](CIxoWindowLayer::GetControl(control), value, this);
+    if (binding >= 0 && sm_asBinding[size_t(binding)].m_pChanged)
+        sm_asBinding[size_t(binding)].m_pChanged(CIxoWindowLayer::GetControl(control), value, this);
 }
 
 void CFxParamLayer::FillValues() {
@@ -494,9 +451,9 @@ void CFxParamLayer::OnKnobAssignChanged(CIxoControl* control, int32_t value, CBa
 
 void CFxParamLayer::SendParameterChange(CIxoControl* control, int32_t) {
     const int32_t binding = BindingOf(control);
-    if (binding < 0 || !sm_mControlParameter[binding].m_iBound || !m_pTarget)
+    if (binding < 0 || !sm_asBinding[size_t(binding)].m_sBinding.m_iBound || !m_pTarget)
         return;
-    const tagControlParameter& b = sm_mControlParameter[binding];
+    const tagControlParameter& b = sm_asBinding[size_t(binding)].m_sBinding;
     const int32_t row = m_aiGroup[b.m_iRow];
     const int32_t index = m_aiParamIndex[b.m_iIndex];
     // What the record holds after every clipping, so the synthesizer never differs from it.

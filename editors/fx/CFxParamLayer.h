@@ -1,5 +1,7 @@
 #pragma once
 #include "CBaseLayer.h"
+#include "placement/FxPanelPlacement.h"
+#include <array>
 #include <cstdint>
 
 class CCustomEditText;
@@ -35,9 +37,9 @@ public:
     static constexpr int32_t kSlotMaster = 2;
     static constexpr int32_t kParamCount = 20;
     static constexpr int32_t kBindingCount = 44;
-    static constexpr int32_t kWidth = 470;
-    static constexpr int32_t kHeight = 140;
-    static constexpr int32_t kX = 95;
+    static constexpr int32_t kWidth = q7::placement::fx_panel::kWidth;
+    static constexpr int32_t kHeight = q7::placement::fx_panel::kHeight;
+    static constexpr int32_t kX = q7::placement::fx_panel::kX;
     static constexpr int32_t kFallbackType = 31;
 
     // Binding indices by role.
@@ -48,11 +50,18 @@ public:
 
     static const int32_t sm_iParamGroupTable[9][2];
     static const int32_t sm_iParamTable[3][24];
-    static const tagControlParameter sm_mControlParameter[kBindingCount];
-    static const ChangedProc sm_pChangedProc[kBindingCount];
+    /// What one binding is: its parameter (row word: which of the two groups, index word:
+    /// which of the 24 parameter indices) and its change handler. Where its control sits is
+    /// the artwork's placement table.
+    struct tagBinding {
+        tagControlParameter m_sBinding{};
+        ChangedProc m_pChanged = nullptr;
+    };
+    /// One record per binding, in binding order.
+    static const std::array<tagBinding, kBindingCount> sm_asBinding;
     static const int32_t sm_aiTimeRatioTable[32];
     static const int32_t sm_aiDelayTempoSyncTable[32];
-    static const uint8_t sm_aiTimeRatioParamChangeTable[128];
+    static const std::array<uint8_t, 128> sm_aiTimeRatioParamChangeTable;
 
     CFxParamLayer();
     ~CFxParamLayer() override;

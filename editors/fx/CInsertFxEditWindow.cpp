@@ -15,6 +15,7 @@
 #include "CSemaphoreLock.h"
 #include "CWindowManager.h"
 #include "CommonUtil.h"
+#include "ControlTable.h"
 #include "FxCatalog.h"
 #include "FxManager.h"
 #include "FxPanels.h"
@@ -38,39 +39,66 @@ bool IsWide(int type) {
 
 } // namespace
 
-// Row 0 here: the layer puts its timbre's row in at creation.
-const tagControlParameter CInsertFxEditLayer::sm_mControlParameter[kControlCount] = {
-    {0, 0, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 0},     {0, 0, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 0},
-    {1, 0, 1, 0, 0, 0},  {1, 0, 49, 0, 0, 0},    {1, 0, 96, 0, 0, 0}, {1, 0, 97, -30, 30, 1},
-    {1, 0, 98, 0, 0, 0}, {1, 0, 99, -30, 30, 1}, {0, 0, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0},  {0, 0, 0, 0, 0, 0},     {1, 0, 0, 0, 0, 0},  {1, 0, 48, 0, 0, 0},
-};
-const ChangedProc CInsertFxEditLayer::sm_pChangedProc[kControlCount] = {
-    nullptr,     nullptr,     nullptr,         nullptr,         OnFxTypeChanged, OnFxTypeChanged,
-    OnEqChanged, OnEqChanged, OnEqChanged,     OnEqChanged,     nullptr,         nullptr,
-    nullptr,     nullptr,     OnSwitchChanged, OnSwitchChanged,
-};
-
 namespace {
-tagControlParameter s_asBinding[4][CInsertFxEditLayer::kControlCount];
+
+using Layer = CInsertFxEditLayer;
+
+constexpr tagFxControl kArea{};
+constexpr tagFxControl Field(int32_t index, ChangedProc changed, int32_t max, int32_t scale,
+                             int32_t getOffset = 0) {
+    return {.m_sBinding = {1, 0, index, -getOffset, getOffset, getOffset != 0 ? 1 : 0},
+            .m_pChanged = changed,
+            .m_iMax = max,
+            .m_iScale = scale};
+}
+constexpr tagFxControl Switch(int32_t index) {
+    return {.m_sBinding = {1, 0, index, 0, 0, 0}, .m_pChanged = Layer::OnSwitchChanged};
+}
+
+// Row 0 here: the layer puts its timbre's row in at creation.
+constexpr std::array<tagFxControl, Layer::kControlCount> kControls = {
+    kArea,
+    kArea,
+    kArea,
+    kArea,
+    Field(kTypeIndex[0], Layer::OnFxTypeChanged, 30, 0),
+    // Effect 1 may take a wide type; effect 2 only the types that leave room for it.
+    Field(kTypeIndex[1], Layer::OnFxTypeChanged, kWideFreeTypes - 1, 0),
+    Field(96, Layer::OnEqChanged, kValueTextEqLowFrequencyCount - 1, 7),
+    Field(97, Layer::OnEqChanged, 60, 4, 30),
+    Field(98, Layer::OnEqChanged, kValueTextEqHighFrequencyCount - 1, 7),
+    Field(99, Layer::OnEqChanged, 60, 4, 30),
+    // The type names' labels: made, never shown.
+    kArea,
+    kArea,
+    kArea,
+    kArea,
+    Switch(kOnIndex[0]),
+    Switch(kOnIndex[1]),
+};
+constexpr std::array<ChangedProc, Layer::kControlCount> kChanged =
+    Column<&tagFxControl::m_pChanged>(kControls);
+
+const q7::placement::Rect& Place(int32_t control) {
+    return q7::placement::insert_fx_edit::kControls[control].rect;
+}
+
 } // namespace
 
+constexpr std::array<tagFxControl, Layer::kControlCount> CInsertFxEditLayer::sm_asControl =
+    kControls;
+
+// Every control sits where the artwork draws it.
+static_assert(PlacedInOrder(q7::placement::insert_fx_edit::kControls, Layer::kControlCount));
+
 bool CInsertFxEditLayer::Create(CBaseWindow* window) {
-    m_ppBmp = g_sGlobal.m_apBmp;
-    m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
     m_iTimbre = window ? std::clamp(window->m_iSub, 0, 3) : 0;
     m_iRow = 25 + 16 * m_iTimbre;
-    tagControlParameter* binding = s_asBinding[m_iTimbre];
     for (int i = 0; i < kControlCount; ++i) {
-        binding[i] = sm_mControlParameter[i];
-        binding[i].m_iRow = m_iRow;
+        m_asBinding[i] = sm_asControl[size_t(i)].m_sBinding;
+        m_asBinding[i].m_iRow = m_iRow;
     }
-    SetControlBinding(binding, sm_pChangedProc, kControlCount);
-    const bool created = CBaseLayer::Create(0, 0, kWidth, kHeight, window);
-    if (created)
-        RegistToWindowManager();
-    m_bReady = true;
-    return created;
+    return CreateFxLayer(window, m_asBinding, kChanged.data(), kControlCount, kWidth, kHeight);
 }
 
 CCustomEditText* CInsertFxEditLayer::GetField(int32_t control) const {
@@ -94,111 +122,66 @@ uint8_t* CInsertFxEditLayer::Block(int32_t slot) {
 bool CInsertFxEditLayer::OnCreate() {
     CIxoBmp* back = AppBitmap("BG_InsertFxEdit");
     CIxoBmp* white = AppBitmap("LcdCharWhite");
-    CIxoBmp* whiteBack = AppBitmap("LcdCharWhiteBack");
     CIxoBmp* dim = AppBitmap("LcdCharWhiteDim");
     CIxoBmp* selected = AppBitmap("LcdCharSelected");
-    const tagCustomEditTextParam fields[6] = {
-        {95, 73, whiteBack, back, 22, 0, 30, selected, 0, dim},
-        {95, 317, whiteBack, back, 22, 0, kWideFreeTypes - 1, selected, 0, dim},
-        {161, 549, white, back, 8, 0, kValueTextEqLowFrequencyCount - 1, selected, 7, dim},
-        {241, 549, white, back, 8, 0, 60, selected, 4, dim},
-        {341, 549, white, back, 8, 0, kValueTextEqHighFrequencyCount - 1, selected, 7, dim},
-        {421, 549, white, back, 8, 0, 60, selected, 4, dim},
-    };
-    const tagCustomSwitchParam switches[2] = {
-        {24, 70, AppBitmap("SwitchOnOff"), back, AppBitmap("SwitchOnOffDim")},
-        {24, 314, AppBitmap("SwitchOnOff"), back, AppBitmap("SwitchOnOffDim")},
-    };
-    const tagCustomStaticTextParam label{0, 0, 22, white, back, dim};
-    auto add = [&](CIxoControl* control, CCustomControl* custom) {
-        control->m_pListener = this;
-        AddControl(control, false);
-        AddCustomControl(custom);
-        control->Show(false);
-    };
+    const auto& places = q7::placement::insert_fx_edit::kControls;
     // Drop areas cover each effect's half of the window; the handles sit by the effect names.
-    const tagIxoCtrlDragReceiverParam receivers[4] = {
-        {5, 36, 584, 242, 0, 0, 0},
-        {5, 280, 584, 242, 0, 1, 0},
-        {70, 32, 30, 28, 0, 0, 0},
-        {70, 278, 30, 22, 0, 1, 0},
-    };
-    CCustomDragReceiver** const slots[4] = {&m_apDropArea[0], &m_apDropArea[1], &m_apDragHandle[0],
-                                            &m_apDragHandle[1]};
-    for (int i = 0; i < 4; ++i) {
+    CCustomDragReceiver** const receivers[4] = {&m_apDropArea[0], &m_apDropArea[1],
+                                                &m_apDragHandle[0], &m_apDragHandle[1]};
+    int32_t id = 0;
+    for (; id < kFx1Type; ++id) {
+        const q7::placement::Rect& r = Place(id);
+        const tagIxoCtrlDragReceiverParam p{r.x, r.y, r.w, r.h, 0, id % 2, 0};
         auto* receiver = new CCustomDragReceiver();
-        receiver->Create(&receivers[i], i, 0);
-        add(receiver, receiver);
-        *slots[i] = receiver;
+        receiver->Create(&p, id, 0);
+        AddFxControl(receiver, receiver);
+        *receivers[id] = receiver;
     }
-    for (int i = 0; i < 6; ++i) {
-        m_apField[i] = new CCustomEditText();
-        m_apField[i]->Create(&fields[i], kFx1Type + i, 0);
-        add(m_apField[i], m_apField[i]);
+    for (; id <= kEqHighGain; ++id) {
+        const tagFxControl& c = sm_asControl[size_t(id)];
+        const q7::placement::Rect& r = Place(id);
+        const tagCustomEditTextParam p{r.x,
+                                       r.y,
+                                       AppBitmap(places[id].image),
+                                       back,
+                                       FieldColumns(r),
+                                       0,
+                                       c.m_iMax,
+                                       selected,
+                                       c.m_iScale,
+                                       dim};
+        CCustomEditText*& field = m_apField[id - kFx1Type];
+        field = new CCustomEditText();
+        field->Create(&p, id, 0);
+        AddFxControl(field, field);
     }
-    for (int i = 0; i < 4; ++i) {
-        m_apLabel[i] = new CCustomStaticText();
-        m_apLabel[i]->Create(&label, 10 + i, 0);
-        add(m_apLabel[i], m_apLabel[i]);
+    for (CCustomStaticText*& label : m_apLabel) {
+        const q7::placement::Rect& r = Place(id);
+        const tagCustomStaticTextParam p{r.x, r.y, FieldColumns(r), white, back, dim};
+        label = new CCustomStaticText();
+        label->Create(&p, id++, 0);
+        AddFxControl(label, label);
     }
-    for (int i = 0; i < 2; ++i) {
-        m_apSwitch[i] = new CCustomSwitch();
-        m_apSwitch[i]->Create(&switches[i], kFx1On + i, 0);
-        add(m_apSwitch[i], m_apSwitch[i]);
+    for (CCustomSwitch*& sw : m_apSwitch) {
+        const q7::placement::Rect& r = Place(id);
+        const tagCustomSwitchParam p{r.x, r.y, AppBitmap("SwitchOnOff"), back,
+                                     AppBitmap("SwitchOnOffDim")};
+        sw = new CCustomSwitch();
+        sw->Create(&p, id++, 0);
+        AddFxControl(sw, sw);
     }
     for (CCustomStaticText* label : m_apLabel)
         label->Hide(false);
     m_apSwitch[0]->Hide(false);
     m_apSwitch[1]->Hide(false);
-    for (int s = 0; s < 2; ++s) {
-        m_apMenu[s] = new CIxoPopupMenu();
-        if (m_apMenu[s]->Create(0))
-            for (int t = 0; t < (s == 0 ? kFxCatalogTypeCount : kWideFreeTypes); ++t)
-                if (const tagFxType* fx = GetFxTypePtr(t, false))
-                    m_apMenu[s]->InsertItem(t, t + 1, fx->m_szName);
-    }
+    m_apMenu[0] = NewTypeMenu(kFxCatalogTypeCount, false);
+    m_apMenu[1] = NewTypeMenu(kWideFreeTypes, false);
     ValueInitialize();
     NoteWide();
     Refresh();
     if (m_pBaseWindow)
         m_pBaseWindow->m_bTimerDraw = true;
     return true;
-}
-
-bool CInsertFxEditLayer::OnDestroy() {
-    WaitInitializing();
-    DeleteFromWindowManager();
-    if (m_pBaseWindow)
-        m_pBaseWindow->m_bTimerDraw = false;
-    std::vector<CIxoControl*> controls;
-    for (int32_t i = 0; i < GetControlCount(); ++i)
-        controls.push_back(CIxoWindowLayer::GetControl(i));
-    RemoveAllControls();
-    for (CIxoControl* c : controls) {
-        c->Destroy();
-        delete c;
-    }
-    for (CIxoPopupMenu*& menu : m_apMenu) {
-        if (menu) {
-            menu->Destroy();
-            delete menu;
-        }
-        menu = nullptr;
-    }
-    return CBaseLayer::OnDestroy();
-}
-
-void CInsertFxEditLayer::OnTimer() {
-    CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
-    if (!lock.IsHeld())
-        return;
-    CountDragHover();
-    if (m_bFullRedraw) {
-        m_bFullRedraw = false;
-        RedrawFxLayer(this, AppBitmap("BG_InsertFxEdit"), 0, 0, true, true);
-        return;
-    }
-    UpdateAllControls(false, true);
 }
 
 void CInsertFxEditLayer::NoteWide() {
@@ -281,12 +264,7 @@ void CInsertFxEditLayer::OnFxTypeChanged(CIxoControl* control, int32_t value, CB
     const int32_t slot = self->SlotOf(control);
     if (slot < 0)
         return;
-    CCustomEditText* field = self->m_apField[slot];
-    value = std::clamp(value, field->GetMinValue(), field->GetMaxValue());
-    field->SetValue(value);
-    // Marked for the next tick: the field would go on showing the old type's name.
-    if (const tagFxType* fx = GetFxTypePtr(value, false))
-        field->SetPtrValue(const_cast<char*>(fx->m_szName), true);
+    value = ShowType(self->m_apField[slot], value, false);
     self->WriteType(slot, value);
     self->SetIFxDim();
     self->Modified();
@@ -325,12 +303,7 @@ void CInsertFxEditLayer::OnEqChanged(CIxoControl* control, int32_t value, CBaseL
 }
 
 bool CInsertFxEditLayer::EditValue(int32_t i, CIxoControl*, int32_t reported, int32_t& value) {
-    CCustomEditText* field = GetField(i);
-    if (!field)
-        return false;
-    field->SetIntValue(reported, true);
-    value = std::clamp(field->GetValue(), 0, field->GetMaxValue());
-    return true;
+    return EditField(GetField(i), reported, value);
 }
 
 bool CInsertFxEditLayer::StoreEdit(int32_t i, CIxoControl* control, int32_t value) {
@@ -356,17 +329,9 @@ void CInsertFxEditLayer::SendParameterChange(CIxoControl* control, int32_t value
 bool CInsertFxEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t,
                                                    int32_t) {
     const int32_t slot = control == m_apField[0] ? 0 : control == m_apField[1] ? 1 : -1;
-    if (slot < 0 || !m_apMenu[slot])
+    if (slot < 0)
         return false;
-    const int32_t current = GetFxType(slot);
-    m_apMenu[slot]->CheckAllItems(false);
-    m_apMenu[slot]->CheckItem(current, true);
-    const int32_t chosen =
-        m_apMenu[slot]->TrackPopup(control->m_sRect.left, control->m_sRect.top, GetWindow(), -1);
-    if (chosen >= 0 && chosen != current)
-        CommitUserEdit(kFx1Type + slot, m_apField[slot], chosen, false);
-    SetWheelFocus();
-    return true;
+    return TypePopup(m_apMenu[slot], m_apField[slot], kFx1Type + slot, GetFxType(slot));
 }
 
 bool CInsertFxEditWindow::Create(const char* title, int32_t x, int32_t y,

@@ -1,6 +1,8 @@
 #pragma once
-#include "CBaseLayer.h"
+#include "CFxEditLayer.h"
 #include "CFxEditWindow.h"
+#include "placement/InsertFxEditPlacement.h"
+#include <array>
 #include <cstdint>
 
 class CCustomDragReceiver;
@@ -17,7 +19,7 @@ struct FX_PARAM;
 /// message 23. Either effect can be dragged out by its handle and dropped onto a slot of this
 /// or another insert-effect editor: a copy, or within one editor an exchange of the two. A drop
 /// sends the whole program to the edit buffer. Main thread only.
-class CInsertFxEditLayer : public CBaseLayer {
+class CInsertFxEditLayer : public CFxEditLayer {
 public:
     enum {
         kFx1DropArea = 0,
@@ -34,18 +36,15 @@ public:
         kFx2On,
         kControlCount
     };
-    static constexpr int32_t kWidth = 594;
-    static constexpr int32_t kHeight = 575;
-    static const tagControlParameter sm_mControlParameter[kControlCount];
-    static const ChangedProc sm_pChangedProc[kControlCount];
+    static constexpr int32_t kWidth = q7::placement::insert_fx_edit::kWidth;
+    static constexpr int32_t kHeight = q7::placement::insert_fx_edit::kHeight;
+    /// One record per control, in control order; the row is the timbre's, put in at creation.
+    static const std::array<tagFxControl, kControlCount> sm_asControl;
 
+    CInsertFxEditLayer() : CFxEditLayer("BG_InsertFxEdit") {}
     bool Create(CBaseWindow* window);
     using CBaseLayer::Create;
     bool OnCreate() override;
-    bool OnDestroy() override;
-    void OnTimer() override;
-    int32_t GetEditType() override { return kEditTypeProgram; }
-    void Refresh() override { m_bFullRedraw = true; }
     void CheckParameter() override;
     /// The type and EQ fields take edits; a type is written with its defaults and sent with
     /// its on switch.
@@ -103,9 +102,10 @@ private:
     void SendToEditBuffer();
     void CountDragHover();
 
+    void BeforeDraw() override { CountDragHover(); }
+
     int32_t m_iRow = 25;
     int32_t m_iTimbre = 0;
-    bool m_bFullRedraw = false;
     bool m_bFx1WasWide = false;
     int32_t m_iDragSource = -1; // the slot whose handle is held or dragged, -1 none
     int32_t m_iPressX = 0;
@@ -115,14 +115,14 @@ private:
     CCustomEditText* m_apField[6] = {};
     CCustomStaticText* m_apLabel[4] = {};
     CCustomSwitch* m_apSwitch[2] = {};
-    CIxoPopupMenu* m_apMenu[2] = {};
+    tagControlParameter m_asBinding[kControlCount] = {};
 };
 
 /// The insert-effect editor of one timbre of one program (kind 8, window record 13 + timbre).
 class CInsertFxEditWindow : public CFxEditWindow {
 public:
-    static constexpr int32_t kWidth = 594;
-    static constexpr int32_t kHeight = 575;
+    static constexpr int32_t kWidth = CInsertFxEditLayer::kWidth;
+    static constexpr int32_t kHeight = CInsertFxEditLayer::kHeight;
     static constexpr int32_t kRecord = 13;
 
     CInsertFxEditWindow() : CFxEditWindow(nullptr) {}

@@ -14,6 +14,7 @@
 #include "CSemaphoreLock.h"
 #include "CWindowManager.h"
 #include "CommonUtil.h"
+#include "ControlTable.h"
 #include "FxCatalog.h"
 #include "FxManager.h"
 #include "FxPanels.h"
@@ -22,96 +23,68 @@
 #include <algorithm>
 #include <cstdio>
 
-const tagControlParameter CMasterFxEditLayer::sm_mControlParameter[kControlCount] = {
-    {1, kRow, 1, 0, 0, 0},
-    {1, kRow, 0, 0, 0, 0},
-};
-const ChangedProc CMasterFxEditLayer::sm_pChangedProc[kControlCount] = {
-    CMasterFxEditLayer::OnFxTypeChanged,
-    CMasterFxEditLayer::OnSwitchChanged,
-};
+namespace {
+
+using Layer = CMasterFxEditLayer;
+
+constexpr std::array<tagFxControl, Layer::kControlCount> kControls = {{
+    {.m_sBinding = {1, Layer::kRow, 1, 0, 0, 0},
+     .m_pChanged = Layer::OnFxTypeChanged,
+     .m_iMax = kFxCatalogTypeCount - 1},
+    {.m_sBinding = {1, Layer::kRow, 0, 0, 0, 0}, .m_pChanged = Layer::OnSwitchChanged},
+}};
+
+const q7::placement::Rect& Place(int32_t control) {
+    return q7::placement::master_fx_edit::kControls[control].rect;
+}
+
+} // namespace
+
+constexpr std::array<tagFxControl, Layer::kControlCount> CMasterFxEditLayer::sm_asControl =
+    kControls;
+constexpr std::array<tagControlParameter, Layer::kControlCount>
+    CMasterFxEditLayer::sm_mControlParameter = Column<&tagFxControl::m_sBinding>(kControls);
+constexpr std::array<ChangedProc, Layer::kControlCount> CMasterFxEditLayer::sm_pChangedProc =
+    Column<&tagFxControl::m_pChanged>(kControls);
+
+// Every control sits where the artwork draws it.
+static_assert(PlacedInOrder(q7::placement::master_fx_edit::kControls, Layer::kControlCount));
 
 bool CMasterFxEditLayer::Create(CBaseWindow* window) {
-    m_ppBmp = g_sGlobal.m_apBmp;
-    m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
-    SetControlBinding(sm_mControlParameter, sm_pChangedProc, kControlCount);
-    const bool created = CBaseLayer::Create(0, 0, kWidth, kHeight, window);
-    if (created)
-        RegistToWindowManager();
-    m_bReady = true;
-    return created;
+    return CreateFxLayer(window, sm_mControlParameter.data(), sm_pChangedProc.data(), kControlCount,
+                         kWidth, kHeight);
 }
 
 bool CMasterFxEditLayer::OnCreate() {
     CIxoBmp* back = AppBitmap("BG_MasterFxEdit");
-    tagCustomEditTextParam type{95,
-                                73,
-                                AppBitmap("LcdCharWhiteBack"),
-                                back,
-                                25,
-                                0,
-                                kFxCatalogTypeCount - 1,
-                                AppBitmap("LcdCharSelected"),
-                                0,
-                                AppBitmap("LcdCharWhiteDim")};
-    tagCustomSwitchParam on{24, 85, AppBitmap("SwitchOnOff"), back, AppBitmap("SwitchOnOffDim")};
+    const q7::placement::Rect& t = Place(kTypeField);
+    const tagCustomEditTextParam type{
+        t.x,
+        t.y,
+        AppBitmap(q7::placement::master_fx_edit::kControls[kTypeField].image),
+        back,
+        FieldColumns(t),
+        0,
+        sm_asControl[kTypeField].m_iMax,
+        AppBitmap("LcdCharSelected"),
+        sm_asControl[kTypeField].m_iScale,
+        AppBitmap("LcdCharWhiteDim")};
+    const q7::placement::Rect& o = Place(kOnSwitch);
+    const tagCustomSwitchParam on{o.x, o.y, AppBitmap("SwitchOnOff"), back,
+                                  AppBitmap("SwitchOnOffDim")};
     m_pTypeField = new CCustomEditText();
     m_pTypeField->Create(&type, kTypeField, 0);
     m_pSwitch = new CCustomSwitch();
     m_pSwitch->Create(&on, kOnSwitch, 0);
-    CIxoControl* controls[] = {m_pTypeField, m_pSwitch};
-    CCustomControl* customs[] = {m_pTypeField, m_pSwitch};
-    for (int i = 0; i < kControlCount; ++i) {
-        controls[i]->m_pListener = this;
-        AddControl(controls[i], false);
-        AddCustomControl(customs[i]);
-        controls[i]->Show(false);
-    }
+    AddFxControl(m_pTypeField, m_pTypeField);
+    AddFxControl(m_pSwitch, m_pSwitch);
     m_pSwitch->Hide(false);
-    m_pMenu = new CIxoPopupMenu();
-    if (m_pMenu->Create(0))
-        for (int t = 0; t < kFxCatalogTypeCount; ++t)
-            if (const tagFxType* fx = GetFxTypePtr(t, true))
-                m_pMenu->InsertItem(t, t + 1, fx->m_szName);
+    m_apMenu[0] = NewTypeMenu(kFxCatalogTypeCount, true);
     ValueInitialize();
     Refresh();
     if (m_pBaseWindow)
         m_pBaseWindow->m_bTimerDraw = true;
     return true;
-}
-
-bool CMasterFxEditLayer::OnDestroy() {
-    WaitInitializing();
-    DeleteFromWindowManager();
-    if (m_pBaseWindow)
-        m_pBaseWindow->m_bTimerDraw = false;
-    RemoveAllControls();
-    for (CIxoControl* c :
-         {static_cast<CIxoControl*>(m_pTypeField), static_cast<CIxoControl*>(m_pSwitch)})
-        if (c) {
-            c->Destroy();
-            delete c;
-        }
-    m_pTypeField = nullptr;
-    m_pSwitch = nullptr;
-    if (m_pMenu) {
-        m_pMenu->Destroy();
-        delete m_pMenu;
-        m_pMenu = nullptr;
-    }
-    return CBaseLayer::OnDestroy();
-}
-
-void CMasterFxEditLayer::OnTimer() {
-    CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
-    if (!lock.IsHeld())
-        return;
-    if (m_bFullRedraw) {
-        m_bFullRedraw = false;
-        RedrawFxLayer(this, AppBitmap("BG_MasterFxEdit"), 0, 0, true, true);
-        return;
-    }
-    UpdateAllControls(false, true);
 }
 
 bool CMasterFxEditLayer::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t) {
@@ -168,11 +141,7 @@ void CMasterFxEditLayer::OnFxTypeChanged(CIxoControl* control, int32_t value, CB
     CCustomEditText* field = self->m_pTypeField;
     if (!field || control != field)
         return;
-    value = std::clamp(value, field->GetMinValue(), field->GetMaxValue());
-    field->SetValue(value);
-    // Marked for the next tick: the field would go on showing the old type's name.
-    if (const tagFxType* fx = GetFxTypePtr(value, true))
-        field->SetPtrValue(const_cast<char*>(fx->m_szName), true);
+    value = ShowType(field, value, true);
     self->WriteType(value);
     self->SetMFxDim();
     self->Modified();
@@ -191,11 +160,7 @@ void CMasterFxEditLayer::OnSwitchChanged(CIxoControl* control, int32_t value, CB
 
 bool CMasterFxEditLayer::EditValue(int32_t, CIxoControl* control, int32_t reported,
                                    int32_t& value) {
-    if (control != m_pTypeField)
-        return false;
-    m_pTypeField->SetIntValue(reported, true);
-    value = std::clamp(m_pTypeField->GetValue(), 0, m_pTypeField->GetMaxValue());
-    return true;
+    return control == m_pTypeField && EditField(m_pTypeField, reported, value);
 }
 
 bool CMasterFxEditLayer::StoreEdit(int32_t i, CIxoControl* control, int32_t value) {
@@ -214,17 +179,8 @@ void CMasterFxEditLayer::SendParameterChange(CIxoControl* control, int32_t value
 
 bool CMasterFxEditLayer::OnIxoCtrlMouseLButtonDown(CIxoControl* control, int32_t, int32_t,
                                                    int32_t) {
-    if (control != m_pTypeField || !m_pMenu)
-        return false;
-    const int32_t current = GetControlParameter(kTypeField);
-    m_pMenu->CheckAllItems(false);
-    m_pMenu->CheckItem(current, true);
-    const int32_t chosen =
-        m_pMenu->TrackPopup(control->m_sRect.left, control->m_sRect.top, GetWindow(), -1);
-    if (chosen >= 0 && chosen != current)
-        CommitUserEdit(kTypeField, m_pTypeField, chosen, false);
-    SetWheelFocus();
-    return true;
+    return control == m_pTypeField &&
+           TypePopup(m_apMenu[0], m_pTypeField, kTypeField, GetControlParameter(kTypeField));
 }
 
 const int32_t CMasterFxEditWindow::kPanelSlot = CFxParamLayer::kSlotMaster;

@@ -1,6 +1,8 @@
 #pragma once
-#include "CBaseLayer.h"
+#include "CFxEditLayer.h"
 #include "CFxEditWindow.h"
+#include "placement/MasterFxEditPlacement.h"
+#include <array>
 #include <cstdint>
 
 class CCustomEditText;
@@ -12,22 +14,21 @@ class CIxoSemaphore;
 /// The master effect's type field over its parameter panel. A hidden switch mirrors the on
 /// flag so that a re-read notices when another editor switches the effect on or off. Every
 /// change of what the panel must show is posted to the window as message 22. Main thread only.
-class CMasterFxEditLayer : public CBaseLayer {
+class CMasterFxEditLayer : public CFxEditLayer {
 public:
     enum { kTypeField, kOnSwitch, kControlCount };
-    static constexpr int32_t kWidth = 594;
-    static constexpr int32_t kHeight = 275;
+    static constexpr int32_t kWidth = q7::placement::master_fx_edit::kWidth;
+    static constexpr int32_t kHeight = q7::placement::master_fx_edit::kHeight;
     static constexpr int32_t kRow = 96;
-    static const tagControlParameter sm_mControlParameter[kControlCount];
-    static const ChangedProc sm_pChangedProc[kControlCount];
+    /// One record per control, in control order, and its columns.
+    static const std::array<tagFxControl, kControlCount> sm_asControl;
+    static const std::array<tagControlParameter, kControlCount> sm_mControlParameter;
+    static const std::array<ChangedProc, kControlCount> sm_pChangedProc;
 
+    CMasterFxEditLayer() : CFxEditLayer("BG_MasterFxEdit") {}
     bool Create(CBaseWindow* window);
     using CBaseLayer::Create;
     bool OnCreate() override;
-    bool OnDestroy() override;
-    void OnTimer() override;
-    int32_t GetEditType() override { return kEditTypeProgram; }
-    void Refresh() override { m_bFullRedraw = true; }
     /// Only the type field takes edits; a type is written with its defaults and sent with
     /// the on switch.
     bool EditValue(int32_t i, CIxoControl* control, int32_t reported, int32_t& value) override;
@@ -51,17 +52,15 @@ private:
     void WriteType(int32_t type);
     void SendType(int32_t type);
 
-    bool m_bFullRedraw = false;
     CCustomEditText* m_pTypeField = nullptr;
     CCustomSwitch* m_pSwitch = nullptr;
-    CIxoPopupMenu* m_pMenu = nullptr;
 };
 
 /// The master-effect editor of one program (kind 11, window record 17).
 class CMasterFxEditWindow : public CFxEditWindow {
 public:
-    static constexpr int32_t kWidth = 594;
-    static constexpr int32_t kHeight = 275;
+    static constexpr int32_t kWidth = CMasterFxEditLayer::kWidth;
+    static constexpr int32_t kHeight = CMasterFxEditLayer::kHeight;
     static constexpr int32_t kRecord = 17;
 
     CMasterFxEditWindow() : CFxEditWindow("MfxDestroySemaphore") {}

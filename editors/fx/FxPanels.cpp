@@ -3,6 +3,7 @@
 #include "CCustomEditText.h"
 #include "FxCatalog.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 
@@ -53,93 +54,67 @@ constexpr int8_t kOn = tagFxRule::kOn;
 constexpr int8_t kAlways = tagFxRule::kAlways;
 constexpr uint8_t kBoth = kFxSlotBoth;
 
+template <size_t N> using Rules = std::array<tagFxRule, N>;
+
+constexpr Rules<1> Rule(int8_t guard, int8_t value, int8_t sw, int8_t when, uint32_t shown,
+                        uint32_t hidden, uint8_t slots = kBoth) {
+    return {{{guard, value, sw, when, shown, hidden, slots}}};
+}
+// Shows one set and hides the other when the switch equals a value.
+constexpr Rules<1> When(int8_t sw, int8_t equals, uint32_t shown, uint32_t hidden) {
+    return Rule(-1, 0, sw, equals, shown, hidden);
+}
 // A switch that shows one set and hides another when off, and the reverse when on.
-#define Q7_TOGGLE(guard, value, sw, offShown, onShown)                                             \
-    {guard, value, sw, kOff, offShown, onShown, kBoth}, {                                          \
-        guard, value, sw, kOn, onShown, offShown, kBoth                                            \
-    }
-#define Q7_SHOWN_WHEN_ON(guard, value, sw, shown)                                                  \
-    {guard, value, sw, kOff, 0, shown, kBoth}, {                                                   \
-        guard, value, sw, kOn, shown, 0, kBoth                                                     \
-    }
-#define Q7_WHEN(sw, equals, shown, hidden)                                                         \
-    { -1, 0, sw, equals, shown, hidden, kBoth }
+constexpr Rules<2> Toggle(int8_t guard, int8_t value, int8_t sw, uint32_t offShown,
+                          uint32_t onShown) {
+    return {{{guard, value, sw, kOff, offShown, onShown, kBoth},
+             {guard, value, sw, kOn, onShown, offShown, kBoth}}};
+}
+constexpr Rules<2> ShownWhenOn(int8_t guard, int8_t value, int8_t sw, uint32_t shown) {
+    return Toggle(guard, value, sw, 0, shown);
+}
+template <size_t... N> constexpr auto Join(const Rules<N>&... parts) {
+    Rules<(N + ...)> all{};
+    size_t at = 0;
+    ((std::copy(parts.begin(), parts.end(), all.begin() + at), at += N), ...);
+    return all;
+}
 
-constexpr tagFxRule kRules4[] = {
-    Q7_WHEN(5, 0, P({8, 11, 12, 13}), P({15})),
-    Q7_TOGGLE(5, 0, 8, P({9}), P({10})),
-    Q7_SHOWN_WHEN_ON(5, 0, 13, P({14})),
-    Q7_WHEN(5, 1, P({15}), Range(8, 14)),
-};
-constexpr tagFxRule kRules5[] = {
-    Q7_WHEN(4, 0, P({7, 8}), Range(9, 16)), Q7_WHEN(4, 1, P({9, 12, 13, 14}), P({7, 8, 16})),
-    Q7_TOGGLE(4, 1, 9, P({10}), P({11})),   Q7_SHOWN_WHEN_ON(4, 1, 14, P({15})),
-    Q7_WHEN(4, 2, P({16}), Range(7, 15)),
-};
-constexpr tagFxRule kRules6[] = {
-    Q7_WHEN(2, 0, P({5}), 0),
-    Q7_WHEN(2, kOn, 0, P({5})),
-    {-1, 0, 3, 0, P({8}), 0, kFxSlotInsert},
-    {-1, 0, 3, kOn, 0, P({8}), kFxSlotInsert},
-    {-1, 0, 3, 0, P({14}), 0, kFxSlotMaster},
-    {-1, 0, 3, kOn, 0, P({14}), kFxSlotMaster},
-};
-constexpr tagFxRule kRules10[] = {
-    Q7_TOGGLE(-1, 0, 7, P({8}), P({9})),
-    Q7_SHOWN_WHEN_ON(-1, 0, 12, P({13})),
-};
-constexpr tagFxRule kRules11[] = {
-    {-1, 0, 1, kAlways, 0, P({9, 10}), kFxSlotMaster},
-    {-1, 0, 1, 4, P({9, 10}), 0, kFxSlotMaster},
-    {-1, 0, 1, 5, P({9, 10}), 0, kFxSlotMaster},
-};
-constexpr tagFxRule kRules13[] = {Q7_TOGGLE(-1, 0, 1, P({3, 4, 5}), P({6, 7, 8}))};
-constexpr tagFxRule kRules14[] = {Q7_TOGGLE(-1, 0, 2, P({4, 5}), P({6, 7}))};
-constexpr tagFxRule kRules15[] = {
-    Q7_TOGGLE(-1, 0, 1, P({3, 4}), P({5, 6})),
-    Q7_TOGGLE(-1, 0, 9, P({10}), P({11})),
-    Q7_SHOWN_WHEN_ON(-1, 0, 14, P({15})),
-};
-constexpr tagFxRule kRules17[] = {Q7_TOGGLE(-1, 0, 1, P({3, 4}), P({5, 6}))};
-constexpr tagFxRule kRules22[] = {
-    Q7_WHEN(1, 0, P({2, 6, 15}), P({3})),
-    Q7_WHEN(1, 1, P({3}), P({2, 6, 15})),
-    Q7_TOGGLE(-1, 0, 7, P({8}), P({9})),
-    Q7_SHOWN_WHEN_ON(-1, 0, 12, P({13})),
-};
-constexpr tagFxRule kRules23[] = {
-    Q7_TOGGLE(-1, 0, 6, P({7}), P({8})),
-    Q7_SHOWN_WHEN_ON(-1, 0, 11, P({12})),
-};
-constexpr tagFxRule kRules24[] = {
-    Q7_TOGGLE(-1, 0, 2, P({3}), P({4})),
-    Q7_SHOWN_WHEN_ON(-1, 0, 7, P({8})),
-};
-constexpr tagFxRule kRules25[] = {
-    Q7_WHEN(1, 0, P({2}), P({3, 4})),
-    Q7_WHEN(1, 1, P({3, 4}), P({2})),
-    Q7_TOGGLE(-1, 0, 7, P({8}), P({9})),
-    Q7_SHOWN_WHEN_ON(-1, 0, 12, P({13})),
-};
-constexpr tagFxRule kRules26[] = {Q7_TOGGLE(-1, 0, 3, P({5}), P({6}))};
-constexpr tagFxRule kRules27[] = {
-    Q7_TOGGLE(-1, 0, 1, P({3}), P({4})),
-    Q7_TOGGLE(-1, 0, 5, P({6}), P({7})),
-    Q7_SHOWN_WHEN_ON(-1, 0, 8, P({9})),
-};
-constexpr tagFxRule kRules29[] = {
-    Q7_WHEN(4, 0, P({5, 6, 7}), P({8, 9, 10})),
-    Q7_WHEN(4, 1, P({8, 9, 10}), P({5, 6, 7})),
-};
-constexpr tagFxRule kRules30[] = {
-    Q7_WHEN(7, 0, P({10, 11}), Range(12, 19)), Q7_WHEN(7, 1, P({12, 15, 16, 17}), P({10, 11, 19})),
-    Q7_TOGGLE(7, 1, 12, P({13}), P({14})),     Q7_SHOWN_WHEN_ON(7, 1, 17, P({18})),
-    Q7_WHEN(7, 2, P({19}), Range(10, 18)),
-};
-
-#undef Q7_TOGGLE
-#undef Q7_SHOWN_WHEN_ON
-#undef Q7_WHEN
+constexpr auto kRules4 =
+    Join(When(5, 0, P({8, 11, 12, 13}), P({15})), Toggle(5, 0, 8, P({9}), P({10})),
+         ShownWhenOn(5, 0, 13, P({14})), When(5, 1, P({15}), Range(8, 14)));
+constexpr auto kRules5 =
+    Join(When(4, 0, P({7, 8}), Range(9, 16)), When(4, 1, P({9, 12, 13, 14}), P({7, 8, 16})),
+         Toggle(4, 1, 9, P({10}), P({11})), ShownWhenOn(4, 1, 14, P({15})),
+         When(4, 2, P({16}), Range(7, 15)));
+constexpr auto kRules6 = Join(
+    When(2, 0, P({5}), 0), When(2, kOn, 0, P({5})), Rule(-1, 0, 3, 0, P({8}), 0, kFxSlotInsert),
+    Rule(-1, 0, 3, kOn, 0, P({8}), kFxSlotInsert), Rule(-1, 0, 3, 0, P({14}), 0, kFxSlotMaster),
+    Rule(-1, 0, 3, kOn, 0, P({14}), kFxSlotMaster));
+constexpr auto kRules10 = Join(Toggle(-1, 0, 7, P({8}), P({9})), ShownWhenOn(-1, 0, 12, P({13})));
+constexpr auto kRules11 = Join(Rule(-1, 0, 1, kAlways, 0, P({9, 10}), kFxSlotMaster),
+                               Rule(-1, 0, 1, 4, P({9, 10}), 0, kFxSlotMaster),
+                               Rule(-1, 0, 1, 5, P({9, 10}), 0, kFxSlotMaster));
+constexpr auto kRules13 = Join(Toggle(-1, 0, 1, P({3, 4, 5}), P({6, 7, 8})));
+constexpr auto kRules14 = Join(Toggle(-1, 0, 2, P({4, 5}), P({6, 7})));
+constexpr auto kRules15 = Join(Toggle(-1, 0, 1, P({3, 4}), P({5, 6})),
+                               Toggle(-1, 0, 9, P({10}), P({11})), ShownWhenOn(-1, 0, 14, P({15})));
+constexpr auto kRules17 = Join(Toggle(-1, 0, 1, P({3, 4}), P({5, 6})));
+constexpr auto kRules22 = Join(When(1, 0, P({2, 6, 15}), P({3})), When(1, 1, P({3}), P({2, 6, 15})),
+                               Toggle(-1, 0, 7, P({8}), P({9})), ShownWhenOn(-1, 0, 12, P({13})));
+constexpr auto kRules23 = Join(Toggle(-1, 0, 6, P({7}), P({8})), ShownWhenOn(-1, 0, 11, P({12})));
+constexpr auto kRules24 = Join(Toggle(-1, 0, 2, P({3}), P({4})), ShownWhenOn(-1, 0, 7, P({8})));
+constexpr auto kRules25 = Join(When(1, 0, P({2}), P({3, 4})), When(1, 1, P({3, 4}), P({2})),
+                               Toggle(-1, 0, 7, P({8}), P({9})), ShownWhenOn(-1, 0, 12, P({13})));
+constexpr auto kRules26 = Join(Toggle(-1, 0, 3, P({5}), P({6})));
+constexpr auto kRules27 = Join(Toggle(-1, 0, 1, P({3}), P({4})), Toggle(-1, 0, 5, P({6}), P({7})),
+                               ShownWhenOn(-1, 0, 8, P({9})));
+constexpr auto kRules29 =
+    Join(When(4, 0, P({5, 6, 7}), P({8, 9, 10})), When(4, 1, P({8, 9, 10}), P({5, 6, 7})));
+constexpr auto kRules30 =
+    Join(When(7, 0, P({10, 11}), Range(12, 19)), When(7, 1, P({12, 15, 16, 17}), P({10, 11, 19})),
+         Toggle(7, 1, 12, P({13}), P({14})), ShownWhenOn(7, 1, 17, P({18})),
+         When(7, 2, P({19}), Range(10, 18)));
 
 constexpr tagFxExclusivePair kPairs4[] = {{9, 10, 8, 5, 0}};
 constexpr tagFxExclusivePair kPairs5[] = {{10, 11, 9, 4, 1}};
@@ -153,64 +128,65 @@ constexpr tagFxExclusivePair kPairs27[] = {{6, 7, 5, -1, 0}};
 constexpr tagFxExclusivePair kPairs29[] = {{5, 8, 4, -1, 0}};
 constexpr tagFxExclusivePair kPairs30[] = {{13, 14, 12, 7, 1}};
 
-#define Q7_PANEL(cells, rules, pairs, repoint)                                                     \
-    { Cells(cells), rules, int32_t(std::size(rules)), pairs, int32_t(std::size(pairs)), repoint }
-#define Q7_PLAIN(cells)                                                                            \
-    { Cells(cells), nullptr, 0, nullptr, 0, -1 }
-#define Q7_RULES(cells, rules)                                                                     \
-    { Cells(cells), rules, int32_t(std::size(rules)), nullptr, 0, -1 }
+template <size_t R, size_t N>
+constexpr tagFxPanelLayout Panel(const char* cells, const Rules<R>& rules,
+                                 const tagFxExclusivePair (&pairs)[N], int32_t repoint) {
+    return {Cells(cells), rules.data(), int32_t(R), pairs, int32_t(N), repoint};
+}
+template <size_t R> constexpr tagFxPanelLayout Panel(const char* cells, const Rules<R>& rules) {
+    return {Cells(cells), rules.data(), int32_t(R), nullptr, 0, -1};
+}
+constexpr tagFxPanelLayout Panel(const char* cells) {
+    return {Cells(cells), nullptr, 0, nullptr, 0, -1};
+}
 
 // clang-format off
 const tagFxPanelLayout kPanels[31] = {
-    Q7_PLAIN(""),
-    Q7_PLAIN("0:0 1:10 2:1 3:2 4:3"),
-    Q7_PLAIN("0:0 1:10 2:1 3:2 4:3 5:4"),
-    Q7_PLAIN("0:0 1:10 2:1 3:2 4:3 5:4"),
-    Q7_PANEL("0:0 1:1 2:2 3:3 4:4 5:10 6:11 7:12 8:13 9:14 10:14 11:15 12:16 13:17 14:18 15:13",
+    Panel(""),
+    Panel("0:0 1:10 2:1 3:2 4:3"),
+    Panel("0:0 1:10 2:1 3:2 4:3 5:4"),
+    Panel("0:0 1:10 2:1 3:2 4:3 5:4"),
+    Panel("0:0 1:1 2:2 3:3 4:4 5:10 6:11 7:12 8:13 9:14 10:14 11:15 12:16 13:17 14:18 15:13",
             kRules4, kPairs4, 0),
-    Q7_PANEL("0:0 1:1 2:2 3:3 4:12 5:10 6:11 7:13 8:14 9:13 10:14 11:14 12:15 13:16 14:17 15:18 16:13",
+    Panel("0:0 1:1 2:2 3:3 4:12 5:10 6:11 7:13 8:14 9:13 10:14 11:14 12:15 13:16 14:17 15:18 16:13",
             kRules5, kPairs5, 0),
-    Q7_RULES("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:8 9:9 10:10 11:11 12:12 13:13 14:14 15:15", kRules6),
-    Q7_PLAIN("0:0 1:1 2:2 3:3 4:4 5:10 6:11 7:12 8:13 9:14 10:15 11:16 12:17 13:18 14:5"),
-    Q7_PLAIN("0:0 1:1 2:2 3:3"),
-    Q7_PLAIN("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:10 8:11 9:12 10:13 11:14 12:15"),
-    Q7_PANEL("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:10 8:11 9:11 10:12 11:13 12:14 13:15",
+    Panel("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:8 9:9 10:10 11:11 12:12 13:13 14:14 15:15", kRules6),
+    Panel("0:0 1:1 2:2 3:3 4:4 5:10 6:11 7:12 8:13 9:14 10:15 11:16 12:17 13:18 14:5"),
+    Panel("0:0 1:1 2:2 3:3"),
+    Panel("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:10 8:11 9:12 10:13 11:14 12:15"),
+    Panel("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:10 8:11 9:11 10:12 11:13 12:14 13:15",
             kRules10, kPairs10, -1),
-    Q7_RULES("0:0 1:1 2:2 3:3 4:10 5:11 6:12 7:13 8:14 9:4 10:5", kRules11),
-    Q7_PLAIN("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:5 8:6"),
-    Q7_RULES("0:0 1:10 2:1 3:11 4:12 5:13 6:11 7:12 8:13 9:2 10:3 11:4 12:5 13:6 14:7 15:8 16:9",
+    Panel("0:0 1:1 2:2 3:3 4:10 5:11 6:12 7:13 8:14 9:4 10:5", kRules11),
+    Panel("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:5 8:6"),
+    Panel("0:0 1:10 2:1 3:11 4:12 5:13 6:11 7:12 8:13 9:2 10:3 11:4 12:5 13:6 14:7 15:8 16:9",
              kRules13),
-    Q7_RULES("0:0 1:1 2:10 3:2 4:11 5:12 6:11 7:12 8:3 9:4 10:5 11:6 12:7", kRules14),
-    Q7_PANEL("0:0 1:10 2:1 3:11 4:12 5:11 6:12 7:2 8:3 9:4 10:5 11:5 12:6 13:7 14:8 15:9 16:13 17:14 18:15",
+    Panel("0:0 1:1 2:10 3:2 4:11 5:12 6:11 7:12 8:3 9:4 10:5 11:6 12:7", kRules14),
+    Panel("0:0 1:10 2:1 3:11 4:12 5:11 6:12 7:2 8:3 9:4 10:5 11:5 12:6 13:7 14:8 15:9 16:13 17:14 18:15",
             kRules15, kPairs15, -1),
-    Q7_PANEL("0:0 1:2 2:1 3:3 4:4 5:3 6:4 7:5 8:10 9:11 10:12 11:12 12:13 13:14 14:16 15:17 16:15 17:6 18:7 19:8",
+    Panel("0:0 1:2 2:1 3:3 4:4 5:3 6:4 7:5 8:10 9:11 10:12 11:12 12:13 13:14 14:16 15:17 16:15 17:6 18:7 19:8",
             kRules15, kPairs15, -1),
-    Q7_RULES("0:0 1:10 2:1 3:11 4:12 5:11 6:12 7:2 8:3 9:4 10:5", kRules17),
-    Q7_RULES("0:0 1:10 2:1 3:11 4:12 5:11 6:12 7:2 8:3 9:4 10:5", kRules17),
-    Q7_RULES("0:0 1:2 2:1 3:3 4:4 5:3 6:4 7:5 8:6 9:7 10:8 11:9 12:10 13:11 14:12 15:13 16:14 17:15",
+    Panel("0:0 1:10 2:1 3:11 4:12 5:11 6:12 7:2 8:3 9:4 10:5", kRules17),
+    Panel("0:0 1:10 2:1 3:11 4:12 5:11 6:12 7:2 8:3 9:4 10:5", kRules17),
+    Panel("0:0 1:2 2:1 3:3 4:4 5:3 6:4 7:5 8:6 9:7 10:8 11:9 12:10 13:11 14:12 15:13 16:14 17:15",
              kRules17),
-    Q7_PLAIN("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:8"),
-    Q7_PLAIN("0:0 1:1 2:2"),
-    Q7_PANEL("0:0 1:1 2:2 3:2 4:10 5:3 6:4 7:11 8:12 9:12 10:13 11:14 12:16 13:17 14:15 15:5",
+    Panel("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:8"),
+    Panel("0:0 1:1 2:2"),
+    Panel("0:0 1:1 2:2 3:2 4:10 5:3 6:4 7:11 8:12 9:12 10:13 11:14 12:16 13:17 14:15 15:5",
             kRules22, kPairs22, -1),
-    Q7_PANEL("0:0 1:1 2:2 3:10 4:3 5:4 6:11 7:12 8:12 9:13 10:14 11:16 12:17 13:15 14:5",
+    Panel("0:0 1:1 2:2 3:10 4:3 5:4 6:11 7:12 8:12 9:13 10:14 11:16 12:17 13:15 14:5",
             kRules23, kPairs23, -1),
-    Q7_PANEL("0:0 1:1 2:2 3:3 4:3 5:4 6:5 7:7 8:8 9:6", kRules24, kPairs24, -1),
-    Q7_PANEL("0:0 1:2 2:3 3:3 4:4 5:1 6:10 7:11 8:12 9:12 10:13 11:14 12:15 13:16 14:5",
+    Panel("0:0 1:1 2:2 3:3 4:3 5:4 6:5 7:7 8:8 9:6", kRules24, kPairs24, -1),
+    Panel("0:0 1:2 2:3 3:3 4:4 5:1 6:10 7:11 8:12 9:12 10:13 11:14 12:15 13:16 14:5",
             kRules25, kPairs25, -1),
-    Q7_RULES("0:0 1:1 2:2 3:11 4:10 5:12 6:12 7:13 8:14 9:3 10:4 11:5", kRules26),
-    Q7_PANEL("0:0 1:1 2:3 3:2 4:2 5:4 6:5 7:5 8:7 9:8 10:6", kRules27, kPairs27, -1),
-    Q7_PANEL("0:0 1:1 2:2 3:3 4:3 5:4 6:5 7:7 8:8 9:6", kRules24, kPairs24, -1),
-    Q7_PANEL("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:5 9:6 10:7 11:10 12:11 13:12 14:13 15:14 16:15 17:16 18:17",
+    Panel("0:0 1:1 2:2 3:11 4:10 5:12 6:12 7:13 8:14 9:3 10:4 11:5", kRules26),
+    Panel("0:0 1:1 2:3 3:2 4:2 5:4 6:5 7:5 8:7 9:8 10:6", kRules27, kPairs27, -1),
+    Panel("0:0 1:1 2:2 3:3 4:3 5:4 6:5 7:7 8:8 9:6", kRules24, kPairs24, -1),
+    Panel("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:7 8:5 9:6 10:7 11:10 12:11 13:12 14:13 15:14 16:15 17:16 18:17",
             kRules29, kPairs29, -1),
-    Q7_PANEL("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:10 8:11 9:12 10:13 11:14 12:13 13:14 14:14 15:15 16:16 17:17 18:18 19:13",
+    Panel("0:0 1:1 2:2 3:3 4:4 5:5 6:6 7:10 8:11 9:12 10:13 11:14 12:13 13:14 14:14 15:15 16:16 17:17 18:18 19:13",
             kRules30, kPairs30, 0),
 };
 // clang-format on
-
-#undef Q7_PANEL
-#undef Q7_PLAIN
-#undef Q7_RULES
 
 constexpr int kReverbType = 11;
 constexpr int kReverbTimeParam = 2;

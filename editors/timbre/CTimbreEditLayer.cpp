@@ -40,9 +40,8 @@ bool CTimbreEditLayer::Create(CTimbreEditWindow* window) {
         if (row < 0)
             m_asBinding[i].m_iBound = 0;
     }
-    SetControlBinding(m_asBinding, sm_pChangedProc, kControlCount);
-    const bool created =
-        CBaseLayer::Create(0, 0, CTimbreEditWindow::kWidth, CTimbreEditWindow::kHeight, window);
+    SetControlBinding(m_asBinding, sm_pChangedProc.data(), kControlCount);
+    const bool created = CBaseLayer::Create(0, 0, kWidth, kHeight, window);
     if (created)
         RegistToWindowManager();
     m_bReady = true;
@@ -263,9 +262,9 @@ int32_t CTimbreEditLayer::GetLedValue(CCustomLed* led) {
 
 bool CTimbreEditLayer::ControlMessage(CIxoControl* control) {
     const int32_t i = GetControlIndex(control);
-    if (i < 0 || i >= kControlCount || !sm_pMessageProc[i])
+    if (i < 0 || i >= kControlCount || !sm_asControl[size_t(i)].m_pMessage)
         return false;
-    sm_pMessageProc[i](control, this);
+    sm_asControl[size_t(i)].m_pMessage(control, this);
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "CCustomLed.h"
 #include "CCustomLfoGraph.h"
 #include "CCustomSwitch.h"
+#include "placement/TimbreEditPlacement.h"
+#include <array>
 #include <cstdint>
 
 class CIxoPopupMenu;
@@ -18,6 +20,8 @@ class CTimbreEditWindow;
 /// record row when the layer is made.
 class CTimbreEditLayer : public CBaseLayer {
 public:
+    static constexpr int32_t kWidth = q7::placement::timbre_edit::kWidth;
+    static constexpr int32_t kHeight = q7::placement::timbre_edit::kHeight;
     enum : int32_t {
         kOsc1Picture = 0,
         kRoutingPicture = 1,
@@ -50,7 +54,9 @@ public:
         kFilter2TypeField = 76,
         kWaveShapePosField = 77,
         kLfo1SyncNoteField = 79,
+        kLfo1KeySyncField = 80,
         kLfo2SyncNoteField = 82,
+        kLfo2KeySyncField = 83,
         kPatchSourceField = 84,
         kPatchDestField = 90,
         kUnisonField = 96,
@@ -68,11 +74,65 @@ public:
         kGroupTableSize = 20,
     };
     enum : int32_t { kSlotS0, kSlotS1, kSlotS2, kSlotS3, kSlotS4, kSlotS5 };
-    /// Row-slot bindings: m_iRow holds the slot 0..5, not a row.
-    static const tagControlParameter sm_mControlParameter[kControlCount];
-    static const ChangedProc sm_pChangedProc[kControlCount];
+    /// The list fields' popup menus (TimbreEditMenus.cpp).
+    enum : int32_t {
+        kMenuOsc1Wave,
+        kMenuVabe,
+        kMenuPcm,
+        kMenuOsc2Wave,
+        kMenuFilter2Type,
+        kMenuWaveShapePos,
+        kMenuLfo1Wave,
+        kMenuLfo2Wave,
+        kMenuLfoSyncNote,
+        kMenuLfoKeySync,
+        kMenuPatchSource,
+        kMenuPatchDest,
+        kMenuUnison,
+        kMenuWaveShapeType,
+        kMenuVoiceAssign,
+    };
+    /// How a control's caption shows its value.
+    enum Caption : int8_t {
+        kCapNone,
+        kCapDirect,   ///< "%d" of the value
+        kCapOffset,   ///< the value plus its set offset
+        kCapVibrato,  ///< cents of the vibrato table
+        kCapPan,      ///< pan text
+        kCapBalance,  ///< filter-1 balance text
+        kCapKeyTrack, ///< signed key-track text
+        kCapLfoFreq,  ///< "%s Hz"
+        kCapOnOff,    ///< switches
+        kCapList,     ///< the field's list text
+        kCapNumber,   ///< transpose and bend fields: the value plus its set offset
+        kCapLedGroup, ///< the lit LED's text
+        kCapOsc2Mod,  ///< the oscillator-2 bit set
+        kCapPatch,    ///< patch intensity, clipped to -63..63
+    };
     using MessageProc = void (*)(CIxoControl* control, CTimbreEditLayer* layer);
-    static const MessageProc sm_pMessageProc[kControlCount];
+    /// What one control is, beside where it sits (the artwork's placement table).
+    struct tagControl {
+        tagControlParameter m_sBinding{}; ///< m_iRow holds the row slot 0..5, not a row
+        ChangedProc m_pChanged = nullptr;
+        MessageProc m_pMessage = nullptr; ///< the caption shown for the pointer over it
+        const char* m_pCaption = nullptr;
+        Caption m_eCaption = kCapNone;
+        int32_t m_iMin = 0;      ///< knobs and fields
+        int32_t m_iMax = 127;    ///< knobs and fields
+        int32_t m_iSpecial = -1; ///< knobs: the value drawn with the special strip, -1 none
+        int32_t m_iScale = 1;    ///< knobs and fields: drag pixels a step
+        ValueFormatter m_pBadge = nullptr; ///< knobs: the value layer's badge
+        bool m_bBadge = false; ///< with m_pBadge (an address is no constant when sanitized)
+        int32_t m_iBadgePosition = 0;
+        int32_t m_iGroup = 0;    ///< LEDs: the radio set
+        int32_t m_iLedValue = 0; ///< LEDs: the value the LED stands for
+        int32_t m_iFrames = 0;   ///< pictures
+        int32_t m_iMenu = -1;    ///< list fields: the popup menu and its texts
+    };
+    /// One record per control, in control order (TimbreEditControls.cpp), and its columns.
+    static const std::array<tagControl, kControlCount> sm_asControl;
+    static const std::array<tagControlParameter, kControlCount> sm_mControlParameter;
+    static const std::array<ChangedProc, kControlCount> sm_pChangedProc;
     static const int32_t sm_iParamGroupTable[kGroupTableSize][kRowSlotCount];
     static const int32_t sg_aiPatchSourceTableTo7460[16];
     static const int32_t sg_aiPatchSourceTableFrom7460[16];
@@ -199,6 +259,6 @@ private:
 
 class CTimbreEditValueLayer : public CBaseValueLayer {
 public:
-    static const tagValueParameter (&sm_mValueParameter)[CTimbreEditLayer::kControlCount];
+    static const std::array<tagValueParameter, CTimbreEditLayer::kControlCount> sm_mValueParameter;
     CTimbreEditValueLayer();
 };

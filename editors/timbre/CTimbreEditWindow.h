@@ -1,5 +1,6 @@
 #pragma once
 #include "CChildEditWindow.h"
+#include "placement/TimbreEditPlacement.h"
 #include <cstdint>
 
 class CTimbreEditLayer;
@@ -7,8 +8,8 @@ class CTimbreEditLayer;
 /// The editor of the synth part of one timbre of a program (kind 6).
 class CTimbreEditWindow : public CChildEditWindow {
 public:
-    static constexpr int32_t kWidth = 794;
-    static constexpr int32_t kHeight = 575;
+    static constexpr int32_t kWidth = q7::placement::timbre_edit::kWidth;
+    static constexpr int32_t kHeight = q7::placement::timbre_edit::kHeight;
 
     CTimbreEditWindow() = default;
     ~CTimbreEditWindow() override;

@@ -1,150 +1,20 @@
-// The timbre editor's control table: geometry, bindings, change handlers, captions, badges.
+// The timbre editor's controls, one record each in control order: binding, change handler,
+// caption, range and badge. Where each one sits is the artwork's placement table.
 #include "AppBitmaps.h"
 #include "CIxoPopupMenu.h"
 #include "CTimbreEditLayer.h"
 #include "CTimbreEditWindow.h"
+#include "ControlTable.h"
 #include "ValueStrings.h"
 #include <algorithm>
 #include <cstdio>
-#include <utility>
+#include <iterator>
 
 namespace {
 
-enum Caption {
-    kCapNone,
-    kCapDirect,   // "%d" of the value
-    kCapOffset,   // the value plus its set offset
-    kCapVibrato,  // cents of the vibrato table
-    kCapPan,      // pan text
-    kCapBalance,  // filter-1 balance text
-    kCapKeyTrack, // signed key-track text
-    kCapLfoFreq,  // "%s Hz"
-    kCapOnOff,    // switches
-    kCapList,     // the field's list text
-    kCapNumber,   // transpose and bend fields: the value plus its set offset
-    kCapLedGroup, // the lit LED's text
-    kCapOsc2Mod,  // the oscillator-2 bit set
-    kCapPatch,    // patch intensity, clipped to -63..63
-};
-
-struct tagKnobGeometry {
-    int32_t x, y, min, max, special, scale;
-};
-
-struct tagFieldGeometry {
-    int32_t x, y, columns, min, max, scale;
-};
-
-constexpr tagKnobGeometry kKnobs[CTimbreEditLayer::kKnobCount] = {
-    {13, 107, 0, 99, -1, 1},   {63, 107, 0, 127, -1, 1},  {114, 107, 0, 127, -1, 1},
-    {13, 211, 0, 100, 50, 1},  {63, 211, 0, 126, 63, 1},  {114, 211, 0, 127, -1, 1},
-    {0, 0, 0, 24, 12, 7},      {314, 63, 0, 127, -1, 1},  {314, 63, 0, 126, 63, 1},
-    {314, 107, 0, 127, -1, 1}, {314, 107, 0, 126, 63, 1}, {314, 107, 1, 32, -1, 4},
-    {314, 168, 0, 48, -1, 4},  {314, 211, 0, 126, -1, 1}, {450, 125, 0, 127, -1, 1},
-    {450, 168, 0, 127, -1, 1}, {450, 211, 0, 127, -1, 1}, {500, 125, 0, 126, 63, 1},
-    {500, 168, 0, 126, 63, 1}, {500, 211, 0, 126, 63, 1}, {566, 168, 0, 127, -1, 1},
-    {566, 211, 0, 127, -1, 1}, {611, 125, 0, 126, 63, 1}, {611, 168, 0, 126, 63, 1},
-    {611, 211, 0, 126, 63, 1}, {379, 76, 0, 127, -1, 1},  {379, 119, 0, 127, -1, 1},
-    {379, 162, 0, 127, -1, 1}, {735, 82, 0, 127, -1, 1},  {685, 82, 0, 127, 64, 1},
-    {685, 125, 0, 127, -1, 1}, {735, 125, 0, 126, 63, 1}, {379, 209, 0, 127, -1, 1},
-    {12, 314, 0, 127, -1, 1},  {52, 314, 0, 127, -1, 1},  {92, 314, 0, 127, -1, 1},
-    {133, 314, 0, 127, -1, 1}, {133, 272, 0, 126, 63, 1}, {12, 422, 0, 127, -1, 1},
-    {52, 422, 0, 127, -1, 1},  {92, 422, 0, 127, -1, 1},  {133, 422, 0, 127, -1, 1},
-    {133, 380, 0, 126, 63, 1}, {12, 529, 0, 127, -1, 1},  {52, 529, 0, 127, -1, 1},
-    {92, 529, 0, 127, -1, 1},  {133, 529, 0, 127, -1, 1}, {133, 488, 0, 126, 63, 1},
-    {476, 283, 0, 127, -1, 1}, {476, 444, 0, 127, -1, 1}, {750, 270, 0, 127, 63, 1},
-    {750, 324, 0, 127, 63, 1}, {750, 378, 0, 127, 63, 1}, {750, 432, 0, 127, 63, 1},
-    {750, 486, 0, 127, 63, 1}, {750, 540, 0, 127, 63, 1},
-};
-
-struct tagLedGeometry {
-    int32_t x, y, width, group, value, max;
-};
-constexpr tagLedGeometry kLeds[CTimbreEditLayer::kLedCount] = {
-    {540, 61, 50, 3, 0, 3},  {540, 75, 50, 3, 1, 3},  {589, 61, 60, 3, 2, 3},
-    {589, 75, 60, 3, 3, 3},  {242, 74, 40, 4, 0, 4},  {242, 89, 40, 4, 1, 4},
-    {242, 105, 40, 4, 2, 4}, {242, 121, 40, 4, 3, 4}, {242, 177, 40, 5, 1, 4},
-    {242, 193, 40, 5, 2, 4},
-};
-
-constexpr tagFieldGeometry kFields[CTimbreEditLayer::kFieldCount] = {
-    {174, 73, 8, 0, 7, 1},    {174, 105, 8, 0, 63, 1},  {174, 105, 8, 0, 127, 1},
-    {174, 178, 8, 0, 3, 1},   {21, 178, 8, 0, 96, 7},   {565, 137, 5, 0, 3, 1},
-    {676, 203, 16, 0, 1, 1},  {410, 280, 8, 0, 4, 1},   {522, 310, 5, 0, 16, 1},
-    {410, 310, 8, 0, 2, 1},   {410, 442, 8, 0, 4, 1},   {522, 472, 5, 0, 16, 1},
-    {410, 472, 8, 0, 2, 1},   {635, 263, 15, 0, 11, 1}, {635, 317, 15, 0, 11, 1},
-    {635, 371, 15, 0, 11, 1}, {635, 425, 15, 0, 11, 1}, {635, 479, 15, 0, 11, 1},
-    {635, 533, 15, 0, 11, 1}, {635, 285, 18, 0, 14, 1}, {635, 339, 18, 0, 14, 1},
-    {635, 393, 18, 0, 14, 1}, {635, 447, 18, 0, 14, 1}, {635, 501, 18, 0, 14, 1},
-    {635, 555, 18, 0, 14, 1}, {91, 74, 8, 0, 3, 1},     {677, 172, 16, 0, 12, 1},
-    {21, 74, 8, 0, 2, 1},     {90, 178, 8, 0, 24, 7},
-};
-
-constexpr int32_t kCurvePos[3][2] = {{183, 261}, {183, 369}, {183, 477}};
-constexpr int32_t kLfoPos[2][2] = {{410, 329}, {410, 491}};
-constexpr uint32_t kLightGrey = 0xFFD7D7D7u;
-constexpr uint32_t kPointRed = 0xFFE61A1Au;
-
-struct tagCaption {
-    const char* text;
-    int kind;
-};
-
-// clang-format off
-const tagCaption kCaptions[CTimbreEditLayer::kControlCount] = {
-    {nullptr, kCapNone}, {nullptr, kCapNone},
-    {"UNISON DETUNE", kCapDirect}, {"UNISON SPREAD", kCapDirect}, {"ANALOG TUNING", kCapDirect},
-    {"TUNE", kCapOffset}, {"VIBRATO INTENSITY", kCapVibrato}, {"PORTAMENTO TIME", kCapDirect},
-    {"BEND RANGE", kCapOffset},
-    {nullptr, kCapNone}, {nullptr, kCapNone}, {nullptr, kCapNone}, {nullptr, kCapNone},
-    {"HARMONICS", kCapDirect}, {"OSC 2 SEMITONE", kCapOffset}, {"OSC 2 TUNE", kCapOffset},
-    {"FILTER 1 BALANCE", kCapBalance}, {"FILTER 1 CUTOFF", kCapDirect},
-    {"FILTER 1 RESONANCE", kCapDirect}, {"FILTER 1 EG 1 INT", kCapOffset},
-    {"FILTER 1 KEY TRACK", kCapKeyTrack}, {"FILTER 1 VELO SENS", kCapOffset},
-    {"FILTER 2 CUTOFF", kCapDirect}, {"FILTER 2 RESONANCE", kCapDirect},
-    {"FILTER 2 EG 1 INT", kCapOffset}, {"FILTER 2 KEY TRACK", kCapKeyTrack},
-    {"FILTER 2 VELO SENS", kCapOffset},
-    {"MIXER OSC 1 LEVEL", kCapDirect}, {"MIXER OSC 2 LEVEL", kCapDirect},
-    {"MIXER NOISE LEVEL", kCapDirect},
-    {"LEVEL", kCapDirect}, {"PAN", kCapPan}, {"WAVE SHAPE DEPTH", kCapDirect},
-    {"KEY TRACK", kCapOffset}, {"PUNCH LEVEL", kCapDirect},
-    {"EG 1 ATTACK TIME", kCapDirect}, {"EG 1 DECAY TIME", kCapDirect},
-    {"EG 1 SUSTAIN LEVEL", kCapDirect}, {"EG 1 RELEASE TIME", kCapDirect},
-    {"EG 1 LEVEL VELO. INT.", kCapOffset},
-    {"EG 2 ATTACK TIME", kCapDirect}, {"EG 2 DECAY TIME", kCapDirect},
-    {"EG 2 SUSTAIN LEVEL", kCapDirect}, {"EG 2 RELEASE TIME", kCapDirect},
-    {"EG 2 LEVEL VELO. INT.", kCapOffset},
-    {"EG 3 ATTACK TIME", kCapDirect}, {"EG 3 DECAY TIME", kCapDirect},
-    {"EG 3 SUSTAIN LEVEL", kCapDirect}, {"EG 3 RELEASE TIME", kCapDirect},
-    {"EG 3 LEVEL VELO. INT.", kCapOffset},
-    {"LFO 1 FREQ", kCapLfoFreq}, {"LFO 2 FREQ", kCapLfoFreq},
-    {"VIRTUAL PATCH 1 INTENSITY", kCapPatch}, {"VIRTUAL PATCH 2 INTENSITY", kCapPatch},
-    {"VIRTUAL PATCH 3 INTENSITY", kCapPatch}, {"VIRTUAL PATCH 4 INTENSITY", kCapPatch},
-    {"VIRTUAL PATCH 5 INTENSITY", kCapPatch}, {"VIRTUAL PATCH 6 INTENSITY", kCapPatch},
-    {"LFO 1 BPM SYNC", kCapOnOff}, {"LFO 2 BPM SYNC", kCapOnOff},
-    {"FILTER ROUTING", kCapLedGroup}, {"FILTER ROUTING", kCapLedGroup},
-    {"FILTER ROUTING", kCapLedGroup}, {"FILTER ROUTING", kCapLedGroup},
-    {"OSC 1 OSC MOD", kCapLedGroup}, {"OSC 1 OSC MOD", kCapLedGroup},
-    {"OSC 1 OSC MOD", kCapLedGroup}, {"OSC 1 OSC MOD", kCapLedGroup},
-    {"OSC 2 OSC MOD", kCapOsc2Mod}, {"OSC 2 OSC MOD", kCapOsc2Mod},
-    {"TIMBRE NAME", kCapNone},
-    {"OSC 1 WAVE", kCapList}, {"OSC 1 VABE", kCapList}, {"OSC 1 DRUM PCM WAVE", kCapList},
-    {"OSC 2 WAVE", kCapList}, {"TRANSPOSE", kCapNumber}, {"FILTER 2 TYPE", kCapList},
-    {"WAVE SHAPE POSITION", kCapList}, {"LFO 1 WAVE", kCapList}, {"LFO 1 SYNC NOTE", kCapList},
-    {"LFO 1 KEY SYNC", kCapList}, {"LFO 2 WAVE", kCapList}, {"LFO 2 SYNC NOTE", kCapList},
-    {"LFO 2 KEY SYNC", kCapList},
-    {"VIRTUAL PATCH 1 SOURCE", kCapList}, {"VIRTUAL PATCH 2 SOURCE", kCapList},
-    {"VIRTUAL PATCH 3 SOURCE", kCapList}, {"VIRTUAL PATCH 4 SOURCE", kCapList},
-    {"VIRTUAL PATCH 5 SOURCE", kCapList}, {"VIRTUAL PATCH 6 SOURCE", kCapList},
-    {"VIRTUAL PATCH 1 DESTINATION", kCapList}, {"VIRTUAL PATCH 2 DESTINATION", kCapList},
-    {"VIRTUAL PATCH 3 DESTINATION", kCapList}, {"VIRTUAL PATCH 4 DESTINATION", kCapList},
-    {"VIRTUAL PATCH 5 DESTINATION", kCapList}, {"VIRTUAL PATCH 6 DESTINATION", kCapList},
-    {"UNISON SW", kCapList}, {"WAVE SHAPE TYPE", kCapList}, {"VOICE ASSIGN", kCapList},
-    {"BEND RANGE", kCapNumber},
-    {nullptr, kCapNone}, {nullptr, kCapNone}, {nullptr, kCapNone}, {nullptr, kCapNone},
-    {nullptr, kCapNone},
-};
-// clang-format on
+using Layer = CTimbreEditLayer;
+using Control = CTimbreEditLayer::tagControl;
+using V = CBaseValueLayer;
 
 const char* const kRoutingTexts[4] = {"SINGLE", "SERIAL", "PARALLEL", "INDIVIDUAL"};
 const char* const kOsc1ModTexts[4] = {"WAVEFORM", "CROSS", "UNISON", "VPM"};
@@ -173,47 +43,47 @@ void CaptionProc(CIxoControl* control, CTimbreEditLayer* layer) {
     const int32_t i = layer->GetControlIndex(control);
     if (i < 0 || i >= CTimbreEditLayer::kControlCount)
         return;
-    const tagCaption& caption = kCaptions[i];
+    const Control& caption = CTimbreEditLayer::sm_asControl[size_t(i)];
     CCustomControl* custom = layer->GetCustomControl(i);
     const int v = custom ? custom->GetValue() : 0;
     const int offset = CTimbreEditLayer::sm_mControlParameter[i].m_iSetOffset;
     char text[CBaseLayer::kTextSize];
-    switch (caption.kind) {
-    case kCapDirect:
-        layer->MessageDirectValue(control, caption.text, v);
+    switch (caption.m_eCaption) {
+    case Layer::kCapDirect:
+        layer->MessageDirectValue(control, caption.m_pCaption, v);
         return;
-    case kCapOffset:
-    case kCapNumber:
-        layer->MessageDirectValue(control, caption.text, v + offset);
+    case Layer::kCapOffset:
+    case Layer::kCapNumber:
+        layer->MessageDirectValue(control, caption.m_pCaption, v + offset);
         return;
-    case kCapPatch:
-        layer->MessageDirectValue(control, caption.text, std::clamp(v - 63, -63, 63));
+    case Layer::kCapPatch:
+        layer->MessageDirectValue(control, caption.m_pCaption, std::clamp(v - 63, -63, 63));
         return;
-    case kCapVibrato:
+    case Layer::kCapVibrato:
         std::snprintf(text, sizeof text, "%d cent",
                       g_aiValueTableVibratoInt[std::clamp(v, 0, kVibratoIntCount - 1)]);
         break;
-    case kCapPan:
-        layer->MessagePanValue(control, caption.text, v);
+    case Layer::kCapPan:
+        layer->MessagePanValue(control, caption.m_pCaption, v);
         return;
-    case kCapBalance:
+    case Layer::kCapBalance:
         Join(text, sizeof text,
              g_pStringsFilter1Balance[std::clamp(v, 0, kValueTextFilter1BalanceCount - 1)]);
         break;
-    case kCapKeyTrack:
+    case Layer::kCapKeyTrack:
         FormatKeyTrack(text, sizeof text, v);
         break;
-    case kCapLfoFreq:
+    case Layer::kCapLfoFreq:
         Join(text, sizeof text,
              g_pStringLfoFrequency[std::clamp(v, 0, kValueTextLfoFrequencyCount - 1)], " Hz");
         break;
-    case kCapOnOff:
-        layer->MessageOnOffValue(control, caption.text, v != 0);
+    case Layer::kCapOnOff:
+        layer->MessageOnOffValue(control, caption.m_pCaption, v != 0);
         return;
-    case kCapList:
+    case Layer::kCapList:
         Join(text, sizeof text, CTimbreEditLayer::ListText(i, v));
         break;
-    case kCapLedGroup: {
+    case Layer::kCapLedGroup: {
         const bool routing = i < CTimbreEditLayer::kOsc1ModLed;
         const int lit = std::clamp(layer->GetLedValue(routing ? 3 : 4), 0, 3);
         Join(text, sizeof text, routing ? kRoutingTexts[lit] : kOsc1ModTexts[lit]);
@@ -222,14 +92,14 @@ void CaptionProc(CIxoControl* control, CTimbreEditLayer* layer) {
                                             : CTimbreEditLayer::kOsc1ModLed + 2);
         break;
     }
-    case kCapOsc2Mod:
+    case Layer::kCapOsc2Mod:
         Join(text, sizeof text, g_pStringsOsc2Mod[std::clamp(layer->GetOsc2ModValue(), 0, 3)]);
         control = layer->GetControl(CTimbreEditLayer::kRingLed);
         break;
     default:
         return;
     }
-    layer->MessageStrValue(control, caption.text, text);
+    layer->MessageStrValue(control, caption.m_pCaption, text);
 }
 
 CTimbreEditLayer* Self(CBaseLayer* layer) {
@@ -304,8 +174,8 @@ void ListFieldChanged(CIxoControl* control, int32_t value, CBaseLayer* base) {
     case CTimbreEditLayer::kUnisonField:
     case CTimbreEditLayer::kWaveShapeTypeField:
     case CTimbreEditLayer::kVoiceAssignField:
-    case 80:
-    case 83:
+    case CTimbreEditLayer::kLfo1KeySyncField:
+    case CTimbreEditLayer::kLfo2KeySyncField:
         layer->SetControlDim();
         break;
     default:
@@ -327,16 +197,267 @@ void NumberFieldChanged(CIxoControl* control, int32_t value, CBaseLayer* base) {
     layer->Modified();
 }
 
-void Caption(CIxoControl* control, CTimbreEditLayer* layer) {
-    CaptionProc(control, layer);
-}
-
 constexpr tagControlParameter B(int slot, int index, int offset = 0) {
     return {1, slot, index, -offset, offset, offset != 0 ? 1 : 0};
 }
-constexpr tagControlParameter kNone{0, 0, 0, 0, 0, 0};
+
+constexpr Control Knob(tagControlParameter binding, const char* caption,
+                       Layer::Caption kind = Layer::kCapDirect, int32_t badgePosition = 0) {
+    return {.m_sBinding = binding,
+            .m_pChanged = KnobChanged,
+            .m_pMessage = CaptionProc,
+            .m_pCaption = caption,
+            .m_eCaption = kind,
+            .m_pBadge = V::GetDirectValue,
+            .m_bBadge = true,
+            .m_iBadgePosition = badgePosition};
+}
+constexpr Control Ranged(Control c, int32_t min, int32_t max, int32_t special = -1,
+                         int32_t scale = 1) {
+    c.m_iMin = min;
+    c.m_iMax = max;
+    c.m_iSpecial = special;
+    c.m_iScale = scale;
+    return c;
+}
+constexpr Control Badged(Control c, ValueFormatter badge) {
+    c.m_pBadge = badge;
+    return c;
+}
+// Bipolar around 63: stored with the offset, the centre drawn with the special strip.
+constexpr Control CentredKnob(int slot, int index, const char* caption,
+                              Layer::Caption kind = Layer::kCapOffset, int32_t badgePosition = 0) {
+    return Ranged(Knob(B(slot, index, 63), caption, kind, badgePosition), 0, 126, 63);
+}
+// Oscillator 1's controls: what they mean follows the wave and the modulation, so does the caption.
+constexpr Control OscKnob(tagControlParameter binding, Layer::MessageProc message) {
+    Control c = Knob(binding, nullptr, Layer::kCapNone);
+    c.m_pMessage = message;
+    if (binding.m_iGetOffset != 0)
+        c = Ranged(c, 0, 126, 63);
+    return c;
+}
+constexpr Control EgKnob(int index, const char* caption) {
+    return Knob(B(Layer::kSlotS2, index), caption, Layer::kCapDirect, 4);
+}
+constexpr Control PatchKnob(int patch, const char* caption) {
+    return Ranged(Knob(B(Layer::kSlotS3, 2 + 4 * patch, 63), caption, Layer::kCapPatch, 1), 0, 127,
+                  63);
+}
+constexpr Control Switch(tagControlParameter binding, const char* caption) {
+    return {.m_sBinding = binding,
+            .m_pChanged = SwitchChanged,
+            .m_pMessage = CaptionProc,
+            .m_pCaption = caption,
+            .m_eCaption = Layer::kCapOnOff};
+}
+constexpr Control Led(tagControlParameter binding, const char* caption, int32_t group,
+                      int32_t value, int32_t max) {
+    return {.m_sBinding = binding,
+            .m_pChanged = LedChanged,
+            .m_pMessage = CaptionProc,
+            .m_pCaption = caption,
+            .m_eCaption = Layer::kCapLedGroup,
+            .m_iMax = max,
+            .m_iGroup = group,
+            .m_iLedValue = value};
+}
+// The ring and sync LEDs are the two bits of one value.
+constexpr Control Osc2ModLed(int32_t value) {
+    Control c = Led(B(Layer::kSlotS2, 33), "OSC 2 OSC MOD", 5, value, 4);
+    c.m_pChanged = Osc2ModChanged;
+    c.m_eCaption = Layer::kCapOsc2Mod;
+    return c;
+}
+constexpr Control ListField(tagControlParameter binding, const char* caption, int32_t max,
+                            int32_t menu) {
+    return {.m_sBinding = binding,
+            .m_pChanged = ListFieldChanged,
+            .m_pMessage = CaptionProc,
+            .m_pCaption = caption,
+            .m_eCaption = Layer::kCapList,
+            .m_iMax = max,
+            .m_iMenu = menu};
+}
+constexpr Control NumberField(tagControlParameter binding, const char* caption, int32_t max) {
+    return {.m_sBinding = binding,
+            .m_pChanged = NumberFieldChanged,
+            .m_pMessage = CaptionProc,
+            .m_pCaption = caption,
+            .m_eCaption = Layer::kCapNumber,
+            .m_iMax = max,
+            .m_iScale = 7};
+}
+constexpr Control PatchSource(int patch, const char* caption) {
+    return ListField(B(Layer::kSlotS3, 4 * patch), caption, 11, Layer::kMenuPatchSource);
+}
+constexpr Control PatchDest(int patch, const char* caption) {
+    return ListField(B(Layer::kSlotS3, 4 * patch + 1), caption, 14, Layer::kMenuPatchDest);
+}
+constexpr Control Picture(int32_t frames) {
+    return {.m_iFrames = frames};
+}
+constexpr Control kGraph{};
+
+constexpr int S0 = Layer::kSlotS0;
+constexpr int S1 = Layer::kSlotS1;
+constexpr int S2 = Layer::kSlotS2;
+constexpr int S5 = Layer::kSlotS5;
+constexpr Layer::Caption kOffset = Layer::kCapOffset;
+
+constexpr std::array<Control, Layer::kControlCount> kControls = {
+    Picture(11),
+    Picture(4),
+    // Voice and pitch.
+    Ranged(Knob(B(S0, 2), "UNISON DETUNE"), 0, 99),
+    Knob(B(S0, 3), "UNISON SPREAD"),
+    Knob(B(S2, 19), "ANALOG TUNING"),
+    Ranged(Knob(B(S2, 21, 50), "TUNE", kOffset, 6), 0, 100, 50),
+    Badged(CentredKnob(S2, 22, "VIBRATO INTENSITY", Layer::kCapVibrato, 6), V::GetVibratoIntValue),
+    Knob(B(S1, 1), "PORTAMENTO TIME", Layer::kCapDirect, 6),
+    Ranged(Knob(B(S1, 0, 12), "BEND RANGE", kOffset), 0, 24, 12, 7),
+    // Oscillator 1 and 2.
+    OscKnob(B(S2, 25), Layer::OnOsc1WaveFormMessage),
+    OscKnob(B(S2, 25, 63), Layer::OnOsc1Control1_m63_63Message),
+    OscKnob(B(S2, 26), Layer::OnOsc1Lfo1ModIntMessage),
+    OscKnob(B(S2, 26, 63), Layer::OnOsc1Control2_m63_63Message),
+    Ranged(Knob(B(S2, 26), "HARMONICS"), 1, 32, -1, 4),
+    Ranged(Knob(B(S2, 34, 24), "OSC 2 SEMITONE", kOffset), 0, 48, -1, 4),
+    Ranged(Knob(B(S2, 35, 63), "OSC 2 TUNE", kOffset), 0, 126),
+    // Filters.
+    Badged(Knob(B(S2, 49), "FILTER 1 BALANCE", Layer::kCapBalance), V::GetFilterBalanceValue),
+    Knob(B(S2, 50), "FILTER 1 CUTOFF"),
+    Knob(B(S2, 51), "FILTER 1 RESONANCE"),
+    CentredKnob(S2, 52, "FILTER 1 EG 1 INT"),
+    Badged(CentredKnob(S2, 53, "FILTER 1 KEY TRACK", Layer::kCapKeyTrack), V::GetFilterKeyTrkValue),
+    CentredKnob(S2, 54, "FILTER 1 VELO SENS"),
+    Knob(B(S2, 66), "FILTER 2 CUTOFF"),
+    Knob(B(S2, 67), "FILTER 2 RESONANCE"),
+    CentredKnob(S2, 68, "FILTER 2 EG 1 INT"),
+    Badged(CentredKnob(S2, 69, "FILTER 2 KEY TRACK", Layer::kCapKeyTrack), V::GetFilterKeyTrkValue),
+    CentredKnob(S2, 70, "FILTER 2 VELO SENS"),
+    // Mixer and amplifier.
+    Knob(B(S2, 40), "MIXER OSC 1 LEVEL"),
+    Knob(B(S2, 41), "MIXER OSC 2 LEVEL"),
+    Knob(B(S2, 42), "MIXER NOISE LEVEL"),
+    Knob(B(S2, 80), "LEVEL"),
+    Badged(Ranged(Knob(B(S2, 85), "PAN", Layer::kCapPan), 0, 127, 64), V::GetPanValue),
+    Knob(B(S2, 84), "WAVE SHAPE DEPTH"),
+    CentredKnob(S2, 86, "KEY TRACK"),
+    Knob(B(S2, 87), "PUNCH LEVEL"),
+    // Envelopes: attack, decay, sustain, release, level velocity intensity.
+    EgKnob(96, "EG 1 ATTACK TIME"),
+    EgKnob(97, "EG 1 DECAY TIME"),
+    EgKnob(98, "EG 1 SUSTAIN LEVEL"),
+    EgKnob(99, "EG 1 RELEASE TIME"),
+    CentredKnob(S2, 101, "EG 1 LEVEL VELO. INT."),
+    EgKnob(112, "EG 2 ATTACK TIME"),
+    EgKnob(113, "EG 2 DECAY TIME"),
+    EgKnob(114, "EG 2 SUSTAIN LEVEL"),
+    EgKnob(115, "EG 2 RELEASE TIME"),
+    CentredKnob(S2, 117, "EG 2 LEVEL VELO. INT."),
+    EgKnob(128, "EG 3 ATTACK TIME"),
+    EgKnob(129, "EG 3 DECAY TIME"),
+    EgKnob(130, "EG 3 SUSTAIN LEVEL"),
+    EgKnob(131, "EG 3 RELEASE TIME"),
+    CentredKnob(S2, 133, "EG 3 LEVEL VELO. INT."),
+    // LFO frequencies, patch intensities.
+    Badged(Knob(B(S2, 146), "LFO 1 FREQ", Layer::kCapLfoFreq, 4), V::GetLfoFrequencyValue),
+    Badged(Knob(B(S2, 162), "LFO 2 FREQ", Layer::kCapLfoFreq, 4), V::GetLfoFrequencyValue),
+    PatchKnob(0, "VIRTUAL PATCH 1 INTENSITY"),
+    PatchKnob(1, "VIRTUAL PATCH 2 INTENSITY"),
+    PatchKnob(2, "VIRTUAL PATCH 3 INTENSITY"),
+    PatchKnob(3, "VIRTUAL PATCH 4 INTENSITY"),
+    PatchKnob(4, "VIRTUAL PATCH 5 INTENSITY"),
+    PatchKnob(5, "VIRTUAL PATCH 6 INTENSITY"),
+    Switch(B(S2, 147), "LFO 1 BPM SYNC"),
+    Switch(B(S2, 163), "LFO 2 BPM SYNC"),
+    // Filter routing, oscillator 1 and 2 modulation.
+    Led(B(S2, 48), "FILTER ROUTING", 3, 0, 3),
+    Led(B(S2, 48), "FILTER ROUTING", 3, 1, 3),
+    Led(B(S2, 48), "FILTER ROUTING", 3, 2, 3),
+    Led(B(S2, 48), "FILTER ROUTING", 3, 3, 3),
+    Led(B(S2, 24), "OSC 1 OSC MOD", 4, 0, 4),
+    Led(B(S2, 24), "OSC 1 OSC MOD", 4, 1, 4),
+    Led(B(S2, 24), "OSC 1 OSC MOD", 4, 2, 4),
+    Led(B(S2, 24), "OSC 1 OSC MOD", 4, 3, 4),
+    Osc2ModLed(1),
+    Osc2ModLed(2),
+    // The name shows, but is edited in the program editor.
+    {.m_pMessage = CaptionProc, .m_pCaption = "TIMBRE NAME", .m_iMax = 128},
+    // Value fields.
+    ListField(B(S2, 23), "OSC 1 WAVE", 7, Layer::kMenuOsc1Wave),
+    ListField(B(S2, 27), "OSC 1 VABE", 63, Layer::kMenuVabe),
+    ListField(B(S2, 28), "OSC 1 DRUM PCM WAVE", 127, Layer::kMenuPcm),
+    ListField(B(S2, 32), "OSC 2 WAVE", 3, Layer::kMenuOsc2Wave),
+    NumberField(B(S2, 20, 48), "TRANSPOSE", 96),
+    ListField(B(S2, 64), "FILTER 2 TYPE", 3, Layer::kMenuFilter2Type),
+    ListField(B(S2, 82), "WAVE SHAPE POSITION", 1, Layer::kMenuWaveShapePos),
+    ListField(B(S5, 8), "LFO 1 WAVE", 4, Layer::kMenuLfo1Wave),
+    ListField(B(S2, 150), "LFO 1 SYNC NOTE", 16, Layer::kMenuLfoSyncNote),
+    ListField(B(S2, 148), "LFO 1 KEY SYNC", 2, Layer::kMenuLfoKeySync),
+    ListField(B(S5, 9), "LFO 2 WAVE", 4, Layer::kMenuLfo2Wave),
+    ListField(B(S2, 166), "LFO 2 SYNC NOTE", 16, Layer::kMenuLfoSyncNote),
+    ListField(B(S2, 164), "LFO 2 KEY SYNC", 2, Layer::kMenuLfoKeySync),
+    PatchSource(0, "VIRTUAL PATCH 1 SOURCE"),
+    PatchSource(1, "VIRTUAL PATCH 2 SOURCE"),
+    PatchSource(2, "VIRTUAL PATCH 3 SOURCE"),
+    PatchSource(3, "VIRTUAL PATCH 4 SOURCE"),
+    PatchSource(4, "VIRTUAL PATCH 5 SOURCE"),
+    PatchSource(5, "VIRTUAL PATCH 6 SOURCE"),
+    PatchDest(0, "VIRTUAL PATCH 1 DESTINATION"),
+    PatchDest(1, "VIRTUAL PATCH 2 DESTINATION"),
+    PatchDest(2, "VIRTUAL PATCH 3 DESTINATION"),
+    PatchDest(3, "VIRTUAL PATCH 4 DESTINATION"),
+    PatchDest(4, "VIRTUAL PATCH 5 DESTINATION"),
+    PatchDest(5, "VIRTUAL PATCH 6 DESTINATION"),
+    ListField(B(S5, 5), "UNISON SW", 3, Layer::kMenuUnison),
+    ListField(B(S5, 6), "WAVE SHAPE TYPE", 12, Layer::kMenuWaveShapeType),
+    ListField(B(S5, 4), "VOICE ASSIGN", 2, Layer::kMenuVoiceAssign),
+    NumberField(B(S1, 0, 12), "BEND RANGE", 24),
+    // Envelope curves and LFO graphs.
+    kGraph,
+    kGraph,
+    kGraph,
+    kGraph,
+    kGraph,
+};
+
+// Badges: knobs only, the user word is the knob's set offset.
+constexpr tagValueParameter Badge(const Control& c) {
+    if (!c.m_bBadge)
+        return {0, nullptr, 0, 0};
+    return {1, c.m_pBadge, c.m_iBadgePosition, c.m_sBinding.m_iSetOffset};
+}
+constexpr std::array<tagValueParameter, Layer::kControlCount> MakeBadges() {
+    std::array<tagValueParameter, Layer::kControlCount> badges{};
+    for (size_t i = 0; i < badges.size(); ++i)
+        badges[i] = Badge(kControls[i]);
+    return badges;
+}
+
+const q7::placement::Rect& Place(int32_t control) {
+    return q7::placement::timbre_edit::kControls[control].rect;
+}
+constexpr uint32_t kLightGrey = 0xFFD7D7D7u;
+constexpr uint32_t kPointRed = 0xFFE61A1Au;
 
 } // namespace
+
+constexpr std::array<Control, Layer::kControlCount> CTimbreEditLayer::sm_asControl = kControls;
+constexpr std::array<tagControlParameter, Layer::kControlCount>
+    CTimbreEditLayer::sm_mControlParameter = Column<&Control::m_sBinding>(kControls);
+constexpr std::array<ChangedProc, Layer::kControlCount> CTimbreEditLayer::sm_pChangedProc =
+    Column<&Control::m_pChanged>(kControls);
+constexpr std::array<tagValueParameter, Layer::kControlCount>
+    CTimbreEditValueLayer::sm_mValueParameter = MakeBadges();
+
+// Every control sits where the artwork draws it.
+static_assert(PlacedInOrder(q7::placement::timbre_edit::kControls, Layer::kControlCount));
+
+CTimbreEditValueLayer::CTimbreEditValueLayer() {
+    SetValueParameter(sm_mValueParameter.data(), CTimbreEditLayer::kControlCount);
+}
 
 const int32_t CTimbreEditLayer::sm_iParamGroupTable[kGroupTableSize][kRowSlotCount] = {
     {19, 20, 21, 22, 16, 129}, {35, 36, 37, 38, 32, 130}, {51, 52, 53, 54, 48, -1},
@@ -353,344 +474,6 @@ const int32_t CTimbreEditLayer::sg_aiPatchSourceTableTo7460[16] = {0, 1,  2,  3,
 const int32_t CTimbreEditLayer::sg_aiPatchSourceTableFrom7460[16] = {0, 1, 2, 3,  4,  5, 6, 7,
                                                                      8, 0, 9, 10, 11, 0, 0, 0};
 
-// clang-format off
-const tagControlParameter CTimbreEditLayer::sm_mControlParameter[kControlCount] = {
-    kNone, kNone,
-    B(kSlotS0, 2), B(kSlotS0, 3), B(kSlotS2, 19), B(kSlotS2, 21, 50), B(kSlotS2, 22, 63),
-    B(kSlotS1, 1), B(kSlotS1, 0, 12),
-    B(kSlotS2, 25), B(kSlotS2, 25, 63), B(kSlotS2, 26), B(kSlotS2, 26, 63), B(kSlotS2, 26),
-    B(kSlotS2, 34, 24), B(kSlotS2, 35, 63),
-    B(kSlotS2, 49), B(kSlotS2, 50), B(kSlotS2, 51), B(kSlotS2, 52, 63), B(kSlotS2, 53, 63),
-    B(kSlotS2, 54, 63), B(kSlotS2, 66), B(kSlotS2, 67), B(kSlotS2, 68, 63), B(kSlotS2, 69, 63),
-    B(kSlotS2, 70, 63),
-    B(kSlotS2, 40), B(kSlotS2, 41), B(kSlotS2, 42),
-    B(kSlotS2, 80), B(kSlotS2, 85), B(kSlotS2, 84), B(kSlotS2, 86, 63), B(kSlotS2, 87),
-    B(kSlotS2, 96), B(kSlotS2, 97), B(kSlotS2, 98), B(kSlotS2, 99), B(kSlotS2, 101, 63),
-    B(kSlotS2, 112), B(kSlotS2, 113), B(kSlotS2, 114), B(kSlotS2, 115), B(kSlotS2, 117, 63),
-    B(kSlotS2, 128), B(kSlotS2, 129), B(kSlotS2, 130), B(kSlotS2, 131), B(kSlotS2, 133, 63),
-    B(kSlotS2, 146), B(kSlotS2, 162),
-    B(kSlotS3, 2, 63), B(kSlotS3, 6, 63), B(kSlotS3, 10, 63), B(kSlotS3, 14, 63),
-    B(kSlotS3, 18, 63), B(kSlotS3, 22, 63),
-    B(kSlotS2, 147), B(kSlotS2, 163),
-    B(kSlotS2, 48), B(kSlotS2, 48), B(kSlotS2, 48), B(kSlotS2, 48),
-    B(kSlotS2, 24), B(kSlotS2, 24), B(kSlotS2, 24), B(kSlotS2, 24),
-    B(kSlotS2, 33), B(kSlotS2, 33),
-    kNone,
-    B(kSlotS2, 23), B(kSlotS2, 27), B(kSlotS2, 28), B(kSlotS2, 32), B(kSlotS2, 20, 48),
-    B(kSlotS2, 64), B(kSlotS2, 82), B(kSlotS5, 8), B(kSlotS2, 150), B(kSlotS2, 148),
-    B(kSlotS5, 9), B(kSlotS2, 166), B(kSlotS2, 164),
-    B(kSlotS3, 0), B(kSlotS3, 4), B(kSlotS3, 8), B(kSlotS3, 12), B(kSlotS3, 16), B(kSlotS3, 20),
-    B(kSlotS3, 1), B(kSlotS3, 5), B(kSlotS3, 9), B(kSlotS3, 13), B(kSlotS3, 17), B(kSlotS3, 21),
-    B(kSlotS5, 5), B(kSlotS5, 6), B(kSlotS5, 4), B(kSlotS1, 0, 12),
-    kNone, kNone, kNone, kNone, kNone,
-};
-// clang-format on
-
-namespace {
-constexpr ChangedProc kK = KnobChanged;
-constexpr ChangedProc kL = ListFieldChanged;
-} // namespace
-
-const ChangedProc CTimbreEditLayer::sm_pChangedProc[kControlCount] = {nullptr,
-                                                                      nullptr,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      kK,
-                                                                      SwitchChanged,
-                                                                      SwitchChanged,
-                                                                      LedChanged,
-                                                                      LedChanged,
-                                                                      LedChanged,
-                                                                      LedChanged,
-                                                                      LedChanged,
-                                                                      LedChanged,
-                                                                      LedChanged,
-                                                                      LedChanged,
-                                                                      Osc2ModChanged,
-                                                                      Osc2ModChanged,
-                                                                      nullptr,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      NumberFieldChanged,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      kL,
-                                                                      NumberFieldChanged,
-                                                                      nullptr,
-                                                                      nullptr,
-                                                                      nullptr,
-                                                                      nullptr,
-                                                                      nullptr};
-
-namespace {
-using MP = CTimbreEditLayer::MessageProc;
-constexpr MP kC = Caption;
-} // namespace
-
-const CTimbreEditLayer::MessageProc CTimbreEditLayer::sm_pMessageProc[kControlCount] = {
-    nullptr,
-    nullptr,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    CTimbreEditLayer::OnOsc1WaveFormMessage,
-    CTimbreEditLayer::OnOsc1Control1_m63_63Message,
-    CTimbreEditLayer::OnOsc1Lfo1ModIntMessage,
-    CTimbreEditLayer::OnOsc1Control2_m63_63Message,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    kC,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr,
-    nullptr};
-
-// Badges: knobs only, the user word is the knob's set offset.
-namespace {
-constexpr tagValueParameter Badge(int i) {
-    ValueFormatter f = CBaseValueLayer::GetDirectValue;
-    if (i == 6)
-        f = CBaseValueLayer::GetVibratoIntValue;
-    else if (i == 16)
-        f = CBaseValueLayer::GetFilterBalanceValue;
-    else if (i == 20 || i == 25)
-        f = CBaseValueLayer::GetFilterKeyTrkValue;
-    else if (i == 31)
-        f = CBaseValueLayer::GetPanValue;
-    else if (i == 50 || i == 51)
-        f = CBaseValueLayer::GetLfoFrequencyValue;
-    int position = 0;
-    if (i >= 5 && i <= 7)
-        position = 6;
-    else if ((i >= 35 && i <= 38) || (i >= 40 && i <= 43) || (i >= 45 && i <= 48) || i == 50 ||
-             i == 51)
-        position = 4;
-    else if (i >= 52 && i <= 57)
-        position = 1;
-    if (i < CTimbreEditLayer::kFirstKnob || i > CTimbreEditLayer::kLastKnob)
-        return {0, nullptr, 0, 0};
-    return {1, f, position, CTimbreEditLayer::sm_mControlParameter[i].m_iSetOffset};
-}
-template <int... I> struct BadgeTable {
-    static constexpr tagValueParameter kTable[sizeof...(I)] = {Badge(I)...};
-};
-template <int... I> constexpr BadgeTable<I...> MakeBadges(std::integer_sequence<int, I...>) {
-    return {};
-}
-using Badges = decltype(MakeBadges(std::make_integer_sequence<int, 105>()));
-} // namespace
-
-const tagValueParameter (
-    &CTimbreEditValueLayer::sm_mValueParameter)[CTimbreEditLayer::kControlCount] = Badges::kTable;
-
-CTimbreEditValueLayer::CTimbreEditValueLayer() {
-    SetValueParameter(sm_mValueParameter, CTimbreEditLayer::kControlCount);
-}
-
-const char* CTimbreEditLayer::ListText(int32_t i, int32_t v) {
-    auto pick = [v](const char(*list)[kValueTextSize], int count) -> const char* {
-        return list[std::clamp(v, 0, count - 1)];
-    };
-    switch (i) {
-    case kOsc1WaveField:
-        return pick(g_pStringsOsc1Wave, kValueTextOsc1WaveCount);
-    case kVabeField:
-        return pick(g_pStringsVabeWave, kValueTextVabeWaveCount);
-    case kPcmField:
-        return pick(g_pStringsPcmWave, kValueTextPcmWaveCount);
-    case kOsc2WaveField:
-        return pick(g_pStringsOsc2Wave, kValueTextOsc2WaveCount);
-    case kFilter2TypeField:
-        return pick(g_pStringsFilter2Type, kValueTextFilter2TypeCount);
-    case kWaveShapePosField:
-        return pick(g_pStringsAmpDriveWsPosition, kValueTextAmpDriveWsPositionCount);
-    case 78:
-        return pick(g_pStringsLfo1Wave, kValueTextLfo1WaveCount);
-    case 81:
-        return pick(g_pStringsLfo2Wave, kValueTextLfo2WaveCount);
-    case kLfo1SyncNoteField:
-    case kLfo2SyncNoteField:
-        return pick(g_pStringsLfoSyncNote, kValueTextLfoSyncNoteCount);
-    case 80:
-    case 83:
-        return pick(g_pStringsLfoKeySync, kValueTextLfoKeySyncCount);
-    case kUnisonField:
-        return pick(g_pStringsUnisonMode, kValueTextUnisonModeCount);
-    case kWaveShapeTypeField:
-        return pick(g_pStringsAmpWaveShapeType, kValueTextAmpWaveShapeTypeCount);
-    case kVoiceAssignField:
-        return pick(g_pStringsVoiceAssign, kValueTextVoiceAssignCount);
-    default:
-        break;
-    }
-    if (i >= kPatchSourceField && i < kPatchSourceField + 6)
-        return pick(g_pStringsVPatchSource, kValueTextVPatchSourceCount);
-    if (i >= kPatchDestField && i < kPatchDestField + 6)
-        return pick(g_pStringsVPatchDestination, kValueTextVPatchDestinationCount);
-    return "";
-}
-
 void CTimbreEditLayer::AddOne(CIxoControl* control, CCustomControl* custom) {
     AddControl(control, false);
     AddCustomControl(custom);
@@ -702,93 +485,87 @@ void CTimbreEditLayer::AddOne(CIxoControl* control, CCustomControl* custom) {
 bool CTimbreEditLayer::MakeControls() {
     CIxoBmp* back = AppBitmap("BG_TimbreEdit");
     m_pBackground = back;
+    const auto& places = q7::placement::timbre_edit::kControls;
     for (int i = 0; i < 2; ++i) {
-        tagCustomBitmapListParam p{
-            i == 0 ? 160 : 456, i == 0 ? 37 : 56,
-            AppBitmap(i == 0 ? "BitmapListTimbreOsc1" : "BitmapListFilterRouting"), back,
-            i == 0 ? 11 : 4};
+        const q7::placement::Rect& r = Place(m_iControlCounter);
+        tagCustomBitmapListParam p{r.x, r.y, AppBitmap(places[m_iControlCounter].image), back,
+                                   sm_asControl[size_t(m_iControlCounter)].m_iFrames};
         if (!m_aBitmapList[i].Create(&p, m_iControlCounter, 0))
             return false;
         AddOne(&m_aBitmapList[i], &m_aBitmapList[i]);
     }
-    for (const tagKnobGeometry& k : kKnobs) {
-        CCustomKnob& knob = m_aKnob[m_iControlCounter - kFirstKnob];
-        tagCustomKnobParam p{.m_iX = k.x,
-                             .m_iY = k.y,
+    for (CCustomKnob& knob : m_aKnob) {
+        const Control& k = sm_asControl[size_t(m_iControlCounter)];
+        const q7::placement::Rect& r = Place(m_iControlCounter);
+        tagCustomKnobParam p{.m_iX = r.x,
+                             .m_iY = r.y,
                              .m_pBmpKnob = AppBitmap("Knob"),
                              .m_pBmpBack = back,
                              .m_iFrames = 128,
-                             .m_iMin = k.min,
-                             .m_iMax = k.max,
-                             .m_iScale = k.scale,
+                             .m_iMin = k.m_iMin,
+                             .m_iMax = k.m_iMax,
+                             .m_iScale = k.m_iScale,
                              .m_pBmpDisabled = AppBitmap("KnobDim"),
-                             .m_pBmpSpecial = k.special >= 0 ? AppBitmap("Knob") : nullptr,
+                             .m_pBmpSpecial = k.m_iSpecial >= 0 ? AppBitmap("Knob") : nullptr,
                              .m_pBmpDisabledSpecial =
-                                 k.special >= 0 ? AppBitmap("KnobDim") : nullptr,
-                             .m_iSpecialValue = k.special};
+                                 k.m_iSpecial >= 0 ? AppBitmap("KnobDim") : nullptr,
+                             .m_iSpecialValue = k.m_iSpecial};
         if (!knob.Create(&p, m_iControlCounter, 0))
             return false;
         knob.m_pBmpInEdit = AppBitmap("KnobInEdit");
-        knob.m_pBmpInEditSpecial = k.special >= 0 ? AppBitmap("KnobInEdit") : nullptr;
+        knob.m_pBmpInEditSpecial = k.m_iSpecial >= 0 ? AppBitmap("KnobInEdit") : nullptr;
         AddOne(&knob, &knob);
     }
-    for (int i = 0; i < 2; ++i) {
-        tagCustomSwitchParam p{515, i == 0 ? 277 : 439, AppBitmap("SwitchOnOff"), back,
+    for (CCustomSwitch& sw : m_aSwitch) {
+        const q7::placement::Rect& r = Place(m_iControlCounter);
+        tagCustomSwitchParam p{r.x, r.y, AppBitmap("SwitchOnOff"), back,
                                AppBitmap("SwitchOnOffDim")};
-        if (!m_aSwitch[i].Create(&p, m_iControlCounter, 0))
+        if (!sw.Create(&p, m_iControlCounter, 0))
             return false;
-        AddOne(&m_aSwitch[i], &m_aSwitch[i]);
+        AddOne(&sw, &sw);
     }
-    for (int i = 0; i < kLedCount; ++i) {
-        const tagLedGeometry& l = kLeds[i];
-        tagCustomLedParam p{l.x,     l.y,     l.width, 0,     AppBitmap("LedButtonLarge"),   back,
-                            l.group, l.value, 0,       l.max, AppBitmap("LedButtonLargeDim")};
-        if (!m_aLed[i].Create(&p, m_iControlCounter, 0))
+    for (CCustomLed& led : m_aLed) {
+        const Control& l = sm_asControl[size_t(m_iControlCounter)];
+        const q7::placement::Rect& r = Place(m_iControlCounter);
+        tagCustomLedParam p = LargeLed(r, back, l.m_iGroup, l.m_iLedValue, l.m_iMax);
+        if (!led.Create(&p, m_iControlCounter, 0))
             return false;
-        AddOne(&m_aLed[i], &m_aLed[i]);
+        AddOne(&led, &led);
     }
     CIxoBmp* font = AppBitmap("LcdCharWhite");
     CIxoBmp* selected = AppBitmap("LcdCharWhiteSelected");
     CIxoBmp* dim = AppBitmap("LcdCharWhiteDim");
-    tagCustomEditTextParam name{22, 20, font, back, 12, 0, 128, selected, 1, dim};
-    if (!m_sName.Create(&name, m_iControlCounter, 0))
+    auto makeField = [&](CCustomEditText& field) {
+        const Control& f = sm_asControl[size_t(m_iControlCounter)];
+        const q7::placement::Rect& r = Place(m_iControlCounter);
+        tagCustomEditTextParam p{r.x,      r.y,      font,     back,       FieldColumns(r),
+                                 f.m_iMin, f.m_iMax, selected, f.m_iScale, dim};
+        if (!field.Create(&p, m_iControlCounter, 0))
+            return false;
+        AddOne(&field, &field);
+        return true;
+    };
+    if (!makeField(m_sName))
         return false;
-    AddOne(&m_sName, &m_sName);
-    for (int i = 0; i < kFieldCount; ++i) {
-        const tagFieldGeometry& f = kFields[i];
-        tagCustomEditTextParam p{f.x,   f.y,   font,     back,    f.columns,
-                                 f.min, f.max, selected, f.scale, dim};
-        if (!m_aField[i].Create(&p, m_iControlCounter, 0))
+    for (CCustomEditText& field : m_aField)
+        if (!makeField(field))
             return false;
-        AddOne(&m_aField[i], &m_aField[i]);
+    for (CCustomEnvelopeCurve& curve : m_aCurve) {
+        const q7::placement::Rect& r = Place(m_iControlCounter);
+        tagIxoCtrlEnvelopeCurveParam p{
+            r.x, r.y, r.w, r.h,        back,      r.x,        r.y,        5,
+            7,   0,   127, kLightGrey, kPointRed, kLightGrey, kLightGrey, kLightGrey};
+        if (!curve.Create(&p, m_iControlCounter, 0))
+            return false;
+        AddOne(&curve, &curve);
     }
-    for (int e = 0; e < 3; ++e) {
-        tagIxoCtrlEnvelopeCurveParam p{kCurvePos[e][0],
-                                       kCurvePos[e][1],
-                                       200,
-                                       80,
-                                       back,
-                                       kCurvePos[e][0],
-                                       kCurvePos[e][1],
-                                       5,
-                                       7,
-                                       0,
-                                       127,
-                                       kLightGrey,
-                                       kPointRed,
-                                       kLightGrey,
-                                       kLightGrey,
-                                       kLightGrey};
-        if (!m_aCurve[e].Create(&p, m_iControlCounter, 0))
+    for (CCustomLfoGraph& graph : m_aLfoGraph) {
+        const q7::placement::Rect& r = Place(m_iControlCounter);
+        tagIxoCtrlLfoGraphParam p{r.x, r.y,        r.w,   r.h,  back, r.x,
+                                  r.y, kLightGrey, false, 2.0f, 0.3f, 20.0f};
+        if (!graph.Create(&p, m_iControlCounter, 0))
             return false;
-        AddOne(&m_aCurve[e], &m_aCurve[e]);
-    }
-    for (int l = 0; l < 2; ++l) {
-        tagIxoCtrlLfoGraphParam p{kLfoPos[l][0], kLfoPos[l][1], 136,   67,   back, kLfoPos[l][0],
-                                  kLfoPos[l][1], kLightGrey,    false, 2.0f, 0.3f, 20.0f};
-        if (!m_aLfoGraph[l].Create(&p, m_iControlCounter, 0))
-            return false;
-        AddOne(&m_aLfoGraph[l], &m_aLfoGraph[l]);
+        AddOne(&graph, &graph);
     }
     return m_iControlCounter == kControlCount;
 }

@@ -2,6 +2,7 @@
 #include "CIxoPopupMenu.h"
 #include "CTimbreEditLayer.h"
 #include "ValueStrings.h"
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -27,46 +28,19 @@ const tagMenuList kMenus[CTimbreEditLayer::kMenuCount] = {
     {g_pStringsAmpWaveShapeType, kValueTextAmpWaveShapeTypeCount, 0},
     {g_pStringsVoiceAssign, kValueTextVoiceAssignCount, 0},
 };
+static_assert(CTimbreEditLayer::kMenuVoiceAssign + 1 == CTimbreEditLayer::kMenuCount);
 } // namespace
 
 int32_t CTimbreEditLayer::MenuOfField(int32_t i) {
-    switch (i) {
-    case kOsc1WaveField:
-        return 0;
-    case kVabeField:
-        return 1;
-    case kPcmField:
-        return 2;
-    case kOsc2WaveField:
-        return 3;
-    case kFilter2TypeField:
-        return 4;
-    case kWaveShapePosField:
-        return 5;
-    case 78:
-        return 6;
-    case 81:
-        return 7;
-    case kLfo1SyncNoteField:
-    case kLfo2SyncNoteField:
-        return 8;
-    case 80:
-    case 83:
-        return 9;
-    case kUnisonField:
-        return 12;
-    case kWaveShapeTypeField:
-        return 13;
-    case kVoiceAssignField:
-        return 14;
-    default:
-        break;
-    }
-    if (i >= kPatchSourceField && i < kPatchSourceField + 6)
-        return 10;
-    if (i >= kPatchDestField && i < kPatchDestField + 6)
-        return 11;
-    return -1;
+    return i >= 0 && i < kControlCount ? sm_asControl[size_t(i)].m_iMenu : -1;
+}
+
+const char* CTimbreEditLayer::ListText(int32_t i, int32_t v) {
+    const int32_t menu = MenuOfField(i);
+    if (menu < 0)
+        return "";
+    const tagMenuList& list = kMenus[menu];
+    return list.list[std::clamp(v, 0, list.count - 1)];
 }
 
 void CTimbreEditLayer::FillMenus() {

@@ -7,6 +7,8 @@
 
 #include "ImageSizes.h"
 
+#include <array>
+
 namespace q7::placement::fx_panel {
 
 constexpr int kWidth = 470;
@@ -45,15 +47,22 @@ constexpr Placement value(int cell) {
             Side::None};
 }
 
-#define Q7_CELLS(f)                                                                                \
-    f(0), f(1), f(2), f(3), f(4), f(5), f(6), f(7), f(8), f(9), f(10), f(11), f(12), f(13), f(14), \
-        f(15), f(16), f(17), f(18), f(19)
+constexpr int kControlCount = 4 + 2 * 20;
 
-inline constexpr Placement kControls[] = {
-    caption(0), caption(1), knobAssign(0), knobAssign(1), Q7_CELLS(label), Q7_CELLS(value),
-};
+constexpr std::array<Placement, kControlCount> makeControls() {
+    std::array<Placement, kControlCount> c{};
+    for (int k = 0; k < 2; ++k) {
+        c[k] = caption(k);
+        c[2 + k] = knobAssign(k);
+    }
+    for (int cell = 0; cell < 20; ++cell) {
+        c[4 + cell] = label(cell);
+        c[24 + cell] = value(cell);
+    }
+    return c;
+}
 
-#undef Q7_CELLS
+inline constexpr std::array<Placement, kControlCount> kControls = makeControls();
 
 // The panel is one display: its text is LCD characters on the glass below it.
 inline constexpr Rect kDisplays[] = {{0, 0, kWidth, kHeight}};
