@@ -257,15 +257,35 @@ bool CIxoMidiJack::ReconnectPort(bool input) {
             }
         if (found.empty())
             return false; // not back yet: the setup change that brings it comes later
-        const int connected = Connect(input, found);
-        if (connected != 0 && connected != EEXIST)
-            return true;
+        int connected = Connect(input, found);
+        if (connected == EEXIST) {
+            // The server still lists a link our side no longer sees (left from the endpoint
+            // that went away, or made while it came back): it carries nothing until made anew.
+            const char* own = jack_port_name(port.own);
+            if (input)
+                jack_disconnect(m_pClient, found.c_str(), own);
+            else
+                jack_disconnect(m_pClient, own, found.c_str());
+            connected = Connect(input, found);
+        }
+        if (connected != 0)
+            return true; // try again at the next pass
         port.endpoint = found;
         name = port.endpointName;
     }
     // Said once the connection carries events, so that what the listener sends on hearing it
     // reaches the device.
     WaitForGraph();
+    {
+        // A link made while the endpoint's client is still starting can be gone once it runs:
+        // it is said only when it holds, else made again at the next pass.
+        std::lock_guard<std::mutex> lock(m_portLock);
+        Port& port = PortOf(input);
+        if (!port.open)
+            return false;
+        if (!jack_port_connected_to(port.own, port.endpoint.c_str()))
+            return true;
+    }
     m_pSink->OnBackendReconnected(input, name);
     return false;
 }
