@@ -1,7 +1,4 @@
 #include "CIxoCtrlEnvelopeCurve.h"
-#include "CIxoBmp.h"
-#include "CIxoControlListener.h"
-#include "IxoCtrlShared.h"
 #include <algorithm>
 
 namespace {
@@ -78,7 +75,9 @@ const tagIxoCtrlEnvelopeCurveParam CIxoCtrlEnvelopeCurve::sm_mInitParam = {
     0, 0, 250, 100,        nullptr,    0,          0,          0,
     5, 0, 127, 0xFF000000, 0xFFFF0000, 0xFF000000, 0xFF000000, 0xFF000000};
 
-CIxoCtrlEnvelopeCurve::CIxoCtrlEnvelopeCurve() : m_sParam(sm_mInitParam) {}
+// Values outside the range put points and segments outside the box (the arithmetic wraps on
+// purpose): the clip keeps all of that from the controls around it.
+CIxoCtrlEnvelopeCurve::CIxoCtrlEnvelopeCurve() : CIxoCtrlGraph(sm_mInitParam, true) {}
 
 CIxoCtrlEnvelopeCurve::~CIxoCtrlEnvelopeCurve() = default;
 
@@ -92,26 +91,21 @@ bool CIxoCtrlEnvelopeCurve::Create(const tagIxoCtrlEnvelopeCurveParam* param, in
         param->height <= param->pointSize ||
         (param->width - param->pointSize) / (param->numPoints - 1) <= 0)
         return false;
-    m_sParam = *param;
-    m_sRect = {param->x, param->y, param->x + param->width, param->y + param->height};
+    PlaceGraph(param, id, extra);
     SetMinIntValue(param->min);
     SetMaxIntValue(param->max);
     m_aPoints.assign(static_cast<size_t>(param->numPoints), tagIxoPoint{0, 0});
     m_aValues.assign(static_cast<size_t>(param->numPoints), tagPointValue{0, 0, 3});
     m_iSelectedPoint = kNoPoint;
-    m_iId = id;
-    m_iExtraValue = extra;
     m_bNeedDraw = true;
-    m_bCreated = true;
     return true;
 }
 
 void CIxoCtrlEnvelopeCurve::Destroy() {
     m_aPoints.clear();
     m_aValues.clear();
-    m_sParam = sm_mInitParam;
     m_iSelectedPoint = kNoPoint;
-    CIxoControl::Destroy();
+    CIxoCtrlGraph::Destroy();
 }
 
 int32_t CIxoCtrlEnvelopeCurve::StepWidth() const {
@@ -148,9 +142,7 @@ void CIxoCtrlEnvelopeCurve::SetEnvelopeValue(int32_t index, const tagEnvelopeVal
     if (!value || index < 0 || index >= static_cast<int32_t>(m_aValues.size()))
         return;
     m_aValues[index] = {value->level, value->time, value->curve};
-    CalcPoints();
-    if (redraw)
-        m_bNeedDraw = true;
+    Calc(redraw);
 }
 
 bool CIxoCtrlEnvelopeCurve::GetEnvelopeValue(tagEnvelopeValue* value, int32_t index) const {
@@ -165,9 +157,7 @@ void CIxoCtrlEnvelopeCurve::SetEnvelopeAllValue(const tagEnvelopeValue* value, b
         return;
     for (auto& v : m_aValues)
         v = {value->level, value->time, value->curve};
-    CalcPoints();
-    if (redraw)
-        m_bNeedDraw = true;
+    Calc(redraw);
 }
 
 bool CIxoCtrlEnvelopeCurve::GetEnvelopeAllValue(tagEnvelopeValue* values) const {
@@ -207,13 +197,7 @@ void CIxoCtrlEnvelopeCurve::DrawSegment(CIxoDrawContext* context, int32_t i) con
     context->LineTo(x1, y1);
 }
 
-void CIxoCtrlEnvelopeCurve::Draw(CIxoDrawContext* context) {
-    if (!context || !m_bVisible)
-        return;
-    IxoCtrlDrawBackground(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY);
-    // Values outside the range put points and segments outside the box (the arithmetic wraps
-    // on purpose): none of that may reach the controls around it.
-    context->SetClipRect(m_sRect);
+void CIxoCtrlEnvelopeCurve::DrawGraph(CIxoDrawContext* context) const {
     const int32_t n = static_cast<int32_t>(m_aPoints.size());
     context->SetPenColor(m_sParam.lineColor);
     for (int32_t i = 1; i < n; ++i)
@@ -229,13 +213,6 @@ void CIxoCtrlEnvelopeCurve::Draw(CIxoDrawContext* context) {
         context->FillRect(left, top, s, s);
         context->FrameRect(left, top, s, s);
     }
-    context->ClearClipRect();
-}
-
-void CIxoCtrlEnvelopeCurve::Erase(CIxoDrawContext* context) {
-    if (context)
-        IxoCtrlDrawFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
-                         nullptr, 0);
 }
 
 int32_t CIxoCtrlEnvelopeCurve::GetPointNumberFromPosition(const tagIxoPoint* point) const {
@@ -255,11 +232,7 @@ int32_t CIxoCtrlEnvelopeCurve::GetPointNumberFromPosition(const tagIxoPoint* poi
 bool CIxoCtrlEnvelopeCurve::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {
     if (m_pListener && m_pListener->OnIxoCtrlMouseLButtonDown(this, x, y, modifiers))
         return true;
-    if ((modifiers & kIxoModifierCommand) && m_pListener) {
-        int32_t value = 0;
-        if (m_pListener->OnIxoCtrlDefaultIntValueRequired(this, &value))
-            SetIntValue(value, true);
-    }
+    IxoCtrlApplyDefaultOnCommand(this, modifiers);
     const tagIxoPoint point{x, y};
     const int32_t hit = GetPointNumberFromPosition(&point);
     if (hit < 0)
@@ -271,9 +244,7 @@ bool CIxoCtrlEnvelopeCurve::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int3
         m_pListener->OnIxoCtrlBeginEdit(this);
         m_pListener->OnIxoCtrlPtrValueChanged(this, &value);
     }
-    IxoCtrlSetCapture(this);
-    SetMouseCursorForMouseDown();
-    IxoCtrlReleaseKeyFocus();
+    IxoCtrlStartDrag(this);
     return true;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "CIxoControl.h"
+#include "CIxoCtrlGraph.h"
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -30,7 +30,7 @@ struct tagIxoCtrlEnvelopeCurveParam {
 /// The control never moves a point itself: a drag reports proposed values through
 /// OnIxoCtrlPtrValueChanged (a tagEnvelopeValue*), and the owner sets them back with
 /// SetEnvelopeValue. Main thread only.
-class CIxoCtrlEnvelopeCurve : public CIxoControl {
+class CIxoCtrlEnvelopeCurve : public CIxoCtrlGraph<tagIxoCtrlEnvelopeCurveParam> {
 public:
     /// The curve of point i shapes the segment that ends at point i.
     struct tagEnvelopeValue {
@@ -55,8 +55,6 @@ public:
     /// geometry cannot divide by (see the .cpp); nothing changes then.
     bool Create(const tagIxoCtrlEnvelopeCurveParam* param, int32_t id, int32_t extra);
     void Destroy() override;
-    void Draw(CIxoDrawContext* context) override;
-    void Erase(CIxoDrawContext* context) override;
     /// value is a tagEnvelopeValue*.
     void SetPtrValue(void* value, bool redraw) override;
 
@@ -75,10 +73,13 @@ public:
     bool OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
     bool OnIxoMouseLostCapture(CIxoMouse* mouse) override;
 
-    const tagIxoCtrlEnvelopeCurveParam& GetParam() const { return m_sParam; }
     /// Point positions in control coordinates (empty before Create).
     const std::vector<tagIxoPoint>& GetPoints() const { return m_aPoints; }
     int32_t GetSelectedPoint() const { return m_iSelectedPoint; }
+
+protected:
+    void CalcPoints() override;
+    void DrawGraph(CIxoDrawContext* context) const override;
 
 private:
     struct tagPointValue {
@@ -87,12 +88,10 @@ private:
         int32_t curve;
     };
 
-    void CalcPoints();
     void DrawSegment(CIxoDrawContext* context, int32_t i) const;
     int32_t StepWidth() const;
     tagEnvelopeValue CurrentValue(int32_t index) const;
 
-    tagIxoCtrlEnvelopeCurveParam m_sParam;
     std::vector<tagIxoPoint> m_aPoints;
     std::vector<tagPointValue> m_aValues;
     int32_t m_iSelectedPoint = kNoPoint;

@@ -1,7 +1,4 @@
 #include "CIxoCtrlFormantGraph.h"
-#include "CIxoBmp.h"
-#include "CIxoControlListener.h"
-#include "IxoCtrlShared.h"
 #include <cstring>
 
 namespace {
@@ -11,7 +8,9 @@ constexpr int32_t kDepth = CIxoCtrlFormantGraph::kNumBands - 1;
 const tagIxoCtrlFormantGraphParam CIxoCtrlFormantGraph::sm_mInitParam = {
     0, 0, 0, 0, nullptr, 0, 0, 0, 10, 10, 0xFF000000, 0xFF000000};
 
-CIxoCtrlFormantGraph::CIxoCtrlFormantGraph() : m_sParam(sm_mInitParam) {}
+// Drawn unclipped: with a zero graph height the back band at full level touches the row above
+// the box.
+CIxoCtrlFormantGraph::CIxoCtrlFormantGraph() : CIxoCtrlGraph(sm_mInitParam, false) {}
 
 CIxoCtrlFormantGraph::~CIxoCtrlFormantGraph() = default;
 
@@ -25,26 +24,17 @@ bool CIxoCtrlFormantGraph::Create(const tagIxoCtrlFormantGraphParam* param, int3
     // The points array holds 750 columns per band.
     if (numPoints < 0 || numPoints > kMaxFrames || plotHeight < 0)
         return false;
-    m_sParam = *param;
+    PlaceGraph(param, id, extra);
     SetMinIntValue(0);
     SetMaxIntValue(kMaxFrames);
-    m_iId = id;
-    m_iExtraValue = extra;
     m_bNeedDraw = false;
     m_iNumPoints = numPoints;
     m_iPlotHeight = plotHeight;
-    m_sRect = {param->x, param->y, param->x + param->width, param->y + param->height};
     m_iFrames = 0;
     m_bPointsValid = false;
     std::memset(m_aData, 0, sizeof m_aData);
     std::memset(m_aHeights, 0, sizeof m_aHeights);
-    m_bCreated = true;
     return true;
-}
-
-void CIxoCtrlFormantGraph::Destroy() {
-    m_sParam = sm_mInitParam;
-    CIxoControl::Destroy();
 }
 
 void CIxoCtrlFormantGraph::SetDataSize(int32_t frames) {
@@ -66,12 +56,6 @@ bool CIxoCtrlFormantGraph::NeedRedraw(const void* data, int32_t frames) const {
     return data && std::memcmp(m_aData, data, sizeof m_aData) != 0;
 }
 
-void CIxoCtrlFormantGraph::Calc(bool redraw) {
-    CalcPoints();
-    if (redraw)
-        m_bNeedDraw = true;
-}
-
 void CIxoCtrlFormantGraph::CalcPoints() {
     for (int32_t b = 0; b < kNumBands; ++b)
         for (int32_t k = 0; k < m_iNumPoints; ++k) {
@@ -88,14 +72,7 @@ int32_t CIxoCtrlFormantGraph::GetPointHeight(int32_t band, int32_t k) const {
     return m_aHeights[band][k];
 }
 
-void CIxoCtrlFormantGraph::Draw(CIxoDrawContext* context) {
-    if (!context || !m_bVisible)
-        return;
-    IxoCtrlDrawBackground(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY);
-    DrawLines(context);
-}
-
-void CIxoCtrlFormantGraph::DrawLines(CIxoDrawContext* context) const {
+void CIxoCtrlFormantGraph::DrawGraph(CIxoDrawContext* context) const {
     const int32_t x0 = m_sRect.left;
     const int32_t y0 = m_sRect.bottom - 1;
     const int32_t n = m_iNumPoints;
@@ -116,22 +93,4 @@ void CIxoCtrlFormantGraph::DrawLines(CIxoDrawContext* context) const {
         for (int32_t k = 1; k < n; ++k)
             context->LineTo(xb + k, yb - m_aHeights[b][k]);
     }
-}
-
-void CIxoCtrlFormantGraph::Erase(CIxoDrawContext* context) {
-    if (context)
-        IxoCtrlDrawFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
-                         nullptr, 0);
-}
-
-bool CIxoCtrlFormantGraph::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {
-    return m_pListener && m_pListener->OnIxoCtrlMouseLButtonDown(this, x, y, modifiers);
-}
-
-bool CIxoCtrlFormantGraph::OnIxoMouseLButtonUp(CIxoMouse*, int x, int y, int32_t modifiers) {
-    return m_pListener && m_pListener->OnIxoCtrlMouseLButtonUp(this, x, y, modifiers);
-}
-
-bool CIxoCtrlFormantGraph::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t modifiers) {
-    return m_pListener && m_pListener->OnIxoCtrlMouseMove(this, x, y, modifiers);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "CIxoControl.h"
+#include "CIxoCtrlGraph.h"
 #include <cstdint>
 
 /// Creation record of the formant graph.
@@ -23,7 +23,7 @@ struct tagIxoCtrlFormantGraphParam {
 ///
 /// The owner sets the frame count and the levels, then calls Calc; the heights are recomputed
 /// only there. Display only: mouse events go to the listener. Main thread only.
-class CIxoCtrlFormantGraph : public CIxoControl {
+class CIxoCtrlFormantGraph : public CIxoCtrlGraph<tagIxoCtrlFormantGraphParam> {
 public:
     static constexpr int32_t kNumBands = 16;
     static constexpr int32_t kMaxFrames = 750;
@@ -37,9 +37,6 @@ public:
     /// False without a record, and when the plot width (width - 15 x dx) lies outside 0..750 or
     /// the plot height is negative.
     bool Create(const tagIxoCtrlFormantGraphParam* param, int32_t id, int32_t extra);
-    void Destroy() override;
-    void Draw(CIxoDrawContext* context) override;
-    void Erase(CIxoDrawContext* context) override;
     /// data: kDataSize level bytes, frame f and band b at 16 f + b. Copied only when it
     /// differs; the points are not recomputed.
     void SetPtrValue(void* data, bool redraw) override;
@@ -48,13 +45,7 @@ public:
     void SetDataSize(int32_t frames);
     /// True when the levels at data or the frame count differ from what the graph holds.
     bool NeedRedraw(const void* data, int32_t frames) const;
-    void Calc(bool redraw);
 
-    bool OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
-    bool OnIxoMouseLButtonUp(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
-    bool OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
-
-    const tagIxoCtrlFormantGraphParam& GetParam() const { return m_sParam; }
     int32_t GetDataSize() const { return m_iFrames; }
     /// The plot width N and height H.
     int32_t GetNumPoints() const { return m_iNumPoints; }
@@ -63,11 +54,11 @@ public:
     /// Height above the band's baseline of point k (0 outside the plot).
     int32_t GetPointHeight(int32_t band, int32_t k) const;
 
-private:
-    void CalcPoints();
-    void DrawLines(CIxoDrawContext* context) const;
+protected:
+    void CalcPoints() override;
+    void DrawGraph(CIxoDrawContext* context) const override;
 
-    tagIxoCtrlFormantGraphParam m_sParam;
+private:
     int32_t m_iFrames = 0;
     uint8_t m_aData[kDataSize] = {};
     int32_t m_iNumPoints = 0;

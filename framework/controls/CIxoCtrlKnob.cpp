@@ -1,5 +1,4 @@
 #include "CIxoCtrlKnob.h"
-#include "CIxoBmp.h"
 #include "CIxoControlListener.h"
 #include "IxoCtrlShared.h"
 #include <algorithm>
@@ -20,39 +19,19 @@ int32_t FloorToMultiple(int32_t value, int32_t step) {
 }
 } // namespace
 
-CIxoCtrlKnob::CIxoCtrlKnob() = default;
+CIxoCtrlKnob::CIxoCtrlKnob() : CIxoCtrlBitmapStrip(tagIxoCtrlKnobParam{}) {}
 
 bool CIxoCtrlKnob::Create(const tagIxoCtrlKnobParam* param, int32_t id, int32_t extra) {
-    if (!param || !param->bmp)
+    if (!param || !param->bmp || !CreateStrip(param, param->frames, 1, id, extra))
         return false;
-    const int32_t w = param->width ? param->width : param->bmp->GetWidth();
-    int32_t h = param->height;
-    if (!h) {
-        if (param->frames <= 0)
-            return false; // nothing to divide the strip by
-        h = param->bmp->GetHeight() / param->frames;
-    }
-    m_sParam = *param;
-    m_sRect = {param->x, param->y, param->x + w, param->y + h};
     SetMinIntValue(param->minimum);
     SetMaxIntValue(param->maximum);
     m_fStartAngle = kStartAngle;
     m_fSweepAngle = kSweepAngle;
     m_fEndZone = kEndZone;
     m_fRelativeTurn = kRelativeTurn;
-    m_iId = id;
-    m_iExtraValue = extra;
     m_bNeedDraw = true;
     return true;
-}
-
-void CIxoCtrlKnob::Destroy() {
-    CIxoControl::Destroy();
-}
-
-void CIxoCtrlKnob::SetIntValue(int32_t value, bool redraw) {
-    value = std::max(GetMinIntValue(), std::min(value, GetMaxIntValue()));
-    IxoCtrlStoreIntValue(this, value, redraw);
 }
 
 void CIxoCtrlKnob::SetBackBmp(CIxoBmp* bmp, bool redraw) {
@@ -72,13 +51,6 @@ int32_t CIxoCtrlKnob::GetFrame(int32_t value) const {
     if (!(f > 0.0f))
         return 0;
     return std::min(static_cast<int32_t>(f), frames - 1);
-}
-
-void CIxoCtrlKnob::Draw(CIxoDrawContext* context) {
-    if (!context || !m_bVisible)
-        return;
-    IxoCtrlClearAndDrawFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
-                             m_sParam.bmp, GetFrame(m_iValue));
 }
 
 float CIxoCtrlKnob::GetAngleFraction(int32_t x, int32_t y) const {
@@ -126,11 +98,7 @@ int32_t CIxoCtrlKnob::ValueOfFraction(float fraction) {
 bool CIxoCtrlKnob::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {
     if (m_pListener && m_pListener->OnIxoCtrlMouseLButtonDown(this, x, y, modifiers))
         return true;
-    if ((modifiers & kIxoModifierCommand) && m_pListener) {
-        int32_t value = 0;
-        if (m_pListener->OnIxoCtrlDefaultIntValueRequired(this, &value))
-            SetIntValue(value, true);
-    }
+    IxoCtrlApplyDefaultOnCommand(this, modifiers);
     m_sLastPoint = {x, y};
     m_iAccumulator = m_iLastValue = m_iValue;
     m_iDragMode = sm_iGlobalKnobMode;
@@ -156,9 +124,7 @@ bool CIxoCtrlKnob::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modif
         }
         break;
     }
-    IxoCtrlSetCapture(this);
-    SetMouseCursorForMouseDown();
-    IxoCtrlReleaseKeyFocus();
+    IxoCtrlStartDrag(this);
     return true;
 }
 
@@ -235,9 +201,7 @@ bool CIxoCtrlKnob::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t modifiers) {
 }
 
 bool CIxoCtrlKnob::OnIxoMouseRButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {
-    if (m_pListener)
-        m_pListener->OnIxoCtrlMouseRButtonDown(this, x, y, modifiers);
-    return true;
+    return IxoCtrlPassRButtonDown(this, x, y, modifiers);
 }
 
 bool CIxoCtrlKnob::OnIxoMouseLostCapture(CIxoMouse*) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CIxoControl.h"
+#include "CIxoCtrlBitmapStrip.h"
 
 /// Creation record of the knob: thirteen words as the application's tables give them.
 struct tagIxoCtrlKnobParam {
@@ -23,7 +23,7 @@ struct tagIxoCtrlKnobParam {
 /// The drag mode is CIxoControl::sm_iGlobalKnobMode, read at each press (Option swaps circular
 /// and linear); Command asks the listener for the default first. The knob never stores what it
 /// reports; the listener calls SetIntValue. Main thread only.
-class CIxoCtrlKnob : public CIxoControl {
+class CIxoCtrlKnob : public CIxoCtrlBitmapStrip<tagIxoCtrlKnobParam> {
 public:
     enum { kModeCircular = 0, kModeRelativeCircular = 1, kModeLinear = 2 };
 
@@ -31,12 +31,9 @@ public:
 
     /// False for a null record or strip. The caller sets the created flag.
     virtual bool Create(const tagIxoCtrlKnobParam* param, int32_t id, int32_t extra);
-    void Destroy() override;
-    void SetIntValue(int32_t value, bool redraw) override;
     void SetBackBmp(CIxoBmp* bmp, bool redraw) override;
     /// Does nothing: every knob follows the global mode.
     virtual void SetKnobMode(int32_t) {}
-    void Draw(CIxoDrawContext* context) override;
 
     /// The strip frame Draw shows for value: 0 for a zero maximum or a single frame.
     int32_t GetFrame(int32_t value) const;
@@ -52,21 +49,15 @@ public:
     bool OnIxoMouseRButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
     bool OnIxoMouseLostCapture(CIxoMouse* mouse) override;
 
-    /// Swaps the strip (a disabled or special look); marks for redraw when it changes.
-    void SetStripBmp(CIxoBmp* bmp) {
-        if (m_sParam.bmp == bmp)
-            return;
-        m_sParam.bmp = bmp;
-        m_bNeedDraw = true;
-    }
-    const tagIxoCtrlKnobParam& GetParam() const { return m_sParam; }
     /// The mode of the last press.
     int32_t GetDragMode() const { return m_iDragMode; }
+
+protected:
+    int32_t ShownFrame() const override { return GetFrame(m_iValue); }
 
 private:
     int32_t ValueOfFraction(float fraction);
 
-    tagIxoCtrlKnobParam m_sParam{};
     tagIxoPoint m_sLastPoint{0, 0};
     int32_t m_iAccumulator = 0;
     int32_t m_iLastValue = 0;

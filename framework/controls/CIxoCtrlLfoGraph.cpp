@@ -1,7 +1,4 @@
 #include "CIxoCtrlLfoGraph.h"
-#include "CIxoBmp.h"
-#include "CIxoControlListener.h"
-#include "IxoCtrlShared.h"
 #include <cmath>
 
 namespace {
@@ -31,32 +28,28 @@ const tagIxoCtrlLfoGraphParam CIxoCtrlLfoGraph::sm_mInitParam = {
 const float CIxoCtrlLfoGraph::sm_afHoldValueTable[kNumHoldValues] = {-1.0f, 1.0f, -0.2f, 0.1f, 0.5f,
                                                                      -0.8f, 0.0f, -0.3f, 0.6f};
 
-CIxoCtrlLfoGraph::CIxoCtrlLfoGraph() : m_sParam(sm_mInitParam) {}
+// Clipped: the points are kept inside, the clip keeps a stroke's edge there as well.
+CIxoCtrlLfoGraph::CIxoCtrlLfoGraph() : CIxoCtrlGraph(sm_mInitParam, true) {}
 
 CIxoCtrlLfoGraph::~CIxoCtrlLfoGraph() = default;
 
 bool CIxoCtrlLfoGraph::Create(const tagIxoCtrlLfoGraphParam* param, int32_t id, int32_t extra) {
     if (!param || param->width <= 0 || param->height <= 0)
         return false;
-    m_sParam = *param;
-    m_sRect = {param->x, param->y, param->x + param->width, param->y + param->height};
+    PlaceGraph(param, id, extra);
     SetMinIntValue(0);
     SetMaxIntValue(0);
-    m_iId = id;
-    m_iExtraValue = extra;
     m_bNeedDraw = true;
     m_iWave = kWaveSaw;
     m_iShape = m_iFrequency = m_iInitPhase = 0;
     m_fShape = m_fStep = m_fPhase = 0.0f;
     m_aPoints.clear();
-    m_bCreated = true;
     return true;
 }
 
 void CIxoCtrlLfoGraph::Destroy() {
-    m_sParam = sm_mInitParam;
     m_aPoints.clear();
-    CIxoControl::Destroy();
+    CIxoCtrlGraph::Destroy();
 }
 
 void CIxoCtrlLfoGraph::SetWave(int32_t wave) {
@@ -91,12 +84,6 @@ void CIxoCtrlLfoGraph::SetShape(int32_t shape) {
 void CIxoCtrlLfoGraph::SetInitPhase(int32_t phase) {
     m_iInitPhase = phase;
     m_fPhase = static_cast<float>(phase) / 127.0f;
-}
-
-void CIxoCtrlLfoGraph::Calc(bool redraw) {
-    CalcPoints();
-    if (redraw)
-        m_bNeedDraw = true;
 }
 
 // The generators keep their mix of single precision and double steps: the pixels depend on it.
@@ -170,35 +157,11 @@ void CIxoCtrlLfoGraph::CalcPoints() {
     }
 }
 
-void CIxoCtrlLfoGraph::Draw(CIxoDrawContext* context) {
-    if (!context || !m_bVisible)
-        return;
-    IxoCtrlDrawBackground(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY);
+void CIxoCtrlLfoGraph::DrawGraph(CIxoDrawContext* context) const {
     if (m_aPoints.empty())
         return;
-    // The points are kept inside; the clip keeps a stroke's edge there as well.
-    context->SetClipRect(m_sRect);
     context->SetPenColor(m_sParam.lineColor);
     context->MoveTo(m_aPoints[0].x, m_aPoints[0].y);
     for (size_t i = 1; i < m_aPoints.size(); ++i)
         context->LineTo(m_aPoints[i].x, m_aPoints[i].y);
-    context->ClearClipRect();
-}
-
-void CIxoCtrlLfoGraph::Erase(CIxoDrawContext* context) {
-    if (context)
-        IxoCtrlDrawFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
-                         nullptr, 0);
-}
-
-bool CIxoCtrlLfoGraph::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {
-    return m_pListener && m_pListener->OnIxoCtrlMouseLButtonDown(this, x, y, modifiers);
-}
-
-bool CIxoCtrlLfoGraph::OnIxoMouseLButtonUp(CIxoMouse*, int x, int y, int32_t modifiers) {
-    return m_pListener && m_pListener->OnIxoCtrlMouseLButtonUp(this, x, y, modifiers);
-}
-
-bool CIxoCtrlLfoGraph::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t modifiers) {
-    return m_pListener && m_pListener->OnIxoCtrlMouseMove(this, x, y, modifiers);
 }

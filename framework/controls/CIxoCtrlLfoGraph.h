@@ -1,5 +1,5 @@
 #pragma once
-#include "CIxoControl.h"
+#include "CIxoCtrlGraph.h"
 #include <cstdint>
 #include <vector>
 
@@ -24,7 +24,7 @@ struct tagIxoCtrlLfoGraphParam {
 /// The setters only store; Calc recomputes the points. The arithmetic is IEEE single precision
 /// with a few double steps at fixed places, so the pixels are reproducible. Mouse
 /// events go to the listener. Main thread only.
-class CIxoCtrlLfoGraph : public CIxoControl {
+class CIxoCtrlLfoGraph : public CIxoCtrlGraph<tagIxoCtrlLfoGraphParam> {
 public:
     enum { kWaveSaw, kWaveSquare, kWaveSquarePlus, kWaveTriangle, kWaveSine, kWaveSampleHold };
     static constexpr int kNumWaves = 6;
@@ -40,8 +40,6 @@ public:
     /// False for a missing record or an empty size.
     bool Create(const tagIxoCtrlLfoGraphParam* param, int32_t id, int32_t extra);
     void Destroy() override;
-    void Draw(CIxoDrawContext* context) override;
-    void Erase(CIxoDrawContext* context) override;
     /// The frequency; redraw is not used.
     void SetIntValue(int32_t value, bool redraw) override;
 
@@ -53,13 +51,7 @@ public:
     void SetShape(int32_t shape);
     void SetInitPhase(int32_t phase);
     void SetPrecision(int32_t) {}
-    void Calc(bool redraw);
 
-    bool OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
-    bool OnIxoMouseLButtonUp(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
-    bool OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
-
-    const tagIxoCtrlLfoGraphParam& GetParam() const { return m_sParam; }
     int32_t GetWave() const { return m_iWave; }
     float GetStep() const { return m_fStep; }
     float GetPhase() const { return m_fPhase; }
@@ -67,11 +59,13 @@ public:
     /// Layer coordinates, one per column (empty before the first Calc).
     const std::vector<tagIxoPoint>& GetPoints() const { return m_aPoints; }
 
+protected:
+    void CalcPoints() override;
+    void DrawGraph(CIxoDrawContext* context) const override;
+
 private:
-    void CalcPoints();
     float WaveValue(float phase, int32_t cycle) const;
 
-    tagIxoCtrlLfoGraphParam m_sParam;
     int32_t m_iWave = kWaveSaw;
     int32_t m_iShape = 0;
     int32_t m_iFrequency = 0;

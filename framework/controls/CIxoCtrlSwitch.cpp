@@ -1,17 +1,11 @@
 #include "CIxoCtrlSwitch.h"
-#include "CIxoBmp.h"
 #include "CIxoControlListener.h"
 #include "IxoCtrlShared.h"
-#include <algorithm>
-
-namespace {
-constexpr int32_t kPressBit = INT32_MIN;
-}
 
 const tagIxoCtrlSwitchParam CIxoCtrlSwitch::sm_mInitParam = {0,       0, 1, 1, nullptr,
                                                              nullptr, 0, 0, 1, 0};
 
-CIxoCtrlSwitch::CIxoCtrlSwitch() : m_sParam(sm_mInitParam) {}
+CIxoCtrlSwitch::CIxoCtrlSwitch() : CIxoCtrlStateStrip(sm_mInitParam) {}
 
 void CIxoCtrlSwitch::Initialize() {
     m_sParam = sm_mInitParam;
@@ -19,21 +13,10 @@ void CIxoCtrlSwitch::Initialize() {
 }
 
 bool CIxoCtrlSwitch::Create(const tagIxoCtrlSwitchParam* param, int32_t id, int32_t extra) {
-    if (!param || !param->bmp)
+    if (!param || !param->bmp || !CreateStrip(param, param->states, 2, id, extra))
         return false;
-    const int32_t w = param->width ? param->width : param->bmp->GetWidth();
-    int32_t h = param->height;
-    if (!h) {
-        if (param->states <= 0)
-            return false; // nothing to divide the strip by
-        h = (param->bmp->GetHeight() / param->states) / 2;
-    }
-    m_sParam = *param;
-    m_sRect = {param->x, param->y, param->x + w, param->y + h};
     SetMinIntValue(0);
     SetMaxIntValue(param->states - 1);
-    m_iId = id;
-    m_iExtraValue = extra;
     m_iPressed = 0;
     m_bCreated = true;
     return true;
@@ -45,21 +28,8 @@ void CIxoCtrlSwitch::Destroy() {
 }
 
 void CIxoCtrlSwitch::SetIntValue(int32_t value, bool redraw) {
-    const int32_t pressed = value < 0 ? kPressBit : 0;
-    if (pressed != m_iPressed) {
-        m_iPressed = pressed;
-        if (redraw)
-            m_bNeedDraw = true;
-    }
-    value = std::max(GetMinIntValue(), std::min(value, GetMaxIntValue()));
-    IxoCtrlStoreIntValue(this, value, redraw);
-}
-
-void CIxoCtrlSwitch::Draw(CIxoDrawContext* context) {
-    if (!context || !m_bVisible)
-        return;
-    IxoCtrlClearAndDrawFrame(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY,
-                             m_sParam.bmp, 2 * m_iValue + (m_iPressed ? 1 : 0));
+    SetPressed(value < 0 ? kIxoCtrlPressBit : 0, redraw);
+    CIxoCtrlStateStrip::SetIntValue(value, redraw);
 }
 
 bool CIxoCtrlSwitch::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {
@@ -68,18 +38,13 @@ bool CIxoCtrlSwitch::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t mod
     IxoCtrlReleaseKeyFocus();
     IxoCtrlSetCapture(this);
     SetMouseCursorForMouseDown();
-    m_iPressed = kPressBit;
+    m_iPressed = kIxoCtrlPressBit;
     m_bNeedDraw = true;
     if (m_pListener) {
         m_pListener->OnIxoCtrlBeginEdit(this);
         m_pListener->OnIxoCtrlIntValueChanged(this, m_iValue | m_iPressed);
     }
     return true;
-}
-
-bool CIxoCtrlSwitch::OnIxoMouseLButtonDoubleClick(CIxoMouse* mouse, int x, int y,
-                                                  int32_t modifiers) {
-    return OnIxoMouseLButtonDown(mouse, x, y, modifiers);
 }
 
 bool CIxoCtrlSwitch::OnIxoMouseLButtonUp(CIxoMouse*, int, int, int32_t) {
@@ -90,15 +55,11 @@ bool CIxoCtrlSwitch::OnIxoMouseLButtonUp(CIxoMouse*, int, int, int32_t) {
 }
 
 bool CIxoCtrlSwitch::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t modifiers) {
-    if (m_pListener)
-        m_pListener->OnIxoCtrlMouseMove(this, x, y, modifiers);
-    return true;
+    return IxoCtrlPassMouseMove(this, x, y, modifiers);
 }
 
 bool CIxoCtrlSwitch::OnIxoMouseRButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {
-    if (m_pListener)
-        m_pListener->OnIxoCtrlMouseRButtonDown(this, x, y, modifiers);
-    return true;
+    return IxoCtrlPassRButtonDown(this, x, y, modifiers);
 }
 
 bool CIxoCtrlSwitch::OnIxoMouseLostCapture(CIxoMouse*) {

@@ -1,10 +1,16 @@
 #pragma once
-// Helpers shared by the bitmap controls: focus and capture on a press, and the blits of a strip.
+// Helpers shared by the controls: focus and capture on a press, the events left to the listener,
+// and the blits of a strip.
 #include "CIxoControl.h"
+#include "CIxoControlListener.h"
 #include "CIxoDrawContext.h"
 #include "CIxoKey.h"
 #include "CIxoMouse.h"
 #include "CIxoWindowLayer.h"
+#include <cstdint>
+
+/// Set in a reported value while the press that reports it lasts.
+constexpr int32_t kIxoCtrlPressBit = INT32_MIN;
 
 /// Takes the keyboard focus from whoever holds it, as a press on any control does.
 inline void IxoCtrlReleaseKeyFocus() {
@@ -28,6 +34,36 @@ inline bool IxoCtrlHoldsCapture(const CIxoControl* control) {
 inline void IxoCtrlReleaseCapture(const CIxoControl* control) {
     if (IxoCtrlHoldsCapture(control))
         CIxoMouse::sm_pInstance->ReleaseCapture();
+}
+
+/// Starts a drag: control takes the capture and shows its press cursor, and the keyboard focus
+/// goes.
+inline void IxoCtrlStartDrag(CIxoControl* control) {
+    IxoCtrlSetCapture(control);
+    control->SetMouseCursorForMouseDown();
+    IxoCtrlReleaseKeyFocus();
+}
+
+/// A press with Command sets control to the listener's default value, when it gives one.
+inline void IxoCtrlApplyDefaultOnCommand(CIxoControl* control, int32_t modifiers) {
+    if (!(modifiers & kIxoModifierCommand) || !control->m_pListener)
+        return;
+    int32_t value = 0;
+    if (control->m_pListener->OnIxoCtrlDefaultIntValueRequired(control, &value))
+        control->SetIntValue(value, true);
+}
+
+/// Handlers of controls that leave moves and right presses to their listener and take them.
+inline bool IxoCtrlPassMouseMove(CIxoControl* control, int x, int y, int32_t modifiers) {
+    if (control->m_pListener)
+        control->m_pListener->OnIxoCtrlMouseMove(control, x, y, modifiers);
+    return true;
+}
+
+inline bool IxoCtrlPassRButtonDown(CIxoControl* control, int x, int y, int32_t modifiers) {
+    if (control->m_pListener)
+        control->m_pListener->OnIxoCtrlMouseRButtonDown(control, x, y, modifiers);
+    return true;
 }
 
 /// Stores an already clamped value; marks the control for redraw only when the value changed
@@ -61,12 +97,4 @@ inline void IxoCtrlDrawBackground(CIxoDrawContext* context, const tagIxoRect& re
         context->CopyBmp(rect.left, rect.top, w, h, backBmp, backX, backY);
     else
         context->ClearRect(rect.left, rect.top, w, h);
-}
-
-/// Clears rect, then draws as IxoCtrlDrawFrame.
-inline void IxoCtrlClearAndDrawFrame(CIxoDrawContext* context, const tagIxoRect& rect,
-                                     CIxoBmp* backBmp, int32_t backX, int32_t backY, CIxoBmp* strip,
-                                     int32_t frame) {
-    context->ClearRect(rect.left, rect.top, IxoGetRectWidth(&rect), IxoGetRectHeight(&rect));
-    IxoCtrlDrawFrame(context, rect, backBmp, backX, backY, strip, frame);
 }
