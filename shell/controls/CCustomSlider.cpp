@@ -33,11 +33,7 @@ bool CCustomSlider::Create(const tagCustomSliderParam* param, int32_t id, int32_
     fader.step = m_iUnitsPerPixel;
     fader.fineStep = m_iFineUnitsPerPixel;
     m_pShownThumb = param->m_pBmpThumb;
-    m_bCreated = true;
-    const bool result = CIxoCtrlVerticalFader::Create(&fader, id, extra);
-    if (!result)
-        m_bCreated = false;
-    return result;
+    return CreateMarked(this, [&] { return CIxoCtrlVerticalFader::Create(&fader, id, extra); });
 }
 
 void CCustomSlider::Destroy() {
@@ -67,17 +63,9 @@ void CCustomSlider::SetValue(int32_t value, bool force) {
 
 void CCustomSlider::SetSliderImage() {
     const bool special = m_iSpecialValue != -1 && GetValue() == m_iSpecialValue;
-    CIxoBmp* thumb;
-    if (m_bEnabled)
-        thumb = special ? m_pBmpSpecial : m_sCustomParam.m_pBmpThumb;
-    else
-        thumb = special ? m_pBmpDisabledSpecial : m_sCustomParam.m_pBmpDisabled;
-    if (!thumb)
-        thumb = m_sCustomParam.m_pBmpThumb;
-    if (thumb == m_pShownThumb)
-        return;
-    m_pShownThumb = thumb;
-    SetStripBmp(thumb);
+    ShowStrip(this, m_pShownThumb,
+              StripFor(m_bEnabled, special, m_sCustomParam.m_pBmpThumb, m_pBmpSpecial,
+                       m_sCustomParam.m_pBmpDisabled, m_pBmpDisabledSpecial));
 }
 
 void CCustomSlider::SetMinValue(int32_t value) {
