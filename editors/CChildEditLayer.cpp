@@ -32,6 +32,8 @@ bool CChildEditLayer::OnDestroy() {
 
 void CChildEditLayer::OnTimer() {
     CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
-    if (lock.IsHeld())
-        DrawControls(m_pBackground ? AppBitmap(m_pBackground) : nullptr, GetWidth(), true);
+    if (!lock.IsHeld())
+        return;
+    BeforeDraw();
+    DrawControls(m_pBackground ? AppBitmap(m_pBackground) : nullptr, GetWidth(), true);
 }

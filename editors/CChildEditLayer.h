@@ -8,7 +8,8 @@ class CChildEditLayer : public CBoundEditLayer {
 public:
     using CBaseLayer::Create;
     bool OnDestroy() override;
-    /// Under "Semaphore": the whole layer after Refresh, else only what changed.
+    /// Under "Semaphore": BeforeDraw, then the whole layer after Refresh, else only what
+    /// changed.
     void OnTimer() override;
     int32_t GetEditType() override { return kEditTypeProgram; }
 
@@ -20,6 +21,8 @@ protected:
     void AddEditorControl(CIxoControl* control, CCustomControl* custom);
     /// The end of OnCreate: a full redraw and the window's timer drawing on.
     void FinishFilling();
+    /// Each tick, before anything is drawn.
+    virtual void BeforeDraw() {}
 
     const char* m_pBackground = nullptr; ///< shared picture name
     int32_t m_iControlCount = 0;

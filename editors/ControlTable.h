@@ -3,6 +3,7 @@
 #include "CBaseValueLayer.h"
 #include "CCustomEditText.h"
 #include "CCustomLed.h"
+#include "CCustomSlider.h"
 #include "ValueStrings.h"
 #include "placement/Placement.h"
 #include <array>
@@ -25,6 +26,18 @@ struct tagEditControl {
     const char (*m_pNames)[kValueTextSize] = nullptr; ///< fields: the menu's texts
 };
 
+/// A control bound to (row, index) that shows the stored value plus offset and stores what it
+/// shows minus offset; signedByte: the stored value is its low byte read as signed.
+constexpr tagControlParameter Bound(int32_t row, int32_t index, int32_t offset = 0,
+                                    bool signedByte = false) {
+    return {.m_iBound = 1,
+            .m_iRow = row,
+            .m_iIndex = index,
+            .m_iSetOffset = -offset,
+            .m_iGetOffset = offset,
+            .m_iSignedByte = signedByte ? 1 : 0};
+}
+
 /// One field of every record, for the tables the base layers take.
 template <auto Field, typename Record, size_t N>
 constexpr auto Column(const std::array<Record, N>& records) {
@@ -32,6 +45,21 @@ constexpr auto Column(const std::array<Record, N>& records) {
     for (size_t i = 0; i < N; ++i)
         column[i] = records[i].*Field;
     return column;
+}
+
+/// An editor's controls: one record per control in control order, indexed like the records,
+/// and the two columns the base layers take.
+template <typename Record, size_t N> struct tagControlTable {
+    std::array<Record, N> m_asRecord;
+    std::array<tagControlParameter, N> m_asBinding;
+    std::array<ChangedProc, N> m_apChanged;
+
+    constexpr const Record& operator[](size_t i) const { return m_asRecord[i]; }
+};
+
+template <typename Record, size_t N>
+constexpr tagControlTable<Record, N> ControlTable(const std::array<Record, N>& records) {
+    return {records, Column<&Record::m_sBinding>(records), Column<&Record::m_pChanged>(records)};
 }
 
 /// A field's columns: its width in the artwork is its columns of the 6-pixel LCD font.
@@ -79,4 +107,20 @@ inline tagCustomLedParam LargeLed(const q7::placement::Rect& r, CIxoBmp* back, i
             .m_iMin = 0,
             .m_iMax = max,
             .m_pBmpDisabled = AppBitmap("LedButtonLargeDim")};
+}
+
+/// A vertical slider where the artwork puts it, its thumb travelling travel pixels over
+/// min..max; disabled: its dimmed thumb, null to hide it when disabled.
+inline tagCustomSliderParam SliderAt(const q7::placement::Rect& r, CIxoBmp* back, int32_t travel,
+                                     int32_t min, int32_t max, CIxoBmp* disabled) {
+    return {.m_iX = r.x,
+            .m_iY = r.y,
+            .m_iWidth = r.w,
+            .m_iHeight = r.h,
+            .m_pBmpThumb = AppBitmap("VerticalSliderTop"),
+            .m_pBmpBack = back,
+            .m_iTravel = travel,
+            .m_iMin = min,
+            .m_iMax = max,
+            .m_pBmpDisabled = disabled};
 }

@@ -271,30 +271,30 @@ bool GetCommonComposed(COMB_PARAM* record, int index, int* out) {
 bool GetTimbreComposed(COMB_PARAM* record, const TimbreRows& rows, int index, int* out) {
     const auto [t, U, S, M] = rows;
     switch (index) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-        *out = TimbKnobAssign(record, t, index);
+    case kTimbKnobAssign:
+    case kTimbKnobAssign + 1:
+    case kTimbKnobAssign + 2:
+    case kTimbKnobAssign + 3:
+        *out = TimbKnobAssign(record, t, index - kTimbKnobAssign);
         return true;
-    case 4:
+    case kTimbVoiceAssign:
         *out = get_func_prog(S, 16) == 1 ? 2 : (get_func_prog(S, 17) != 0 ? 1 : 0);
         return true;
-    case 5:
+    case kTimbUnison:
         *out = get_func_prog(U, 0) == 0 ? 0 : get_func_prog(U, 1) + 1;
         return true;
-    case 6: {
+    case kTimbWaveShapeType: {
         const int mode = get_func_prog(S, 83);
         *out = mode < 2 ? mode : get_func_prog(S, 81) + 2;
         return true;
     }
-    case 7:
+    case kTimbModSeqType:
         *out = get_func_prog(M, 3) == 0 ? 4 : get_func_prog(M, 2);
         return true;
-    case 8:
+    case kTimbLfo1Wave:
         *out = get_func_prog(S, 145) == 63 ? 4 : get_func_prog(S, 144);
         return true;
-    case 9:
+    case kTimbLfo2Wave:
         *out = get_func_prog(S, 161) == 63 ? 4 : get_func_prog(S, 160);
         return true;
     default:
@@ -379,18 +379,18 @@ bool SetCommonComposed(COMB_PARAM* record, int index, int value) {
 bool SetTimbreComposed(COMB_PARAM* record, const TimbreRows& rows, int index, int value) {
     const auto [t, U, S, M] = rows;
     switch (index) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-        TimbKnobAssign(record, t, index) = static_cast<std::uint8_t>(value);
+    case kTimbKnobAssign:
+    case kTimbKnobAssign + 1:
+    case kTimbKnobAssign + 2:
+    case kTimbKnobAssign + 3:
+        TimbKnobAssign(record, t, index - kTimbKnobAssign) = static_cast<std::uint8_t>(value);
         return true;
-    case 4:
+    case kTimbVoiceAssign:
         // 0 mono 1, 1 mono 2, anything else poly
         set_func_prog(S, 16, value != 0 && value != 1 ? 1 : 0);
         set_func_prog(S, 17, value != 0 ? 1 : 0);
         return true;
-    case 5:
+    case kTimbUnison:
         if (value == 0) {
             set_func_prog(U, 0, 0);
         } else if (value >= 1 && value <= 3) {
@@ -398,7 +398,7 @@ bool SetTimbreComposed(COMB_PARAM* record, const TimbreRows& rows, int index, in
             set_func_prog(U, 1, value - 1);
         }
         return true;
-    case 6:
+    case kTimbWaveShapeType:
         if (value == 0 || value == 1) {
             set_func_prog(S, 83, value);
             set_func_prog(S, 81, 0);
@@ -407,7 +407,7 @@ bool SetTimbreComposed(COMB_PARAM* record, const TimbreRows& rows, int index, in
             set_func_prog(S, 81, std::clamp(value, 2, 12) - 2);
         }
         return true;
-    case 7:
+    case kTimbModSeqType:
         if (value > 3) {
             set_func_prog(M, 2, 0);
             set_func_prog(M, 3, 0);
@@ -416,10 +416,10 @@ bool SetTimbreComposed(COMB_PARAM* record, const TimbreRows& rows, int index, in
             set_func_prog(M, 3, 1);
         }
         return true;
-    case 8:
-    case 9: {
+    case kTimbLfo1Wave:
+    case kTimbLfo2Wave: {
         // 63 in the byte beside the wave marks the random wave.
-        const int wave = index == 8 ? 144 : 160;
+        const int wave = index == kTimbLfo1Wave ? 144 : 160;
         if (value > 3) {
             set_func_prog(S, wave + 1, 63);
             set_func_prog(S, wave, 3);

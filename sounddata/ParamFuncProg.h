@@ -33,6 +33,16 @@ enum : int {
     kCombVocoderKnobAssign = 7, // the first of four, one for each vocoder knob
     kCombVocoderAudioSource = 11,
 };
+// Fields of kRowTimb1Composed and kRowTimb2Composed.
+enum : int {
+    kTimbKnobAssign = 0, // the first of four, one for each timbre knob
+    kTimbVoiceAssign = 4,
+    kTimbUnison = 5,
+    kTimbWaveShapeType = 6,
+    kTimbModSeqType = 7,
+    kTimbLfo1Wave = 8,
+    kTimbLfo2Wave = 9,
+};
 // Values of kCombVoiceMode.
 inline constexpr int kVoiceModeSingle = 0;
 inline constexpr int kVoiceModeLayer = 1;

@@ -18,10 +18,6 @@ using V = CBaseValueLayer;
 
 constexpr int kKnobFrames = 128;
 
-constexpr tagControlParameter Bound(int32_t row, int32_t index) {
-    return {1, row, index, 0, 0, 0};
-}
-
 constexpr Control Switch(tagControlParameter binding, const char* caption) {
     return {.m_sBinding = binding, .m_pChanged = Layer::StandardChangedProc, .m_pCaption = caption};
 }
@@ -83,18 +79,15 @@ const q7::placement::Rect& Place(int32_t control) {
 
 } // namespace
 
-const std::array<Control, Layer::kControlCount> CArpEditLayer::sm_asControl = kControls;
-const std::array<tagControlParameter, Layer::kControlCount> CArpEditLayer::sm_mControlParameter =
-    Column<&Control::m_sBinding>(kControls);
-const std::array<ChangedProc, Layer::kControlCount> CArpEditLayer::sm_pChangedProc =
-    Column<&Control::m_pChanged>(kControls);
+const tagControlTable<Control, Layer::kControlCount> CArpEditLayer::sm_asControl =
+    ControlTable(kControls);
 const std::array<tagValueParameter, Layer::kControlCount> CArpEditValueLayer::sm_mValueParameter =
     Column<&Control::m_sBadge>(kControls);
 
 bool CArpEditLayer::Create(CIxoWindow* window) {
     m_pBackground = "BG_ArpEdit";
-    return CreateLayer(window, kWidth, kHeight, sm_mControlParameter.data(), sm_pChangedProc.data(),
-                       kControlCount);
+    return CreateLayer(window, kWidth, kHeight, sm_asControl.m_asBinding.data(),
+                       sm_asControl.m_apChanged.data(), kControlCount);
 }
 
 bool CArpEditLayer::OnCreate() {

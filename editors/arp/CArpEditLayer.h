@@ -38,10 +38,8 @@ public:
 
     /// What one control is; where it sits is the artwork's placement table.
     using tagControl = tagEditControl;
-    /// One record per control, in control order, and its columns.
-    static const std::array<tagControl, kControlCount> sm_asControl;
-    static const std::array<tagControlParameter, kControlCount> sm_mControlParameter;
-    static const std::array<ChangedProc, kControlCount> sm_pChangedProc;
+    /// One record per control, in control order with its columns.
+    static const tagControlTable<tagControl, kControlCount> sm_asControl;
 
     bool Create(CIxoWindow* window);
     using CChildEditLayer::Create;

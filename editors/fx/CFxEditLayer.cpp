@@ -1,49 +1,22 @@
 #include "CFxEditLayer.h"
 
-#include "AppBitmaps.h"
 #include "CCustomEditText.h"
-#include "CFxParamLayer.h"
+#include "CIxoControl.h"
 #include "CIxoPopupMenu.h"
-#include "CSemaphoreLock.h"
 #include "FxCatalog.h"
-#include "SGlobal.h"
 
 #include <algorithm>
-#include <vector>
 
-bool CFxEditLayer::CreateFxLayer(CBaseWindow* window, const tagControlParameter* binding,
-                                 const ChangedProc* changed, int32_t count, int32_t width,
-                                 int32_t height) {
-    m_ppBmp = g_sGlobal.m_apBmp;
-    m_sWindowId.m_uLayerKind = LAYERKIND_LAYER;
-    SetControlBinding(binding, changed, count);
-    const bool created = CBaseLayer::Create(0, 0, width, height, window);
-    if (created)
-        RegistToWindowManager();
-    m_bReady = true;
-    return created;
-}
+CFxEditLayer::~CFxEditLayer() = default;
 
 void CFxEditLayer::AddFxControl(CIxoControl* control, CCustomControl* custom) {
-    control->m_pListener = this;
-    AddControl(control, false);
-    AddCustomControl(custom);
-    control->Show(false);
+    AddEditorControl(control, custom);
+    m_apOwned.emplace_back(control);
 }
 
 bool CFxEditLayer::OnDestroy() {
-    WaitInitializing();
-    DeleteFromWindowManager();
-    if (m_pBaseWindow)
-        m_pBaseWindow->m_bTimerDraw = false;
-    std::vector<CIxoControl*> controls;
-    for (int32_t i = 0; i < GetControlCount(); ++i)
-        controls.push_back(CIxoWindowLayer::GetControl(i));
-    RemoveAllControls();
-    for (CIxoControl* c : controls) {
-        c->Destroy();
-        delete c;
-    }
+    const bool destroyed = CChildEditLayer::OnDestroy();
+    m_apOwned.clear();
     for (CIxoPopupMenu*& menu : m_apMenu) {
         if (menu) {
             menu->Destroy();
@@ -51,20 +24,7 @@ bool CFxEditLayer::OnDestroy() {
         }
         menu = nullptr;
     }
-    return CBaseLayer::OnDestroy();
-}
-
-void CFxEditLayer::OnTimer() {
-    CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
-    if (!lock.IsHeld())
-        return;
-    BeforeDraw();
-    if (m_bFullRedraw) {
-        m_bFullRedraw = false;
-        RedrawFxLayer(this, AppBitmap(m_pBackgroundName), 0, 0, true, true);
-        return;
-    }
-    UpdateAllControls(false, true);
+    return destroyed;
 }
 
 bool CFxEditLayer::EditField(CCustomEditText* field, int32_t reported, int32_t& value) {

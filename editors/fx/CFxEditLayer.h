@@ -1,6 +1,8 @@
 #pragma once
-#include "CBaseLayer.h"
+#include "CChildEditLayer.h"
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class CCustomEditText;
 class CIxoPopupMenu;
@@ -14,21 +16,16 @@ struct tagFxControl {
     int32_t m_iScale = 0;
 };
 
-/// What the insert-effect and master-effect layers share: the type fields and their menus, the
-/// controls they own and destroy, and the whole-layer redraw on the timer. Main thread only.
-class CFxEditLayer : public CBaseLayer {
+/// What the insert-effect and master-effect layers add to the child editor layer: the type
+/// fields and their menus, and the controls they make, which the layer owns. Main thread only.
+class CFxEditLayer : public CChildEditLayer {
 public:
+    ~CFxEditLayer() override;
     bool OnDestroy() override;
-    void OnTimer() override;
-    int32_t GetEditType() override { return kEditTypeProgram; }
-    void Refresh() override { m_bFullRedraw = true; }
 
 protected:
-    explicit CFxEditLayer(const char* background) : m_pBackgroundName(background) {}
-    /// Binds the controls, makes the layer over the whole window and registers it.
-    bool CreateFxLayer(CBaseWindow* window, const tagControlParameter* binding,
-                       const ChangedProc* changed, int32_t count, int32_t width, int32_t height);
-    /// The control joins the layer, shown, with this layer listening; the layer destroys it.
+    explicit CFxEditLayer(const char* background) { m_pBackground = background; }
+    /// The next control by index, as AddEditorControl; the layer destroys and deletes it.
     void AddFxControl(CIxoControl* control, CCustomControl* custom);
     /// A field takes the reported value; value is what it holds then, in its range.
     static bool EditField(CCustomEditText* field, int32_t reported, int32_t& value);
@@ -38,12 +35,9 @@ protected:
     static CIxoPopupMenu* NewTypeMenu(int32_t count, bool master);
     /// The type menu at its field; a new choice is the user's edit of control i.
     bool TypePopup(CIxoPopupMenu* menu, CCustomEditText* field, int32_t i, int32_t current);
-    /// Each tick, before anything is drawn.
-    virtual void BeforeDraw() {}
 
     CIxoPopupMenu* m_apMenu[2] = {};
 
 private:
-    const char* m_pBackgroundName;
-    bool m_bFullRedraw = false;
+    std::vector<std::unique_ptr<CIxoControl>> m_apOwned;
 };

@@ -69,10 +69,10 @@ namespace {
 constexpr std::array<CFxParamLayer::tagBinding, CFxParamLayer::kBindingCount> MakeBindings() {
     std::array<CFxParamLayer::tagBinding, CFxParamLayer::kBindingCount> b{};
     for (int32_t k = 0; k < 2; ++k)
-        b[size_t(CFxParamLayer::kBindKnobAssign + k)] = {{1, 0, 2 + k, 0, 0, 0},
+        b[size_t(CFxParamLayer::kBindKnobAssign + k)] = {Bound(0, 2 + k),
                                                          CFxParamLayer::OnKnobAssignChanged};
     for (int32_t i = 0; i < CFxParamLayer::kParamCount; ++i)
-        b[size_t(CFxParamLayer::kBindField + i)] = {{1, 1, 4 + i, 0, 0, 0},
+        b[size_t(CFxParamLayer::kBindField + i)] = {Bound(1, 4 + i),
                                                     CFxParamLayer::OnParamTextChanged};
     return b;
 }
@@ -156,35 +156,42 @@ void CFxParamLayer::AddPanelControl(CIxoControl* control, CCustomControl* custom
     m_aiBindingIndex[m_iControlCount++] = binding;
 }
 
+CCustomStaticText* CFxParamLayer::AddLabel(int32_t place, int32_t binding) {
+    const q7::placement::Rect& r = Place(place);
+    tagCustomStaticTextParam param{r.x,
+                                   r.y,
+                                   FieldColumns(r),
+                                   AppBitmap("LcdCharWhite"),
+                                   m_pBack,
+                                   AppBitmap("LcdCharWhiteDim")};
+    auto* label = new CCustomStaticText();
+    label->SetBackOffset(false, m_sRect.left + param.m_iX, m_sRect.top + param.m_iY);
+    label->Create(&param, m_iControlCount, -1);
+    AddPanelControl(label, label, binding);
+    return label;
+}
+
+CCustomEditText* CFxParamLayer::AddField(int32_t place, int32_t min, int32_t max, int32_t scale,
+                                         int32_t extra, int32_t binding) {
+    const q7::placement::Rect& r = Place(place);
+    tagCustomEditTextParam param{
+        r.x, r.y, AppBitmap("LcdCharWhiteBack"), m_pBack, FieldColumns(r),
+        min, max, AppBitmap("LcdCharSelected"),  scale,   AppBitmap("LcdCharWhiteDim")};
+    auto* field = new CCustomEditText();
+    field->SetBackOffset(false, m_sRect.left + param.m_iX, m_sRect.top + param.m_iY);
+    field->Create(&param, m_iControlCount, extra);
+    AddPanelControl(field, field, binding);
+    return field;
+}
+
 void CFxParamLayer::Build() {
-    CIxoBmp* white = AppBitmap("LcdCharWhite");
-    CIxoBmp* dim = AppBitmap("LcdCharWhiteDim");
-    CIxoBmp* back = AppBitmap("LcdCharWhiteBack");
-    CIxoBmp* selected = AppBitmap("LcdCharSelected");
-    const int32_t ox = m_sRect.left;
-    const int32_t oy = m_sRect.top;
     const int32_t pairs = IsMaster() ? 1 : 2;
     const int slotBit = IsMaster() ? kFxSlotMaster : kFxSlotInsert;
 
-    for (int32_t k = 0; k < pairs; ++k) {
-        const q7::placement::Rect& r = Place(kBindCaption + k);
-        tagCustomStaticTextParam param{r.x, r.y, FieldColumns(r), white, m_pBack, dim};
-        auto* caption = new CCustomStaticText();
-        caption->SetBackOffset(false, ox + param.m_iX, oy + param.m_iY);
-        caption->Create(&param, m_iControlCount, -1);
-        m_apKnobAssignCaption[k] = caption;
-        AddPanelControl(caption, caption, kBindCaption + k);
-    }
-    for (int32_t k = 0; k < pairs; ++k) {
-        const q7::placement::Rect& r = Place(kBindKnobAssign + k);
-        tagCustomEditTextParam param{r.x, r.y, back,     m_pBack, FieldColumns(r),
-                                     0,   20,  selected, 1,       dim};
-        auto* field = new CCustomEditText();
-        field->SetBackOffset(false, ox + param.m_iX, oy + param.m_iY);
-        field->Create(&param, m_iControlCount, -2);
-        m_apKnobAssignField[k] = field;
-        AddPanelControl(field, field, kBindKnobAssign + k);
-    }
+    for (int32_t k = 0; k < pairs; ++k)
+        m_apKnobAssignCaption[k] = AddLabel(kBindCaption + k, kBindCaption + k);
+    for (int32_t k = 0; k < pairs; ++k)
+        m_apKnobAssignField[k] = AddField(kBindKnobAssign + k, 0, 20, 1, -2, kBindKnobAssign + k);
     auto shown = [&](int32_t i) -> const tagFxControlInfo* {
         const tagFxControlInfo* info = GetFxControlInfo(i);
         const tagFxParameter* desc = GetFxParameter(i);
@@ -193,41 +200,18 @@ void CFxParamLayer::Build() {
             return nullptr;
         return info;
     };
-    for (int32_t i = 0; i < kParamCount; ++i) {
-        const tagFxControlInfo* info = shown(i);
-        if (!info)
-            continue;
-        const q7::placement::Rect& r = Place(kBindLabel + info->m_iCell);
-        tagCustomStaticTextParam param{r.x, r.y, FieldColumns(r), white, m_pBack, dim};
-        auto* label = new CCustomStaticText();
-        label->SetBackOffset(false, ox + param.m_iX, oy + param.m_iY);
-        label->Create(&param, m_iControlCount, -1);
-        m_apParamLabel[i] = label;
-        AddPanelControl(label, label, kBindLabel + i);
-    }
+    for (int32_t i = 0; i < kParamCount; ++i)
+        if (const tagFxControlInfo* info = shown(i))
+            m_apParamLabel[i] = AddLabel(kBindLabel + info->m_iCell, kBindLabel + i);
     for (int32_t i = 0; i < kParamCount; ++i) {
         const tagFxControlInfo* info = shown(i);
         if (!info)
             continue;
         const tagFxParameter* desc = GetFxParameter(i);
-        const q7::placement::Rect& r = Place(kBindField + info->m_iCell);
         // Whatever its number of values, a parameter's range takes at most 300 pixels of drag.
         const int32_t scale = desc->m_iValueCount > 0 ? 150 / desc->m_iValueCount : 1;
-        tagCustomEditTextParam param{r.x,
-                                     r.y,
-                                     back,
-                                     m_pBack,
-                                     FieldColumns(r),
-                                     desc->m_iMin,
-                                     desc->m_iMax,
-                                     selected,
-                                     std::max(scale, 1),
-                                     dim};
-        auto* field = new CCustomEditText();
-        field->SetBackOffset(false, ox + param.m_iX, oy + param.m_iY);
-        field->Create(&param, m_iControlCount, i);
-        m_apParamField[i] = field;
-        AddPanelControl(field, field, kBindField + i);
+        m_apParamField[i] = AddField(kBindField + info->m_iCell, desc->m_iMin, desc->m_iMax,
+                                     std::max(scale, 1), i, kBindField + i);
     }
     // Knob assign 2 of an insert effect follows the program but is never shown.
     if (!IsMaster()) {
@@ -620,18 +604,6 @@ void CFxParamLayer::UpdateAllControls(bool force, bool now) {
                     control->Update(force, now);
 }
 
-void RedrawFxLayer(CBaseLayer* layer, CIxoBmp* back, int32_t sx, int32_t sy, bool logo, bool now) {
-    if (CIxoOffscreenContext* context = layer->GetOffscreenContext()) {
-        if (back)
-            context->CopyBmp(0, 0, layer->GetWidth(), layer->GetHeight(), back, sx, sy);
-        if (logo)
-            DrawLogo(context, layer->GetWidth());
-    }
-    layer->SetControlsDirty(true);
-    layer->UpdateAllControls(false, false);
-    layer->CopyToWindow(now);
-}
-
 void ShowFxCursor(CBaseLayer* layer, int32_t x, int32_t y) {
     int cursor = kIxoCursorArrow;
     for (int32_t i = 0; i < layer->GetControlCount(); ++i) {
@@ -653,8 +625,14 @@ void CFxParamLayer::OnTimer() {
         return;
     if (m_bNeedsFullRedraw) {
         m_bNeedsFullRedraw = false;
+        // The panel's background is its part of the window's.
         const tagIxoRect& r = GetRect();
-        RedrawFxLayer(this, m_pBack, r.left, r.top, false, false);
+        CIxoOffscreenContext* context = GetOffscreenContext();
+        if (context && m_pBack)
+            context->CopyBmp(0, 0, GetWidth(), GetHeight(), m_pBack, r.left, r.top);
+        SetControlsDirty(true);
+        UpdateAllControls(false, false);
+        CopyToWindow(false);
         return;
     }
     UpdateAllControls(false, true);

@@ -9,10 +9,6 @@ class CCustomStaticText;
 struct tagFxType;
 struct tagFxParameter;
 
-/// The whole-layer redraw of the effect editors' layers: the background under the layer
-/// (taken from (sx, sy) of back), the logo when asked, every control, then the window.
-void RedrawFxLayer(CBaseLayer* layer, CIxoBmp* back, int32_t sx, int32_t sy, bool logo, bool now);
-
 /// The pointer over (x, y) of an effect editor's layer: the pointing hand over an enabled,
 /// visible control the user can click or drag, the arrow elsewhere.
 void ShowFxCursor(CBaseLayer* layer, int32_t x, int32_t y);
@@ -149,6 +145,11 @@ private:
     void CallHandler(int32_t control, int32_t value);
     void Build();
     void AddPanelControl(CIxoControl* control, CCustomControl* custom, int32_t binding);
+    /// A caption or label at the panel's place, for binding.
+    CCustomStaticText* AddLabel(int32_t place, int32_t binding);
+    /// A value field at the panel's place, for binding; extra is its control's extra value.
+    CCustomEditText* AddField(int32_t place, int32_t min, int32_t max, int32_t scale, int32_t extra,
+                              int32_t binding);
     int32_t BindingOf(const CIxoControl* control) const;
     bool KnobAssignPopup(CCustomEditText* field, int32_t x, int32_t y);
     bool ValuePopup(CCustomEditText* field, int32_t parameter, int32_t x, int32_t y);

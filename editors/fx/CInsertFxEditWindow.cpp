@@ -46,13 +46,13 @@ using Layer = CInsertFxEditLayer;
 constexpr tagFxControl kArea{};
 constexpr tagFxControl Field(int32_t index, ChangedProc changed, int32_t max, int32_t scale,
                              int32_t getOffset = 0) {
-    return {.m_sBinding = {1, 0, index, -getOffset, getOffset, getOffset != 0 ? 1 : 0},
+    return {.m_sBinding = Bound(0, index, getOffset, getOffset != 0),
             .m_pChanged = changed,
             .m_iMax = max,
             .m_iScale = scale};
 }
 constexpr tagFxControl Switch(int32_t index) {
-    return {.m_sBinding = {1, 0, index, 0, 0, 0}, .m_pChanged = Layer::OnSwitchChanged};
+    return {.m_sBinding = Bound(0, index), .m_pChanged = Layer::OnSwitchChanged};
 }
 
 // Row 0 here: the layer puts its timbre's row in at creation.
@@ -98,7 +98,7 @@ bool CInsertFxEditLayer::Create(CBaseWindow* window) {
         m_asBinding[i] = sm_asControl[size_t(i)].m_sBinding;
         m_asBinding[i].m_iRow = m_iRow;
     }
-    return CreateFxLayer(window, m_asBinding, kChanged.data(), kControlCount, kWidth, kHeight);
+    return CreateBound(window, kWidth, kHeight, m_asBinding, kChanged.data(), kControlCount);
 }
 
 CCustomEditText* CInsertFxEditLayer::GetField(int32_t control) const {
@@ -176,11 +176,9 @@ bool CInsertFxEditLayer::OnCreate() {
     m_apSwitch[1]->Hide(false);
     m_apMenu[0] = NewTypeMenu(kFxCatalogTypeCount, false);
     m_apMenu[1] = NewTypeMenu(kWideFreeTypes, false);
-    ValueInitialize();
+    LoadValues();
     NoteWide();
-    Refresh();
-    if (m_pBaseWindow)
-        m_pBaseWindow->m_bTimerDraw = true;
+    FinishFilling();
     return true;
 }
 
@@ -191,7 +189,7 @@ void CInsertFxEditLayer::NoteWide() {
 }
 
 void CInsertFxEditLayer::CheckParameter() {
-    CBaseLayer::CheckParameter();
+    CFxEditLayer::CheckParameter();
     NoteWide();
 }
 

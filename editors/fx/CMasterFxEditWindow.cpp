@@ -28,10 +28,10 @@ namespace {
 using Layer = CMasterFxEditLayer;
 
 constexpr std::array<tagFxControl, Layer::kControlCount> kControls = {{
-    {.m_sBinding = {1, Layer::kRow, 1, 0, 0, 0},
+    {.m_sBinding = Bound(Layer::kRow, Layer::kTypeIndex),
      .m_pChanged = Layer::OnFxTypeChanged,
      .m_iMax = kFxCatalogTypeCount - 1},
-    {.m_sBinding = {1, Layer::kRow, 0, 0, 0, 0}, .m_pChanged = Layer::OnSwitchChanged},
+    {.m_sBinding = Bound(Layer::kRow, Layer::kOnIndex), .m_pChanged = Layer::OnSwitchChanged},
 }};
 
 const q7::placement::Rect& Place(int32_t control) {
@@ -40,19 +40,15 @@ const q7::placement::Rect& Place(int32_t control) {
 
 } // namespace
 
-constexpr std::array<tagFxControl, Layer::kControlCount> CMasterFxEditLayer::sm_asControl =
-    kControls;
-constexpr std::array<tagControlParameter, Layer::kControlCount>
-    CMasterFxEditLayer::sm_mControlParameter = Column<&tagFxControl::m_sBinding>(kControls);
-constexpr std::array<ChangedProc, Layer::kControlCount> CMasterFxEditLayer::sm_pChangedProc =
-    Column<&tagFxControl::m_pChanged>(kControls);
+constexpr tagControlTable<tagFxControl, Layer::kControlCount> CMasterFxEditLayer::sm_asControl =
+    ControlTable(kControls);
 
 // Every control sits where the artwork draws it.
 static_assert(PlacedInOrder(q7::placement::master_fx_edit::kControls, Layer::kControlCount));
 
 bool CMasterFxEditLayer::Create(CBaseWindow* window) {
-    return CreateFxLayer(window, sm_mControlParameter.data(), sm_pChangedProc.data(), kControlCount,
-                         kWidth, kHeight);
+    return CreateBound(window, kWidth, kHeight, sm_asControl.m_asBinding.data(),
+                       sm_asControl.m_apChanged.data(), kControlCount);
 }
 
 bool CMasterFxEditLayer::OnCreate() {
@@ -80,10 +76,8 @@ bool CMasterFxEditLayer::OnCreate() {
     AddFxControl(m_pSwitch, m_pSwitch);
     m_pSwitch->Hide(false);
     m_apMenu[0] = NewTypeMenu(kFxCatalogTypeCount, true);
-    ValueInitialize();
-    Refresh();
-    if (m_pBaseWindow)
-        m_pBaseWindow->m_bTimerDraw = true;
+    LoadValues();
+    FinishFilling();
     return true;
 }
 
@@ -101,7 +95,7 @@ void CMasterFxEditLayer::InitFx(int32_t type) {
     const uint8_t on = block->m_aucData[0] & 0x80;
     InitMFxParameter(block, type);
     if (type != 0)
-        SetParameter(kRow, 0, 1);
+        SetParameter(kRow, kOnIndex, 1);
     block->m_aucData[0] = uint8_t((block->m_aucData[0] & 0x80) | (type & 0x7F));
     if (type == 0)
         block->m_aucData[0] = uint8_t(on | (type & 0x7F));
@@ -120,13 +114,13 @@ void CMasterFxEditLayer::SendType(int32_t type) {
     if (!g_sGlobal.m_pMidiManager || !m_pTarget)
         return;
     if (type != 0)
-        g_sGlobal.m_pMidiManager->SendParameterChange(kRow, 0, 1);
-    g_sGlobal.m_pMidiManager->SendParameterChange(kRow, 1, type);
+        g_sGlobal.m_pMidiManager->SendParameterChange(kRow, kOnIndex, 1);
+    g_sGlobal.m_pMidiManager->SendParameterChange(kRow, kTypeIndex, type);
 }
 
 void CMasterFxEditLayer::SetMFxDim() {
-    int32_t type = GetParameter(kRow, 1);
-    if (GetParameter(kRow, 0) == 0)
+    int32_t type = GetParameter(kRow, kTypeIndex);
+    if (GetParameter(kRow, kOnIndex) == 0)
         type = 0;
     if (CBaseWindow* window = m_pBaseWindow; window && g_sGlobal.m_pWindowManager)
         g_sGlobal.m_pWindowManager->SendMessage(window,
@@ -152,7 +146,7 @@ void CMasterFxEditLayer::OnSwitchChanged(CIxoControl* control, int32_t value, CB
     value = std::clamp(value, 0, 1);
     if (self->m_pSwitch)
         self->m_pSwitch->SetValue(value);
-    self->SetParameter(kRow, 0, value);
+    self->SetParameter(kRow, kOnIndex, value);
     (void)control;
     self->SetMFxDim();
     self->Modified();

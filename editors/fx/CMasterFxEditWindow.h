@@ -1,6 +1,7 @@
 #pragma once
 #include "CFxEditLayer.h"
 #include "CFxEditWindow.h"
+#include "ControlTable.h"
 #include "placement/MasterFxEditPlacement.h"
 #include <array>
 #include <cstdint>
@@ -20,10 +21,11 @@ public:
     static constexpr int32_t kWidth = q7::placement::master_fx_edit::kWidth;
     static constexpr int32_t kHeight = q7::placement::master_fx_edit::kHeight;
     static constexpr int32_t kRow = 96;
-    /// One record per control, in control order, and its columns.
-    static const std::array<tagFxControl, kControlCount> sm_asControl;
-    static const std::array<tagControlParameter, kControlCount> sm_mControlParameter;
-    static const std::array<ChangedProc, kControlCount> sm_pChangedProc;
+    /// The effect's on switch and type in kRow.
+    static constexpr int32_t kOnIndex = 0;
+    static constexpr int32_t kTypeIndex = 1;
+    /// One record per control, in control order with its columns.
+    static const tagControlTable<tagFxControl, kControlCount> sm_asControl;
 
     CMasterFxEditLayer() : CFxEditLayer("BG_MasterFxEdit") {}
     bool Create(CBaseWindow* window);

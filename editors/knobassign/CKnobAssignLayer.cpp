@@ -28,7 +28,7 @@ void CKnobAssignLayer::Configure(int32_t row, int32_t firstIndex, int32_t destin
                                  const char* background, const char* caption,
                                  const char* selectedFont) {
     for (int k = 0; k < kKnobCount; ++k)
-        m_aBinding[k] = {1, row, firstIndex + k, 0, 0, 0};
+        m_aBinding[k] = Bound(row, firstIndex + k);
     m_iDestinationCount = destinations;
     m_pBackground = background;
     m_pCaption = caption;
@@ -115,8 +115,8 @@ bool CKnobAssignLayer::OnIxoCtrlMouseMove(CIxoControl* control, int32_t, int32_t
 }
 
 CDetailEditLayer::CDetailEditLayer(int32_t timbre) : m_iTimbre(timbre) {
-    Configure(kRowTimb1Composed + timbre, 0, kValueTextKnobAssignCount, "BG_KnobAssign",
-              "KNOB %d ASSIGN", nullptr);
+    Configure(kRowTimb1Composed + timbre, kTimbKnobAssign, kValueTextKnobAssignCount,
+              "BG_KnobAssign", "KNOB %d ASSIGN", nullptr);
     m_bClipDestination = false;
 }
 

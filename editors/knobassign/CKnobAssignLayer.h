@@ -53,8 +53,8 @@ private:
     CCustomEditText m_fields[kKnobCount];
 };
 
-/// The timbre strip: 46 destinations at (kRowTimb1Composed + timbre, 0..3); the two LFO
-/// frequency entries read as sync notes while their LFO follows the tempo.
+/// The timbre strip: 46 destinations at the four kTimbKnobAssign fields of kRowTimb1Composed +
+/// timbre; the two LFO frequency entries read as sync notes while their LFO follows the tempo.
 class CDetailEditLayer : public CKnobAssignLayer {
 public:
     explicit CDetailEditLayer(int32_t timbre);

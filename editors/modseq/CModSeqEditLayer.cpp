@@ -34,10 +34,6 @@ namespace {
 using Layer = CModSeqEditLayer;
 using Control = CModSeqEditLayer::tagControl;
 
-constexpr tagControlParameter Bound(int32_t row, int32_t index) {
-    return {1, row, index, 0, 0, 0};
-}
-
 constexpr Control Button(const char* caption) {
     return {.m_pCaption = caption};
 }
@@ -75,7 +71,8 @@ constexpr Layer::Controls MakeControls(int32_t t) {
         Field(Bound(common, 1), "LAST STEP", kModSeqStepCount - 1, nullptr, 8),
         Field(Bound(common, 5), "RESOLUTION", kValueTextModSeqResolutionCount - 1,
               g_pStringsModSeqResolution),
-        Field(Bound(composed, 7), "SEQ TYPE", kValueTextModSeqTypeCount - 1, g_pStringsModSeqType),
+        Field(Bound(composed, kTimbModSeqType), "SEQ TYPE", kValueTextModSeqTypeCount - 1,
+              g_pStringsModSeqType),
         Field(Bound(common, 4), "KEY SYNC", kValueTextModSeqKeySyncCount - 1,
               g_pStringsModSeqKeySync),
         Field(Bound(first, 16), "MOD SEQ DESTINATION", kValueTextModSeqDestinationCount - 1,
@@ -135,21 +132,16 @@ bool IsPopupField(int i) {
 
 } // namespace
 
-const Layer::Controls CModSeqEditLayer::sm_asControl[2] = {kControls[0], kControls[1]};
-const std::array<tagControlParameter, Layer::kControlCount>
-    CModSeqEditLayer::sm_mControlParameter[2] = {Column<&Control::m_sBinding>(kControls[0]),
-                                                 Column<&Control::m_sBinding>(kControls[1])};
-// The timbres differ only in their rows.
-const std::array<ChangedProc, Layer::kControlCount> CModSeqEditLayer::sm_pChangedProc =
-    Column<&Control::m_pChanged>(kControls[0]);
+const tagControlTable<Control, Layer::kControlCount> CModSeqEditLayer::sm_asControl[2] = {
+    ControlTable(kControls[0]), ControlTable(kControls[1])};
 const std::array<tagValueParameter, Layer::kControlCount>
     CModSeqEditValueLayer::sm_mValueParameter = Column<&Control::m_sBadge>(kControls[0]);
 
 bool CModSeqEditLayer::Create(CBaseWindow* window) {
     // The window's sub index is its timbre.
     m_iTimbre = window && window->m_iSub == 1 ? 1 : 0;
-    return CreateBound(window, kWidth, kHeight, sm_mControlParameter[m_iTimbre].data(),
-                       sm_pChangedProc.data(), kControlCount);
+    return CreateBound(window, kWidth, kHeight, sm_asControl[m_iTimbre].m_asBinding.data(),
+                       sm_asControl[m_iTimbre].m_apChanged.data(), kControlCount);
 }
 
 bool CModSeqEditLayer::OnCreate() {
@@ -187,8 +179,8 @@ bool CModSeqEditLayer::OnCreate() {
     // A step's thumb travels the slider's height.
     for (CCustomSlider& step : m_steps) {
         const q7::placement::Rect& r = Place(id).rect;
-        const tagCustomSliderParam p{r.x,  r.y, r.w, r.h, AppBitmap("VerticalSliderTop"),
-                                     back, r.h, -63, 63,  AppBitmap("VerticalSliderTopDim")};
+        const tagCustomSliderParam p =
+            SliderAt(r, back, r.h, -63, 63, AppBitmap("VerticalSliderTopDim"));
         step.Create(&p, id, 0);
         add(&step, &step);
     }

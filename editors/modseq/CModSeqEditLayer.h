@@ -56,10 +56,8 @@ public:
     /// What one control is; where it sits is the artwork's placement table.
     using tagControl = tagEditControl;
     using Controls = std::array<tagControl, kControlCount>;
-    /// One record per control for each timbre, in control order, and their columns.
-    static const Controls sm_asControl[2];
-    static const std::array<tagControlParameter, kControlCount> sm_mControlParameter[2];
-    static const std::array<ChangedProc, kControlCount> sm_pChangedProc;
+    /// One record per control for each timbre, in control order, with their columns.
+    static const tagControlTable<tagControl, kControlCount> sm_asControl[2];
 
     bool Create(CBaseWindow* window);
     using CBaseLayer::Create;

@@ -66,8 +66,8 @@ CProgramEditLayer::CProgramEditLayer()
 CProgramEditLayer::~CProgramEditLayer() = default;
 
 bool CProgramEditLayer::Create(CBaseWindow* window) {
-    return CreateBound(window, kWidth, kHeight, sm_mControlParameter.data(), sm_pChangedProc.data(),
-                       kControlCount);
+    return CreateBound(window, kWidth, kHeight, sm_asControl.m_asBinding.data(),
+                       sm_asControl.m_apChanged.data(), kControlCount);
 }
 
 bool CProgramEditLayer::OnCreate() {
@@ -299,12 +299,24 @@ void CProgramEditLayer::OnBitmapListChanged(CIxoControl*, int32_t value, CBaseLa
     Self(layer)->m_sVoicePicture.SetValue(std::clamp(value, 0, 3), true);
 }
 
+void CProgramEditLayer::StoreText(CIxoControl* control, int32_t index, int32_t value,
+                                  const char* text, int32_t stored) {
+    ShowText(index, value, text);
+    SetControlParameter(control, stored);
+}
+
+void CProgramEditLayer::StoreNumber(CIxoControl* control, int32_t index, int32_t value,
+                                    int32_t shown, int32_t stored) {
+    char text[12];
+    std::snprintf(text, sizeof(text), "%d", shown);
+    StoreText(control, index, value, text, stored);
+}
+
 void CProgramEditLayer::OnCategoryChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
     value = std::clamp(value, 0, 15);
     char name[kValueTextSize];
     layer->GetCategoryName(name, value, sizeof(name));
-    Self(layer)->ShowText(kTextCategory, value, name);
-    layer->SetControlParameter(control, value);
+    Self(layer)->StoreText(control, kTextCategory, value, name, value);
     layer->Modified();
 }
 
@@ -320,31 +332,22 @@ void CProgramEditLayer::OnPriorityChanged(CIxoControl*, int32_t value, CBaseLaye
 void CProgramEditLayer::OnOctaveChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
     // An out-of-range stored octave is shown clipped, not rewritten, while loading.
     value = std::clamp(value, 0, 4);
-    char text[8];
-    std::snprintf(text, sizeof(text), "%d", value - 2);
-    Self(layer)->ShowText(kTextOctave, value, text);
-    layer->SetControlParameter(control, value);
+    Self(layer)->StoreNumber(control, kTextOctave, value, value - 2, value);
     layer->Modified();
 }
 
 void CProgramEditLayer::OnArpTempoChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
     value = std::clamp(value, 20, 300);
-    char text[8];
-    std::snprintf(text, sizeof(text), "%d", value);
-    Self(layer)->ShowText(kTextArpTempo, value, text);
-    layer->SetControlParameter(control, value * 10);
+    Self(layer)->StoreNumber(control, kTextArpTempo, value, value, value * 10);
     layer->Modified();
 }
 
 void CProgramEditLayer::OnTimbre2ChChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
     value = std::clamp(value, 0, 16);
-    char text[12];
     if (value == 16)
-        std::snprintf(text, sizeof(text), "GLOBAL");
+        Self(layer)->StoreText(control, kTextTimbre2Channel, value, "GLOBAL", value);
     else
-        std::snprintf(text, sizeof(text), "%d", value + 1);
-    Self(layer)->ShowText(kTextTimbre2Channel, value, text);
-    layer->SetControlParameter(control, value);
+        Self(layer)->StoreNumber(control, kTextTimbre2Channel, value, value + 1, value);
     layer->Modified();
 }
 
@@ -352,25 +355,21 @@ void CProgramEditLayer::OnSplitKeyChanged(CIxoControl* control, int32_t value, C
     value = std::clamp(value, 0, 127);
     char text[16];
     UtilityNoteNumberToStr(text, value);
-    Self(layer)->ShowText(kTextSplitKey, value, text);
-    layer->SetControlParameter(control, value);
+    Self(layer)->StoreText(control, kTextSplitKey, value, text, value);
     layer->Modified();
 }
 
 void CProgramEditLayer::OnOctaveSwChanged(CIxoControl* control, int32_t value, CBaseLayer* layer) {
     value = std::clamp(value, 0, 6);
-    char text[8];
-    std::snprintf(text, sizeof(text), "%d", value - 3);
-    Self(layer)->ShowText(kTextOctaveSwitch, value, text);
-    layer->SetControlParameter(control, value);
+    Self(layer)->StoreNumber(control, kTextOctaveSwitch, value, value - 3, value);
     layer->Modified();
 }
 
 void CProgramEditLayer::OnArpTimbreAssignChanged(CIxoControl* control, int32_t value,
                                                  CBaseLayer* layer) {
     value = std::clamp(value, 0, 2);
-    Self(layer)->ShowText(kTextArpTimbreAssign, value, g_pStringsArpTimbreAssign[value]);
-    layer->SetControlParameter(control, value);
+    Self(layer)->StoreText(control, kTextArpTimbreAssign, value, g_pStringsArpTimbreAssign[value],
+                           value);
     Self(layer)->SetControlDim();
     layer->Modified();
 }

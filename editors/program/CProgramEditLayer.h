@@ -8,6 +8,7 @@
 #include "CCustomStaticText.h"
 #include "CCustomSwitch.h"
 #include "CIxoSemaphore.h"
+#include "ControlTable.h"
 #include "ProgramEditChildren.h"
 #include "ProgramEditDrag.h"
 #include "placement/ProgramEditPlacement.h"
@@ -80,10 +81,8 @@ public:
         int32_t m_iSlot = -1;         ///< buttons: the child slot it opens
         int32_t m_iLedValue = 0;      ///< LEDs: the voice mode the LED stands for
     };
-    /// One record per control, in control order (ProgramEditControls.cpp), and its columns.
-    static const std::array<tagControl, kControlCount> sm_asControl;
-    static const std::array<tagControlParameter, kControlCount> sm_mControlParameter;
-    static const std::array<ChangedProc, kControlCount> sm_pChangedProc;
+    /// One record per control, in control order (ProgramEditControls.cpp) with its columns.
+    static const tagControlTable<tagControl, kControlCount> sm_asControl;
 
     CProgramEditLayer();
     ~CProgramEditLayer() override;
@@ -219,6 +218,12 @@ private:
     void SetDisplay(int32_t index, const char* text, bool enabled);
     CCustomEditText& Text(int32_t i) { return m_aEditText[i - kFirstEditText]; }
     void ShowText(int32_t index, int32_t value, const char* text);
+    /// A value field's change: it shows text for value, and stored is written for control.
+    void StoreText(CIxoControl* control, int32_t index, int32_t value, const char* text,
+                   int32_t stored);
+    /// StoreText with the number shown as its text.
+    void StoreNumber(CIxoControl* control, int32_t index, int32_t value, int32_t shown,
+                     int32_t stored);
     bool TimbreOn(int32_t timbre);
     bool ReadPart(CIxoDragFlavor* flavor, int32_t kind, tagProgramPartItem* item);
     bool DropPart(CIxoDragFlavor* flavor, int32_t kind, int32_t timbre, bool exchange);

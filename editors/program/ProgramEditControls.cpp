@@ -11,10 +11,6 @@ namespace {
 using Layer = CProgramEditLayer;
 using Control = CProgramEditLayer::tagControl;
 
-constexpr tagControlParameter Bound(int32_t row, int32_t index) {
-    return {1, row, index, 0, 0, 0};
-}
-
 constexpr Control Knob(tagControlParameter binding, const char* caption, int32_t special = -1) {
     return {.m_sBinding = binding,
             .m_pChanged = Layer::OnKnobChanged,
@@ -76,7 +72,7 @@ constexpr Control kTop[Layer::kFirstDisplay] = {
     Button(kSlotProgramDetail, "VOCODER KNOB ASSIGN", "ButtonDetailDim"),
     Typed("PROGRAM NAME"),
     Text(Bound(0, 16), Layer::OnCategoryChanged, "CATEGORY", 0, 15, 0),
-    Text({1, 0, 17, -2, 2, 1}, Layer::OnOctaveChanged, "OCTAVE SWITCH", 0, 4, 10),
+    Text(Bound(0, 17, 2, true), Layer::OnOctaveChanged, "OCTAVE SWITCH", 0, 4, 10),
     Text(Bound(112, 0), Layer::OnArpTempoChanged, "ARPEGGIATOR BPM", 20, 300, 1),
     Typed("PROGRAMMER"),
     Text({}, nullptr, "PRIORITY", 0, 5, 0),
@@ -114,8 +110,5 @@ static_assert(PlacedInOrder(q7::placement::program_edit::kControls, Layer::kCont
 
 } // namespace
 
-constexpr std::array<Control, Layer::kControlCount> CProgramEditLayer::sm_asControl = kControls;
-constexpr std::array<tagControlParameter, Layer::kControlCount>
-    CProgramEditLayer::sm_mControlParameter = Column<&Control::m_sBinding>(kControls);
-constexpr std::array<ChangedProc, Layer::kControlCount> CProgramEditLayer::sm_pChangedProc =
-    Column<&Control::m_pChanged>(kControls);
+constexpr tagControlTable<Control, Layer::kControlCount> CProgramEditLayer::sm_asControl =
+    ControlTable(kControls);

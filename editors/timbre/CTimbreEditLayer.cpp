@@ -34,13 +34,13 @@ bool CTimbreEditLayer::Create(CTimbreEditWindow* window) {
     for (int s = 0; s < kRowSlotCount; ++s)
         m_aiRow[s] = entry >= 0 && entry < kGroupTableSize ? sm_iParamGroupTable[entry][s] : -1;
     for (int i = 0; i < kControlCount; ++i) {
-        m_asBinding[i] = sm_mControlParameter[i];
+        m_asBinding[i] = sm_asControl.m_asBinding[i];
         const int32_t row = GetRow(m_asBinding[i].m_iRow);
         m_asBinding[i].m_iRow = row;
         if (row < 0)
             m_asBinding[i].m_iBound = 0;
     }
-    SetControlBinding(m_asBinding, sm_pChangedProc.data(), kControlCount);
+    SetControlBinding(m_asBinding, sm_asControl.m_apChanged.data(), kControlCount);
     const bool created = CBaseLayer::Create(0, 0, kWidth, kHeight, window);
     if (created)
         RegistToWindowManager();
@@ -191,8 +191,9 @@ void CTimbreEditLayer::ValueInitialize() {
     ShowNameField();
     for (int32_t i = 0; i < kControlCount; ++i) {
         CIxoControl* control = CIxoWindowLayer::GetControl(i);
-        if (control && m_asBinding[i].m_iBound && sm_pChangedProc[i] && control->m_bVisible)
-            sm_pChangedProc[i](control, GetControlParameter(i), this);
+        if (control && m_asBinding[i].m_iBound && sm_asControl.m_apChanged[i] &&
+            control->m_bVisible)
+            sm_asControl.m_apChanged[i](control, GetControlParameter(i), this);
     }
     SetDefaultGraphs();
     CheckEnvelopeParameter();
@@ -210,14 +211,14 @@ void CTimbreEditLayer::CheckParameter() {
     for (int32_t i = 0; i < kControlCount; ++i) {
         CIxoControl* control = CIxoWindowLayer::GetControl(i);
         CCustomControl* custom = GetCustomControl(i);
-        if (!control || !custom || !control->m_bVisible || !sm_pChangedProc[i])
+        if (!control || !custom || !control->m_bVisible || !sm_asControl.m_apChanged[i])
             continue;
         const int v = GetControlParameter(i);
         const int current = custom->GetControlType() == CUSTOMCTRL_LED
                                 ? GetLedValue(static_cast<CCustomLed*>(control))
                                 : custom->GetValue();
         if (v != current)
-            sm_pChangedProc[i](control, v, this);
+            sm_asControl.m_apChanged[i](control, v, this);
     }
     CheckEnvelopeParameter();
     CheckLfoGraphParameter();
@@ -279,7 +280,7 @@ bool CTimbreEditLayer::EditValue(int32_t i, CIxoControl* control, int32_t report
     }
     if (i >= kOsc1WaveField && i < kFirstCurve) {
         CCustomControl* custom = GetCustomControl(i);
-        if (!custom || !sm_pChangedProc[i])
+        if (!custom || !sm_asControl.m_apChanged[i])
             return false;
         control->SetIntValue(reported, true);
         value = std::clamp(custom->GetValue(), 0, custom->GetMaxValue());
@@ -306,9 +307,9 @@ void CTimbreEditLayer::AfterEdit(int32_t i, CIxoControl*, int32_t value) {
         return;
     // Each wave keeps its own oscillator controls.
     if (i == kOsc1Ctrl1 || i == kOsc1Ctrl1Bipolar)
-        program->SetOscCtrlValue(m_iSub, 0, value + sm_mControlParameter[i].m_iSetOffset);
+        program->SetOscCtrlValue(m_iSub, 0, value + sm_asControl.m_asBinding[i].m_iSetOffset);
     else if (i >= kOsc1Ctrl2 && i <= kHarmonics)
-        program->SetOscCtrlValue(m_iSub, 1, value + sm_mControlParameter[i].m_iSetOffset);
+        program->SetOscCtrlValue(m_iSub, 1, value + sm_asControl.m_asBinding[i].m_iSetOffset);
     if (!m_bWritesEnabled)
         return;
     if ((i >= kOsc1ModLed && i < kRingLed) || i == kOsc1WaveField)

@@ -8,6 +8,7 @@
 #include "CCustomLed.h"
 #include "CCustomLfoGraph.h"
 #include "CCustomSwitch.h"
+#include "ControlTable.h"
 #include "placement/TimbreEditPlacement.h"
 #include <array>
 #include <cstdint>
@@ -32,8 +33,12 @@ public:
         kOsc1Ctrl2 = 11,
         kOsc1Ctrl2Bipolar = 12,
         kHarmonics = 13,
+        kFilter1Balance = 16,
         kFilter2First = 22,
         kFilter2Last = 26,
+        kMixerOsc1Level = 27,
+        kMixerOsc2Level = 28,
+        kMixerNoiseLevel = 29,
         kWaveShapeDepth = 32,
         kEg1Attack = 35,
         kLfo1Frequency = 50,
@@ -129,10 +134,8 @@ public:
         int32_t m_iFrames = 0;   ///< pictures
         int32_t m_iMenu = -1;    ///< list fields: the popup menu and its texts
     };
-    /// One record per control, in control order (TimbreEditControls.cpp), and its columns.
-    static const std::array<tagControl, kControlCount> sm_asControl;
-    static const std::array<tagControlParameter, kControlCount> sm_mControlParameter;
-    static const std::array<ChangedProc, kControlCount> sm_pChangedProc;
+    /// One record per control, in control order (TimbreEditControls.cpp) with its columns.
+    static const tagControlTable<tagControl, kControlCount> sm_asControl;
     static const int32_t sm_iParamGroupTable[kGroupTableSize][kRowSlotCount];
     static const int32_t sg_aiPatchSourceTableTo7460[16];
     static const int32_t sg_aiPatchSourceTableFrom7460[16];

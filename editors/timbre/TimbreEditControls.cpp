@@ -5,6 +5,7 @@
 #include "CTimbreEditLayer.h"
 #include "CTimbreEditWindow.h"
 #include "ControlTable.h"
+#include "ParamFuncProg.h"
 #include "ValueStrings.h"
 #include <algorithm>
 #include <cstdio>
@@ -46,7 +47,7 @@ void CaptionProc(CIxoControl* control, CTimbreEditLayer* layer) {
     const Control& caption = CTimbreEditLayer::sm_asControl[size_t(i)];
     CCustomControl* custom = layer->GetCustomControl(i);
     const int v = custom ? custom->GetValue() : 0;
-    const int offset = CTimbreEditLayer::sm_mControlParameter[i].m_iSetOffset;
+    const int offset = CTimbreEditLayer::sm_asControl.m_asBinding[i].m_iSetOffset;
     char text[CBaseLayer::kTextSize];
     switch (caption.m_eCaption) {
     case Layer::kCapDirect:
@@ -118,7 +119,8 @@ void KnobChanged(CIxoControl* control, int32_t value, CBaseLayer* base) {
     }
     layer->SetControlParameter(control, value);
     layer->Modified();
-    if (i == 16 || i == 27 || i == 28 || i == 29)
+    if (i == CTimbreEditLayer::kFilter1Balance ||
+        (i >= CTimbreEditLayer::kMixerOsc1Level && i <= CTimbreEditLayer::kMixerNoiseLevel))
         layer->SendChangeDisplayMessage();
 }
 
@@ -190,15 +192,16 @@ void NumberFieldChanged(CIxoControl* control, int32_t value, CBaseLayer* base) {
     value = std::clamp(value, field->GetMinValue(), field->GetMaxValue());
     char text[16];
     std::snprintf(text, sizeof text, "%d",
-                  value + CTimbreEditLayer::sm_mControlParameter[i].m_iSetOffset);
+                  value + CTimbreEditLayer::sm_asControl.m_asBinding[i].m_iSetOffset);
     field->SetPtrValue(text, true);
     field->SetValue(value);
     layer->SetControlParameter(control, value);
     layer->Modified();
 }
 
+// A timbre's parameters shown with an offset are bytes read as signed.
 constexpr tagControlParameter B(int slot, int index, int offset = 0) {
-    return {1, slot, index, -offset, offset, offset != 0 ? 1 : 0};
+    return Bound(slot, index, offset, offset != 0);
 }
 
 constexpr Control Knob(tagControlParameter binding, const char* caption,
@@ -393,10 +396,10 @@ constexpr std::array<Control, Layer::kControlCount> kControls = {
     NumberField(B(S2, 20, 48), "TRANSPOSE", 96),
     ListField(B(S2, 64), "FILTER 2 TYPE", 3, Layer::kMenuFilter2Type),
     ListField(B(S2, 82), "WAVE SHAPE POSITION", 1, Layer::kMenuWaveShapePos),
-    ListField(B(S5, 8), "LFO 1 WAVE", 4, Layer::kMenuLfo1Wave),
+    ListField(B(S5, kTimbLfo1Wave), "LFO 1 WAVE", 4, Layer::kMenuLfo1Wave),
     ListField(B(S2, 150), "LFO 1 SYNC NOTE", 16, Layer::kMenuLfoSyncNote),
     ListField(B(S2, 148), "LFO 1 KEY SYNC", 2, Layer::kMenuLfoKeySync),
-    ListField(B(S5, 9), "LFO 2 WAVE", 4, Layer::kMenuLfo2Wave),
+    ListField(B(S5, kTimbLfo2Wave), "LFO 2 WAVE", 4, Layer::kMenuLfo2Wave),
     ListField(B(S2, 166), "LFO 2 SYNC NOTE", 16, Layer::kMenuLfoSyncNote),
     ListField(B(S2, 164), "LFO 2 KEY SYNC", 2, Layer::kMenuLfoKeySync),
     PatchSource(0, "VIRTUAL PATCH 1 SOURCE"),
@@ -411,9 +414,9 @@ constexpr std::array<Control, Layer::kControlCount> kControls = {
     PatchDest(3, "VIRTUAL PATCH 4 DESTINATION"),
     PatchDest(4, "VIRTUAL PATCH 5 DESTINATION"),
     PatchDest(5, "VIRTUAL PATCH 6 DESTINATION"),
-    ListField(B(S5, 5), "UNISON SW", 3, Layer::kMenuUnison),
-    ListField(B(S5, 6), "WAVE SHAPE TYPE", 12, Layer::kMenuWaveShapeType),
-    ListField(B(S5, 4), "VOICE ASSIGN", 2, Layer::kMenuVoiceAssign),
+    ListField(B(S5, kTimbUnison), "UNISON SW", 3, Layer::kMenuUnison),
+    ListField(B(S5, kTimbWaveShapeType), "WAVE SHAPE TYPE", 12, Layer::kMenuWaveShapeType),
+    ListField(B(S5, kTimbVoiceAssign), "VOICE ASSIGN", 2, Layer::kMenuVoiceAssign),
     NumberField(B(S1, 0, 12), "BEND RANGE", 24),
     // Envelope curves and LFO graphs.
     kGraph,
@@ -444,11 +447,8 @@ constexpr uint32_t kPointRed = 0xFFE61A1Au;
 
 } // namespace
 
-constexpr std::array<Control, Layer::kControlCount> CTimbreEditLayer::sm_asControl = kControls;
-constexpr std::array<tagControlParameter, Layer::kControlCount>
-    CTimbreEditLayer::sm_mControlParameter = Column<&Control::m_sBinding>(kControls);
-constexpr std::array<ChangedProc, Layer::kControlCount> CTimbreEditLayer::sm_pChangedProc =
-    Column<&Control::m_pChanged>(kControls);
+constexpr tagControlTable<Control, Layer::kControlCount> CTimbreEditLayer::sm_asControl =
+    ControlTable(kControls);
 constexpr std::array<tagValueParameter, Layer::kControlCount>
     CTimbreEditValueLayer::sm_mValueParameter = MakeBadges();
 
@@ -460,13 +460,26 @@ CTimbreEditValueLayer::CTimbreEditValueLayer() {
 }
 
 const int32_t CTimbreEditLayer::sm_iParamGroupTable[kGroupTableSize][kRowSlotCount] = {
-    {19, 20, 21, 22, 16, 129}, {35, 36, 37, 38, 32, 130}, {51, 52, 53, 54, 48, -1},
-    {67, 68, 69, 70, 64, -1},  {-1, -1, 16, 17, -1, -1},  {-1, -1, 18, 19, -1, -1},
-    {-1, -1, 20, 21, -1, -1},  {-1, -1, 22, 23, -1, -1},  {-1, -1, 24, 25, -1, -1},
-    {-1, -1, 26, 27, -1, -1},  {-1, -1, 28, 29, -1, -1},  {-1, -1, 30, 31, -1, -1},
-    {-1, -1, 32, 33, -1, -1},  {-1, -1, 34, 35, -1, -1},  {-1, -1, 36, 37, -1, -1},
-    {-1, -1, 38, 39, -1, -1},  {-1, -1, 40, 41, -1, -1},  {-1, -1, 42, 43, -1, -1},
-    {-1, -1, 44, 45, -1, -1},  {-1, -1, 46, 47, -1, -1},
+    {19, 20, 21, 22, 16, kRowTimb1Composed},
+    {35, 36, 37, 38, 32, kRowTimb2Composed},
+    {51, 52, 53, 54, 48, -1},
+    {67, 68, 69, 70, 64, -1},
+    {-1, -1, 16, 17, -1, -1},
+    {-1, -1, 18, 19, -1, -1},
+    {-1, -1, 20, 21, -1, -1},
+    {-1, -1, 22, 23, -1, -1},
+    {-1, -1, 24, 25, -1, -1},
+    {-1, -1, 26, 27, -1, -1},
+    {-1, -1, 28, 29, -1, -1},
+    {-1, -1, 30, 31, -1, -1},
+    {-1, -1, 32, 33, -1, -1},
+    {-1, -1, 34, 35, -1, -1},
+    {-1, -1, 36, 37, -1, -1},
+    {-1, -1, 38, 39, -1, -1},
+    {-1, -1, 40, 41, -1, -1},
+    {-1, -1, 42, 43, -1, -1},
+    {-1, -1, 44, 45, -1, -1},
+    {-1, -1, 46, 47, -1, -1},
 };
 
 const int32_t CTimbreEditLayer::sg_aiPatchSourceTableTo7460[16] = {0, 1,  2,  3,  4, 5, 6, 7,

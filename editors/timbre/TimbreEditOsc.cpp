@@ -77,8 +77,8 @@ void CTimbreEditLayer::ChangeOsc1Bg() {
             SetControlParameter(Field(kOsc1WaveField), w);
             SetLedValue(Led(kOsc1ModLed), 0);
             if (vabe)
-                sm_pChangedProc[kVabeField](Field(kVabeField), GetControlParameter(kVabeField),
-                                            this);
+                sm_asControl.m_apChanged[kVabeField](Field(kVabeField),
+                                                     GetControlParameter(kVabeField), this);
         }
         for (int l = 1; l < 4; ++l)
             Enable(Led(kOsc1ModLed + l), ledsOn);

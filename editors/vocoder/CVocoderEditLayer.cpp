@@ -67,8 +67,8 @@ CVocoderEditLayer::~CVocoderEditLayer() {
 }
 
 bool CVocoderEditLayer::Create(CBaseWindow* window) {
-    return CreateBound(window, kWidth, kHeight, sm_mControlParameter.data(), sm_pChangedProc.data(),
-                       kControlCount);
+    return CreateBound(window, kWidth, kHeight, sm_asControl.m_asBinding.data(),
+                       sm_asControl.m_apChanged.data(), kControlCount);
 }
 
 bool CVocoderEditLayer::OnCreate() {
@@ -122,17 +122,9 @@ bool CVocoderEditLayer::OnCreate() {
     for (int32_t i = 0; i < 2 * kBands; ++i, ++id) {
         const bool hold = i >= kBands;
         const q7::placement::Rect& r = Place(id);
-        tagCustomSliderParam p{.m_iX = r.x,
-                               .m_iY = r.y,
-                               .m_iWidth = r.w,
-                               .m_iHeight = r.h,
-                               .m_pBmpThumb = AppBitmap("VerticalSliderTop"),
-                               .m_pBmpBack = back,
-                               .m_iTravel = kSliderTravel,
-                               .m_iMin = 0,
-                               .m_iMax = sm_asControl[size_t(id)].m_iMax,
-                               .m_pBmpDisabled =
-                                   hold ? AppBitmap("VerticalSliderTopDim") : nullptr};
+        tagCustomSliderParam p =
+            SliderAt(r, back, kSliderTravel, 0, sm_asControl[size_t(id)].m_iMax,
+                     hold ? AppBitmap("VerticalSliderTopDim") : nullptr);
         m_aSlider[i].Create(&p, id, 0);
         add(&m_aSlider[i], &m_aSlider[i]);
     }
@@ -286,7 +278,7 @@ void CVocoderEditLayer::OnIxoCtrlIntValueChanged(CIxoControl* control, int32_t v
     const int32_t delta = custom->GetValue() - old;
     for (int32_t j = first; j < first + kBands; ++j) {
         CIxoControl* band = CIxoWindowLayer::GetControl(j);
-        sm_pChangedProc[j](band, ReadControl(j) + delta, this);
+        sm_asControl.m_apChanged[j](band, ReadControl(j) + delta, this);
         SendParameterChange(band, 0);
     }
     ControlMessage(control);

@@ -6,6 +6,7 @@
 #include "CCustomLed.h"
 #include "CCustomSlider.h"
 #include "CCustomSwitch.h"
+#include "ControlTable.h"
 #include "ValueStrings.h"
 #include "placement/VocoderEditPlacement.h"
 #include <array>
@@ -61,10 +62,8 @@ public:
         const char (*m_pNames)[kValueTextSize] = nullptr; ///< popups: the menu's texts
         int32_t m_iLedValue = 0; ///< LEDs: the formant shift the LED stands for
     };
-    /// One record per control, in control order (VocoderControls.cpp), and its columns.
-    static const std::array<tagControl, kControlCount> sm_asControl;
-    static const std::array<tagControlParameter, kControlCount> sm_mControlParameter;
-    static const std::array<ChangedProc, kControlCount> sm_pChangedProc;
+    /// One record per control, in control order (VocoderControls.cpp) with its columns.
+    static const tagControlTable<tagControl, kControlCount> sm_asControl;
 
     CVocoderEditLayer() = default;
     ~CVocoderEditLayer() override;

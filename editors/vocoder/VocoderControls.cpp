@@ -25,23 +25,6 @@ constexpr tagValueParameter kLevel = Badge(V::GetDirectValue, 11);
 constexpr tagValueParameter kHoldOdd = Badge(V::GetFormantHoldValue, 12);
 constexpr tagValueParameter kHoldEven = Badge(V::GetFormantHoldValue, 13);
 
-constexpr tagControlParameter Bound(int32_t row, int32_t index) {
-    return {.m_iBound = 1,
-            .m_iRow = row,
-            .m_iIndex = index,
-            .m_iSetOffset = 0,
-            .m_iGetOffset = 0,
-            .m_iSignedByte = 0};
-}
-constexpr tagControlParameter Centred(int32_t row, int32_t index) {
-    return {.m_iBound = 1,
-            .m_iRow = row,
-            .m_iIndex = index,
-            .m_iSetOffset = -63,
-            .m_iGetOffset = 63,
-            .m_iSignedByte = 0};
-}
-
 constexpr Control Knob(tagControlParameter binding, const char* caption) {
     return {.m_sBinding = binding,
             .m_pChanged = Layer::OnKnobChanged,
@@ -49,8 +32,8 @@ constexpr Control Knob(tagControlParameter binding, const char* caption) {
             .m_pCaption = caption};
 }
 // Bipolar around 63, shown from -63 to 63.
-constexpr Control CentredKnob(tagControlParameter binding, const char* caption) {
-    return {.m_sBinding = binding,
+constexpr Control CentredKnob(int32_t row, int32_t index, const char* caption) {
+    return {.m_sBinding = Bound(row, index, 63),
             .m_pChanged = Layer::OnKnobChanged,
             .m_sBadge = kCentred,
             .m_pCaption = caption,
@@ -75,17 +58,12 @@ constexpr Control ShiftLed(int32_t shift) {
 }
 
 constexpr Control kTop[Layer::kKnobCount] = {
-    Knob(Bound(80, 6), "GATE SENS"),
-    Knob(Bound(80, 7), "GATE THRESHOLD"),
-    Knob(Bound(80, 9), "DIRECT LEVEL"),
-    Knob(Bound(80, 8), "VOICE HPF LEVEL"),
-    CentredKnob(Centred(83, 18), "FC MOD.INT"),
-    Knob(Bound(83, 19), "E.F.SENS"),
-    Knob(Bound(83, 17), "RESONANCE"),
-    Knob(Bound(80, 11), "INPUT 2 LEVEL"),
-    Knob(Bound(80, 10), "TIMBRE 1 LEVEL"),
-    Knob(Bound(80, 12), "VOCODER LEVEL"),
-    CentredKnob(Centred(83, 16), "FC OFFSET"),
+    Knob(Bound(80, 6), "GATE SENS"),       Knob(Bound(80, 7), "GATE THRESHOLD"),
+    Knob(Bound(80, 9), "DIRECT LEVEL"),    Knob(Bound(80, 8), "VOICE HPF LEVEL"),
+    CentredKnob(83, 18, "FC MOD.INT"),     Knob(Bound(83, 19), "E.F.SENS"),
+    Knob(Bound(83, 17), "RESONANCE"),      Knob(Bound(80, 11), "INPUT 2 LEVEL"),
+    Knob(Bound(80, 10), "TIMBRE 1 LEVEL"), Knob(Bound(80, 12), "VOCODER LEVEL"),
+    CentredKnob(83, 16, "FC OFFSET"),
 };
 constexpr Control kSwitches[2] = {Switch(Bound(80, 4)),
                                   Switch(Bound(kRowCombComposed, kCombVocoderSwitch))};
@@ -134,11 +112,8 @@ constexpr std::array<Control, Layer::kControlCount> kControls = MakeControls();
 
 } // namespace
 
-constexpr std::array<Control, Layer::kControlCount> CVocoderEditLayer::sm_asControl = kControls;
-constexpr std::array<tagControlParameter, Layer::kControlCount>
-    CVocoderEditLayer::sm_mControlParameter = Column<&Control::m_sBinding>(kControls);
-constexpr std::array<ChangedProc, Layer::kControlCount> CVocoderEditLayer::sm_pChangedProc =
-    Column<&Control::m_pChanged>(kControls);
+constexpr tagControlTable<Control, Layer::kControlCount> CVocoderEditLayer::sm_asControl =
+    ControlTable(kControls);
 constexpr std::array<tagValueParameter, Layer::kControlCount>
     CVocoderEditValueLayer::sm_mValueParameter = Column<&Control::m_sBadge>(kControls);
 
