@@ -7,6 +7,7 @@
 #include "ShotPng.h"
 #include "ValueStrings.h"
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 /// A timbre editor of the given program and timbre, created and titled but not shown.
@@ -62,6 +63,11 @@ protected:
             return nullptr;
         return ShowOwned(window, "Timbre Editor " + std::to_string(m_timbres.size() + 200),
                          m_timbres);
+    }
+    /// Timbre 1's editor of program 0, opened once settings are stored in the program.
+    CTimbreEditWindow* OpenFirstTimbre(std::initializer_list<Setting> settings) {
+        StoreAll(m_lib.Program(0), settings);
+        return OpenTimbre(0, 0);
     }
     void CloseTimbre(CTimbreEditWindow* window) {
         std::erase(m_timbres, window);

@@ -74,8 +74,7 @@ TEST_F(TimbreEditTest, Osc1PanelFollowsWaveAndModulation) {
 
 TEST_F(TimbreEditTest, AudioInStoresEightAndNamesItsControls) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 21, 24, 1); // Cross
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{21, 24, 1}}); // Cross
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     Choose(window, L::kOsc1WaveField, 7);
@@ -119,8 +118,7 @@ TEST_F(TimbreEditTest, VpmShowsHarmonicsStoredAsIs) {
 
 TEST_F(TimbreEditTest, WaveChangesBringBackTheRememberedControls) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 21, 23, 0);
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{21, 23, 0}});
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     Click(window, 66); // Unison
@@ -144,8 +142,7 @@ TEST_F(TimbreEditTest, WaveChangesBringBackTheRememberedControls) {
 
 TEST_F(TimbreEditTest, VabeFieldRemembersControlTwo) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 21, 23, 6);
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{21, 23, 6}});
     ASSERT_NE(window, nullptr);
     Choose(window, L::kVabeField, 12);
     EXPECT_EQ(StoredParam(program, 21, 27), 12);
@@ -157,8 +154,7 @@ TEST_F(TimbreEditTest, VabeFieldRemembersControlTwo) {
 
 TEST_F(TimbreEditTest, RingAndSyncFormABitSet) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 21, 33, 2); // Sync lit
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{21, 33, 2}}); // Sync lit
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     EXPECT_EQ(layer->GetOsc2ModValue(), 2);
@@ -190,9 +186,7 @@ TEST_F(TimbreEditTest, FilterRoutingDimsFilterTwoAndPicksItsPicture) {
 
 TEST_F(TimbreEditTest, WaveShapeAndUnisonDimTheirControls) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 129, 6, 0);
-    StoreParam(program, 129, 5, 0);
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{129, 6, 0}, {129, 5, 0}});
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     EXPECT_FALSE(layer->Knob(L::kWaveShapeDepth)->GetEnabled());
@@ -208,8 +202,7 @@ TEST_F(TimbreEditTest, WaveShapeAndUnisonDimTheirControls) {
 
 TEST_F(TimbreEditTest, PatchSourcesUseTheirOwnNumbering) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 22, 0, 9);
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{22, 0, 9}});
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     char text[32] = {};
@@ -301,10 +294,7 @@ TEST_F(TimbreEditTest, BadgesFollowTheOsc1Panel) {
         ~ShownBadges() { g_sGlobal.m_bShowValueLayer = false; }
     } shown;
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 21, 24, 0);
-    StoreParam(program, 21, 23, 0);
-    StoreParam(program, 21, 25, 100);
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{21, 24, 0}, {21, 23, 0}, {21, 25, 100}});
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     CBaseValueLayer* values = window->GetValueLayer();
