@@ -107,7 +107,7 @@ TEST_F(BaseEditingJackTest, FailedReceiveAlertsAndLeavesTheRecord) {
     CTestEditWindow* a = OpenAndSettle(6);
     ASSERT_NE(a, nullptr);
     const Bytes before = SentRecord(m_lib.Program(6));
-    m_manager->SetReplyTimeouts(300, 300);
+    m_manager->SetReplyTimeouts(300, 300, 300); // the inquiry goes unanswered too
     m_synth.SetSilent(true);
     m_recorder.heard.clear();
     a->Layer()->OnCommandMidiReceiveCurrent();
