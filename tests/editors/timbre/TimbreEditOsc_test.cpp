@@ -293,7 +293,6 @@ TEST_F(TimbreEditTest, BadgesFollowTheOsc1Panel) {
         ShownBadges() { g_sGlobal.m_bShowValueLayer = true; }
         ~ShownBadges() { g_sGlobal.m_bShowValueLayer = false; }
     } shown;
-    CProgram& program = m_lib.Program(0);
     CTimbreEditWindow* window = OpenFirstTimbre({{21, 24, 0}, {21, 23, 0}, {21, 25, 100}});
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
