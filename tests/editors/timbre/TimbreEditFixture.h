@@ -41,6 +41,17 @@ protected:
         Base::Drag(window, x, y, dy);
         this->Pump();
     }
+    /// Takes point 2 (the decay) of an envelope curve to 12 pixels after point 1 and 50 below
+    /// the top of the curve's picture, pressed, moved and released there.
+    void DragDecayPoint(CTimbreEditWindow* window, CCustomEnvelopeCurve* curve) {
+        const tagIxoRect& rect = curve->GetIxoControl()->m_sRect;
+        const tagIxoPoint attack = curve->GetPoints()[1];
+        const tagIxoPoint decay = curve->GetPoints()[2];
+        Base::Mouse(window, QEvent::MouseButtonPress, rect.left + decay.x, rect.top + decay.y);
+        Base::Mouse(window, QEvent::MouseMove, rect.left + attack.x + 12, rect.top + 53);
+        Base::Mouse(window, QEvent::MouseButtonRelease, rect.left + attack.x + 12, rect.top + 53);
+        this->Pump();
+    }
     /// Clicks a menu field and answers its popup with item.
     void Choose(CTimbreEditWindow* window, int field, int item) {
         MenuAnswers::Queue().push_back(item);

@@ -244,14 +244,9 @@ TEST_F(TimbreEditTest, EnvelopePointDragStoresDecayAndSustain) {
     EXPECT_EQ(p.time, 0);
     EXPECT_EQ(Record(0), before);
 
-    // 200 x 80 with points of 7: 48 pixels a full step, 73 the full height. Point 2 taken to
-    // 12 pixels after point 1 and 50 below the top: time 31, level 41.
-    const tagIxoPoint attack = curve->GetPoints()[1];
-    const tagIxoPoint decay = curve->GetPoints()[2];
-    Mouse(window, QEvent::MouseButtonPress, rect.left + decay.x, rect.top + decay.y);
-    Mouse(window, QEvent::MouseMove, rect.left + attack.x + 12, rect.top + 53);
-    Mouse(window, QEvent::MouseButtonRelease, rect.left + attack.x + 12, rect.top + 53);
-    Pump();
+    // 200 x 80 with points of 7: 48 pixels a full step, 73 the full height. The decay point
+    // taken to 12 pixels after point 1 and 50 below the top: time 31, level 41.
+    DragDecayPoint(window, curve);
     ASSERT_TRUE(curve->GetEnvelopeValue(&p, 2));
     EXPECT_EQ(p.time, 31);
     EXPECT_EQ(p.level, 41);
