@@ -53,8 +53,8 @@ private:
     CCustomEditText m_fields[kKnobCount];
 };
 
-/// The timbre strip: 46 destinations at (129 + timbre, 0..3); the two LFO frequency entries
-/// read as sync notes while their LFO follows the tempo.
+/// The timbre strip: 46 destinations at (kRowTimb1Composed + timbre, 0..3); the two LFO
+/// frequency entries read as sync notes while their LFO follows the tempo.
 class CDetailEditLayer : public CKnobAssignLayer {
 public:
     explicit CDetailEditLayer(int32_t timbre);
@@ -73,7 +73,8 @@ private:
     int32_t m_iTimbre;
 };
 
-/// The vocoder strip: 11 destinations at (kRowCombComposed, 7..10), one menu for the window's life.
+/// The vocoder strip: 11 destinations at the four kCombVocoderKnobAssign fields, one menu for the
+/// window's life.
 class CProgramDetailEditLayer : public CKnobAssignLayer {
 public:
     CProgramDetailEditLayer();

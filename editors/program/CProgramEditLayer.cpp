@@ -290,7 +290,7 @@ void CProgramEditLayer::OnSwitchChanged(CIxoControl* control, int32_t value, CBa
 void CProgramEditLayer::OnLedChanged(CIxoControl*, int32_t value, CBaseLayer* layer) {
     CProgramEditLayer* self = Self(layer);
     self->SetLedValue(value);
-    layer->SetParameter(kRowCombComposed, 0, self->GetLedValue());
+    layer->SetParameter(kRowCombComposed, kCombVoiceMode, self->GetLedValue());
     layer->Modified();
     self->SetControlDim();
 }

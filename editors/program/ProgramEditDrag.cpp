@@ -348,7 +348,7 @@ bool CProgramEditLayer::PlacePart(CIxoDragFlavor* flavor, int32_t kind, int32_t 
     if (kind == kPartTimbre) {
         AdjustDroppedParameter();
         if (!exchange)
-            SetParameter(kRowCombComposed, 2, channel);
+            SetParameter(kRowCombComposed, kCombTimbre2MidiChannel, channel);
     }
     if (kind == kPartTimbre || kind == kPartInsertFx) {
         const int32_t offset = kind == kPartTimbre ? kTimbFx1Base : 0;

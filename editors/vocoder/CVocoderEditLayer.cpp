@@ -12,6 +12,7 @@
 #include "CSemaphoreLock.h"
 #include "CToolLayer.h"
 #include "CommonAlert.h"
+#include "ControlTable.h"
 #include "ParamFuncProg.h"
 #include "SGlobal.h"
 #include "ScreenGeometry.h"
@@ -34,8 +35,6 @@ CVocoderEditLayer* Self(CBaseLayer* layer) {
     return static_cast<CVocoderEditLayer*>(layer);
 }
 
-// A field's width in the artwork is its columns of the 6-pixel LCD font.
-constexpr int32_t kFontWidth = 6;
 // The band sliders' thumbs travel 95 pixels.
 constexpr int32_t kSliderTravel = 95;
 
@@ -109,20 +108,10 @@ bool CVocoderEditLayer::OnCreate() {
         m_aSwitch[i].Create(&p, id, 0);
         add(&m_aSwitch[i], &m_aSwitch[i]);
     }
-    CIxoBmp* font = AppBitmap("LcdCharWhite");
     for (int32_t i = 0; i < kPopupCount; ++i, ++id) {
         const tagControl& c = sm_asControl[size_t(id)];
         const q7::placement::Rect& r = Place(id);
-        tagCustomEditTextParam p{.m_iX = r.x,
-                                 .m_iY = r.y,
-                                 .m_pBmpChar = font,
-                                 .m_pBmpBack = back,
-                                 .m_iColumns = r.w / kFontWidth,
-                                 .m_iMin = 0,
-                                 .m_iMax = c.m_iMax,
-                                 .m_pBmpSelChar = nullptr,
-                                 .m_iScale = 2,
-                                 .m_pBmpDisabled = AppBitmap("LcdCharWhiteDim")};
+        tagCustomEditTextParam p = FieldAt(r, back, 0, c.m_iMax, 2);
         m_aText[i].Create(&p, id, 0);
         add(&m_aText[i], &m_aText[i]);
         m_apMenu[i] = new CIxoPopupMenu();
@@ -149,17 +138,7 @@ bool CVocoderEditLayer::OnCreate() {
     }
     for (int32_t i = 0; i < kLedCount; ++i, ++id) {
         const q7::placement::Rect& r = Place(id);
-        tagCustomLedParam p{.m_iX = r.x,
-                            .m_iY = r.y,
-                            .m_iWidth = r.w,
-                            .m_iHeight = r.h,
-                            .m_pBmp = AppBitmap("LedButtonLarge"),
-                            .m_pBmpBack = back,
-                            .m_iGroup = 0,
-                            .m_iValue = sm_asControl[size_t(id)].m_iLedValue,
-                            .m_iMin = 0,
-                            .m_iMax = 4,
-                            .m_pBmpDisabled = AppBitmap("LedButtonLargeDim")};
+        tagCustomLedParam p = LargeLed(r, back, 0, sm_asControl[size_t(id)].m_iLedValue, 4);
         m_aLed[i].Create(&p, id, 0);
         add(&m_aLed[i], &m_aLed[i]);
     }

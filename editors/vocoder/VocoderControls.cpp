@@ -143,4 +143,5 @@ constexpr std::array<tagValueParameter, Layer::kControlCount>
     CVocoderEditValueLayer::sm_mValueParameter = Column<&Control::m_sBadge>(kControls);
 
 // Every control sits where the artwork draws it.
-static_assert(PlacedInOrder(q7::placement::vocoder_edit::kControls, Layer::kControlCount));
+static_assert(std::size(q7::placement::vocoder_edit::kControls) == size_t(Layer::kControlCount) &&
+              PlacedInOrder(q7::placement::vocoder_edit::kControls, Layer::kControlCount));

@@ -18,6 +18,7 @@
 #include "IxoUtil.h"
 #include "IxoUtilMac.h"
 #include "ParamFuncProg.h"
+#include "PointerList.h"
 #include "SGlobal.h"
 #include <algorithm>
 #include <cstdio>
@@ -462,27 +463,11 @@ void CBaseLayer::OnReceiveChangeTargetProgram(int32_t program) {
 }
 
 bool CBaseLayer::AddCustomControl(CCustomControl* control) {
-    if (!control)
-        return false;
-    auto* grown = static_cast<CCustomControl**>(
-        IxoMemRealloc(m_ppCustomControls, sizeof(CCustomControl*) * size_t(m_iCustomCount + 1)));
-    if (!grown)
-        return false;
-    m_ppCustomControls = grown;
-    m_ppCustomControls[m_iCustomCount++] = control;
-    return true;
+    return AppendToPointerList(m_ppCustomControls, m_iCustomCount, control);
 }
 
 bool CBaseLayer::RemoveCustomControl(CCustomControl* control) {
-    for (int32_t i = 0; i < m_iCustomCount; ++i) {
-        if (m_ppCustomControls[i] != control)
-            continue;
-        std::memmove(&m_ppCustomControls[i], &m_ppCustomControls[i + 1],
-                     sizeof(CCustomControl*) * size_t(m_iCustomCount - i - 1));
-        --m_iCustomCount;
-        return true;
-    }
-    return false;
+    return RemoveFromPointerList(m_ppCustomControls, m_iCustomCount, control);
 }
 
 void CBaseLayer::RemoveAllCustomControls() {

@@ -12,6 +12,7 @@
 #include "CWindowManager.h"
 #include "IxoUtil.h"
 #include "IxoUtilMac.h"
+#include "PointerList.h"
 #include "SGlobal.h"
 #include <algorithm>
 #include <cstring>
@@ -354,27 +355,11 @@ void CBaseWindow::GetWindowPosition(int32_t* x, int32_t* y) const {
 }
 
 bool CBaseWindow::AddChildWindow(CBaseWindow* child) {
-    if (!child)
-        return false;
-    auto* grown = static_cast<CBaseWindow**>(
-        IxoMemRealloc(m_ppChildWindows, sizeof(CBaseWindow*) * size_t(m_iChildCount + 1)));
-    if (!grown)
-        return false;
-    m_ppChildWindows = grown;
-    m_ppChildWindows[m_iChildCount++] = child;
-    return true;
+    return AppendToPointerList(m_ppChildWindows, m_iChildCount, child);
 }
 
 bool CBaseWindow::DeleteChildWindow(CBaseWindow* child) {
-    for (int32_t i = 0; i < m_iChildCount; ++i) {
-        if (m_ppChildWindows[i] != child)
-            continue;
-        std::memmove(&m_ppChildWindows[i], &m_ppChildWindows[i + 1],
-                     sizeof(CBaseWindow*) * size_t(m_iChildCount - i - 1));
-        --m_iChildCount;
-        return true;
-    }
-    return false;
+    return RemoveFromPointerList(m_ppChildWindows, m_iChildCount, child);
 }
 
 CBaseWindow* CBaseWindow::GetChildWindow(int32_t i) const {
