@@ -1,7 +1,6 @@
 #include "CProgramList.h"
 
 #include "CIxoFile.h"
-#include "CommonUtil.h"
 #include "DataFileBlocks.h"
 #include "FileWriteLine.h"
 
@@ -11,18 +10,13 @@ CProgramList::CProgramList(bool clear) {
 }
 
 void CProgramList::Clear() {
-    for (CProgram& program : m_aProgram)
-        program.Clear();
+    ClearRecordsFrom(m_aProgram, 0);
 }
 
 bool CProgramList::LoadFromFile(CIxoFile& file, const tagBankHeader* header) {
     long start = 0;
-    if (!header)
+    if (!BankRecordsStart(file, header, "Program List", start))
         return false;
-    if (!file.GetPos(&start)) {
-        LogPrintf("Load Program List : Can not get current position.");
-        return false;
-    }
     int i = 0;
     bool ok = true;
     while (ok && i < header->recordCount && i < kCount) {
@@ -34,10 +28,9 @@ bool CProgramList::LoadFromFile(CIxoFile& file, const tagBankHeader* header) {
         if (ok)
             ++i;
     }
-    for (int j = i; j < kCount; ++j)
-        m_aProgram[j].Clear();
-    if (ok && i < kCount)
-        LogPrintf("Add Program : %d ~ %d", i + 1, kCount);
+    ClearRecordsFrom(m_aProgram, i);
+    if (ok)
+        LogAddedRecords("Program", i, kCount);
     return ok;
 }
 

@@ -1,10 +1,13 @@
 #include "DataFileBlocks.h"
 
 #include "CIxoFile.h"
+#include "CommonUtil.h"
 #include "IxoByteReader.h"
 #include "IxoByteWriter.h"
 
+#include <concepts>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 const char* const kBadBlockSizeText = "Invalid block size.";
@@ -16,95 +19,112 @@ NewerVersionQuestion& Question() {
     return s_question;
 }
 
-template <size_t N> void CopyOut(const IxoByteWriter& writer, uint8_t (&bytes)[N]) {
-    std::memcpy(bytes, writer.Bytes().data(), N);
-}
+// Each block is described once, by a function that visits its fields in order: packing writes
+// them (and fill as kFillByte), unpacking reads them (and steps over the fill).
+class BlockPacker {
+public:
+    void Field(const char (&magic)[4]) { m_writer.WriteBytes(magic, 4); }
+    void Field(int32_t v) { m_writer.WriteS32LE(v); }
+    void Field(uint16_t v) { m_writer.WriteU16LE(v); }
+    void Field(int16_t v) { m_writer.WriteS16LE(v); }
+    void Fill(size_t n) { m_writer.WriteFill(kFillByte, n); }
+    template <size_t N> void CopyOut(uint8_t (&bytes)[N]) const {
+        std::memcpy(bytes, m_writer.Bytes().data(), N);
+    }
+
+private:
+    IxoByteWriter m_writer;
+};
+
+class BlockUnpacker {
+public:
+    template <size_t N> explicit BlockUnpacker(const uint8_t (&bytes)[N]) : m_reader(bytes, N) {}
+    void Field(char (&magic)[4]) { m_reader.ReadBytes(magic, 4); }
+    void Field(int32_t& v) { m_reader.ReadS32LE(v); }
+    void Field(uint16_t& v) { m_reader.ReadU16LE(v); }
+    void Field(int16_t& v) { m_reader.ReadS16LE(v); }
+    void Fill(size_t n) { m_reader.Skip(n); }
+
+private:
+    IxoByteReader m_reader;
+};
+
+// A header, read-only when packing.
+template <typename Header, typename Block>
+concept HeaderOf = std::same_as<std::remove_const_t<Header>, Block>;
 
 // Every block begins alike: its magic, its own size and the size of the data behind it.
-template <typename Header> void WriteBlockStart(IxoByteWriter& w, const Header& h) {
-    w.WriteBytes(h.magic, 4);
-    w.WriteS32LE(h.headerSize);
-    w.WriteS32LE(h.dataSize);
+template <typename Io, typename Header> void BlockStart(Io& io, Header& h) {
+    io.Field(h.magic);
+    io.Field(h.headerSize);
+    io.Field(h.dataSize);
 }
 
-template <typename Header> void ReadBlockStart(IxoByteReader& r, Header& h) {
-    r.ReadBytes(h.magic, 4);
-    r.ReadS32LE(h.headerSize);
-    r.ReadS32LE(h.dataSize);
+// Library header: magic, sizes, version words 1 and 2, bank count, 8 fill, the four
+// program-list values, 4 fill, version word 3, 14 fill.
+template <typename Io> void Fields(Io& io, HeaderOf<tagLibraryHeader> auto& h) {
+    BlockStart(io, h);
+    io.Field(h.version[0]);
+    io.Field(h.version[1]);
+    io.Field(h.bankCount);
+    io.Fill(8);
+    io.Field(h.viewMode);
+    io.Field(h.categoryHold);
+    io.Field(h.columns128);
+    io.Field(h.columns64);
+    io.Fill(4);
+    io.Field(h.version[2]);
+    io.Fill(14);
+}
+
+// Bank header: magic, sizes, 32 fill, record count and size, 76 fill.
+template <typename Io> void Fields(Io& io, HeaderOf<tagBankHeader> auto& h) {
+    BlockStart(io, h);
+    io.Fill(32);
+    io.Field(h.recordCount);
+    io.Field(h.recordSize);
+    io.Fill(76);
+}
+
+// Record header: magic, sizes, 4 fill, the three version words, 10 fill.
+template <typename Io> void Fields(Io& io, HeaderOf<tagRecordHeader> auto& h) {
+    BlockStart(io, h);
+    io.Fill(4);
+    for (auto& word : h.version)
+        io.Field(word);
+    io.Fill(10);
+}
+
+template <typename Header, size_t N> void Pack(const Header& h, uint8_t (&bytes)[N]) {
+    BlockPacker packer;
+    Fields(packer, h);
+    packer.CopyOut(bytes);
+}
+
+template <typename Header, size_t N> void Unpack(const uint8_t (&bytes)[N], Header& h) {
+    BlockUnpacker unpacker(bytes);
+    Fields(unpacker, h);
 }
 
 } // namespace
 
-// Library header: magic, sizes, version words 1 and 2, bank count, 8 fill, the four
-// program-list values, 4 fill, version word 3, 14 fill.
 void PackLibraryHeader(const tagLibraryHeader& h, uint8_t (&bytes)[kLibraryHeaderSize]) {
-    IxoByteWriter w;
-    WriteBlockStart(w, h);
-    w.WriteU16LE(h.version[0]);
-    w.WriteU16LE(h.version[1]);
-    w.WriteS32LE(h.bankCount);
-    w.WriteFill(kFillByte, 8);
-    w.WriteS32LE(h.viewMode);
-    w.WriteS32LE(h.categoryHold);
-    w.WriteS32LE(h.columns128);
-    w.WriteS32LE(h.columns64);
-    w.WriteFill(kFillByte, 4);
-    w.WriteU16LE(h.version[2]);
-    w.WriteFill(kFillByte, 14);
-    CopyOut(w, bytes);
+    Pack(h, bytes);
 }
-
 void UnpackLibraryHeader(const uint8_t (&bytes)[kLibraryHeaderSize], tagLibraryHeader& h) {
-    IxoByteReader r(bytes, sizeof bytes);
-    ReadBlockStart(r, h);
-    r.ReadU16LE(h.version[0]);
-    r.ReadU16LE(h.version[1]);
-    r.ReadS32LE(h.bankCount);
-    r.Skip(8);
-    r.ReadS32LE(h.viewMode);
-    r.ReadS32LE(h.categoryHold);
-    r.ReadS32LE(h.columns128);
-    r.ReadS32LE(h.columns64);
-    r.Skip(4);
-    r.ReadU16LE(h.version[2]);
+    Unpack(bytes, h);
 }
-
-// Bank header: magic, sizes, 32 fill, record count and size, 76 fill.
 void PackBankHeader(const tagBankHeader& h, uint8_t (&bytes)[kBankHeaderSize]) {
-    IxoByteWriter w;
-    WriteBlockStart(w, h);
-    w.WriteFill(kFillByte, 32);
-    w.WriteS32LE(h.recordCount);
-    w.WriteS32LE(h.recordSize);
-    w.WriteFill(kFillByte, 76);
-    CopyOut(w, bytes);
+    Pack(h, bytes);
 }
-
 void UnpackBankHeader(const uint8_t (&bytes)[kBankHeaderSize], tagBankHeader& h) {
-    IxoByteReader r(bytes, sizeof bytes);
-    ReadBlockStart(r, h);
-    r.Skip(32);
-    r.ReadS32LE(h.recordCount);
-    r.ReadS32LE(h.recordSize);
+    Unpack(bytes, h);
 }
-
-// Record header: magic, sizes, 4 fill, the three version words, 10 fill.
 void PackRecordHeader(const tagRecordHeader& h, uint8_t (&bytes)[kRecordHeaderSize]) {
-    IxoByteWriter w;
-    WriteBlockStart(w, h);
-    w.WriteFill(kFillByte, 4);
-    for (int16_t word : h.version)
-        w.WriteS16LE(word);
-    w.WriteFill(kFillByte, 10);
-    CopyOut(w, bytes);
+    Pack(h, bytes);
 }
-
 void UnpackRecordHeader(const uint8_t (&bytes)[kRecordHeaderSize], tagRecordHeader& h) {
-    IxoByteReader r(bytes, sizeof bytes);
-    ReadBlockStart(r, h);
-    r.Skip(4);
-    for (int16_t& word : h.version)
-        r.ReadS16LE(word);
+    Unpack(bytes, h);
 }
 
 tagRecordHeader MakeRecordHeader(const char* magic, int32_t dataSize) {
@@ -140,6 +160,21 @@ bool SeekWithin(CIxoFile& file, int64_t target, int64_t notBefore) {
 bool BlockFits(CIxoFile& file, int64_t end) {
     long size = 0;
     return file.GetSize(&size) && end <= size;
+}
+
+bool BankRecordsStart(CIxoFile& file, const tagBankHeader* header, const char* list, long& start) {
+    if (!header)
+        return false;
+    if (!file.GetPos(&start)) {
+        LogPrintf("Load %s : Can not get current position.", list);
+        return false;
+    }
+    return true;
+}
+
+void LogAddedRecords(const char* kind, int first, int count) {
+    if (first < count)
+        LogPrintf("Add %s : %d ~ %d", kind, first + 1, count);
 }
 
 CRecordReader::CRecordReader(CIxoFile& file, const char* magic) : m_file(file) {

@@ -65,6 +65,17 @@ bool BlockFits(CIxoFile& file, int64_t end);
 // Error text of a block whose sizes do not fit the file.
 extern const char* const kBadBlockSizeText;
 
+// Where the records of a bank begin: the file position. False when there is no header, or,
+// said in the log under list's name, when the position is unknown.
+bool BankRecordsStart(CIxoFile& file, const tagBankHeader* header, const char* list, long& start);
+// Records from first on are the ones a bank did not hold: they start as new.
+template <typename Record, int N> void ClearRecordsFrom(Record (&records)[N], int first) {
+    for (int i = first; i < N; ++i)
+        records[i].Clear();
+}
+// Says in the log which records of kind were added (first to count - 1), if any.
+void LogAddedRecords(const char* kind, int first, int count);
+
 // One record being read: its header, checked against the file before anything is taken.
 class CRecordReader {
 public:

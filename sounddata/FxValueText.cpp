@@ -77,7 +77,6 @@ public:
             throw "frequency list bounds";
         return *this;
     }
-    constexpr int Count() const { return m_count; }
 
 private:
     constexpr void Hz(int hz) {
@@ -119,9 +118,9 @@ private:
         Add(buf, suffix);
     }
     constexpr void Add(const char* text, const char* suffix) {
-        if (m_count >= kFxStringValueMax)
+        if (m_row.m_iCount >= kFxStringValueMax)
             throw "row too long";
-        char* dst = m_row.m_aszValue[m_count++];
+        char* dst = m_row.m_aszValue[m_row.m_iCount++];
         int n = 0;
         for (const char* p : {text, suffix})
             for (; *p != '\0'; ++p) {
@@ -132,7 +131,6 @@ private:
     }
 
     tagFxStringTable& m_row;
-    int m_count = 0;
 };
 
 // The equalizer frequencies, in hertz.
@@ -162,156 +160,139 @@ constexpr void SetFormat(tagFxStringTable& row, const char* format) {
         throw "format takes one string";
 }
 
-constexpr void BuildRow(StringTable& t, int r, const char* format, RowBuilder& b) {
-    SetFormat(t[r], format);
-    if (b.Count() != kFxStringRowValueCount[r])
-        throw "row count";
-    t[r].m_iCount = b.Count();
-}
+// The rows in their order, each begun with its format and filled by the builder it returns.
+class TableBuilder {
+public:
+    constexpr explicit TableBuilder(StringTable& t) : m_t(t) {}
+    constexpr RowBuilder At(int r, const char* format) {
+        if (r != m_next++)
+            throw "rows out of order";
+        SetFormat(m_t[r], format);
+        return RowBuilder(m_t[r]);
+    }
+
+private:
+    StringTable& m_t;
+    int m_next = 0;
+};
 
 constexpr StringTable BuildStringTable() {
     StringTable t{};
     constexpr int eqCount = int(std::size(kEqHz));
-    auto row = [&t](int r) { return RowBuilder(t[r]); };
+    TableBuilder rows(t);
     // clang-format off
-    { auto b = row(0); b.Words({"Off", "On"}); BuildRow(t, 0, "%s", b); }
-    { auto b = row(1); b.Words({"Toggle", "Moment"}); BuildRow(t, 1, "%s", b); }
-    { auto b = row(2); b.Words({"Off", "Velocity", "PitchBend", "ModWheel", "Foot Pedal", "Foot SW",
-                                "Damper", "MIDI 1", "MIDI 2", "MIDI 3"});
-      BuildRow(t, 2, "%s", b); }
-    { auto b = row(3); b.Words({"LR Mix", "LR Indv."}); BuildRow(t, 3, "%s", b); }
-    { auto b = row(4); b.Words({"LPF24", "LPF18", "LPF12", "HPF12", "BPF12"}); BuildRow(t, 4, "%s", b); }
-    { auto b = row(5); b.Words({"Auto", "LFO", "Ctrl"}); BuildRow(t, 5, "%s", b); }
-    { auto b = row(6); b.Words({"LFO", "Ctrl"}); BuildRow(t, 6, "%s", b); }
-    { auto b = row(7); b.Words({"Saw", "Squ", "Tri", "Sin", "S&H"}); BuildRow(t, 7, "%s", b); }
-    { auto b = row(8); b.Words({"8/1", "4/1", "2/1", "1/1", "3/4", "1/2", "3/8", "1/3", "1/4", "3/16",
-                                "1/6", "1/8", "1/12", "1/16", "1/24", "1/32", "1/64"});
-      BuildRow(t, 8, "%s", b); }
-    { auto b = row(9); b.Words({"Off", "Timbre"}); BuildRow(t, 9, "%s", b); }
-    { auto b = row(10); b.Range(0, 180, 10, 0); BuildRow(t, 10, "%s", b); }
-    { auto b = row(11);
-      b.Range(1, 25, 1, 2).Numbers({29, 33, 42, 50, 58, 67, 75, 83, 92}, 2)
-       .Range(1000, 4875, 125, 3, 2).Range(500, 1000, 25, 2).Range(1050, 1500, 50, 2)
-       .Range(1600, 2000, 100, 2).Range(2150, 2900, 150, 2).Range(3100, 4100, 200, 2)
-       .Range(4400, 5300, 300, 2).Range(5700, 6500, 400, 2).Range(7000, 9500, 500, 2)
-       .Numbers({1000}, 1);
-      BuildRow(t, 11, "%sHz", b); }
-    { auto b = row(12); b.Words({"Wah 1", "Wah 2", "Wah 3", "Wah 4", "Wah 5", "Wah 6"});
-      BuildRow(t, 12, "%s", b); }
-    { auto b = row(13); b.Words({"Peaking", "Shelving Low"}); BuildRow(t, 13, "%s", b); }
-    { auto b = row(14); b.Words({"Peaking", "Shelving High"}); BuildRow(t, 14, "%s", b); }
-    { auto b = row(15); b.HzList(kEqHz, eqCount, 20, 20000); BuildRow(t, 15, "%sHz", b); }
-    { auto b = row(16);
-      b.HzRange(0, 10, 2).HzRange(15, 30, 5).HzRange(40, 150, 10).HzRange(170, 450, 20)
-       .HzRange(500, 950, 50).HzRange(1000, 1700, 50).HzRange(1800, 4600, 100)
-       .HzRange(4800, 9800, 200).HzRange(10000, 12000, 200);
-      BuildRow(t, 16, "%sHz", b); }
-    { auto b = row(17); b.HzList(kEqHz, eqCount, 20, 1000); BuildRow(t, 17, "%sHz", b); }
-    { auto b = row(18); b.HzList(kEqHz, eqCount, 20, 20000); BuildRow(t, 18, "%sHz", b); }
-    { auto b = row(19); b.HzList(kEqHz, eqCount, 50, 5000); BuildRow(t, 19, "%sHz", b); }
-    { auto b = row(20); b.HzList(kEqHz, eqCount, 100, 10000); BuildRow(t, 20, "%sHz", b); }
-    { auto b = row(21); b.HzList(kEqHz, eqCount, 315, 10000); BuildRow(t, 21, "%sHz", b); }
-    { auto b = row(22); b.HzList(kEqHz, eqCount, 500, 20000); BuildRow(t, 22, "%sHz", b); }
-    { auto b = row(23); b.HzList(kEqHz, eqCount, 1000, 20000); BuildRow(t, 23, "%sHz", b); }
-    { auto b = row(24); b.Words({"Cabinet 1", "Cabinet 2", "Cabinet 3", "Cabinet 4", "Cabinet 5",
-                                 "Cabinet 6", "Cabinet 7", "Cabinet 8", "Cabinet 9", "Cabinet 10",
-                                 "Cabinet 11"});
-      BuildRow(t, 24, "%s", b); }
-    { auto b = row(25); b.Words({"Normal", "Inverted"}); BuildRow(t, 25, "%s", b); }
-    { auto b = row(26); b.Range(4, 24, 1, 0, 0, " bit"); BuildRow(t, 26, "%s", b); }
-    { auto b = row(27); b.Words({"Hall", "Plate", "Room"}); BuildRow(t, 27, "%s", b); }
-    { auto b = row(28); b.Words({"Hall", "SmoothHall", "WetPlate", "DryPlate", "Room", "BrightRoom"});
-      BuildRow(t, 28, "%s", b); }
-    { auto b = row(29); b.Range(1, 100, 1, 1); BuildRow(t, 29, "%s sec", b); }
-    { auto b = row(30); b.Words({"Sharp", "Loose", "Modulated", "Reverse"}); BuildRow(t, 30, "%s", b); }
-    { auto b = row(31); b.Words({"Stereo", "Cross"}); BuildRow(t, 31, "%s", b); }
-    { auto b = row(32); b.Words({"1/64", "1/32", "1/24", "1/16", "1/12", "1/8", "1/6", "3/16", "1/4",
-                                 "1/3", "3/8", "1/2", "3/4", "1/1"});
-      BuildRow(t, 32, "%s", b); }
-    { auto b = row(33); b.Words({"Flanger", "CombFilter"}); BuildRow(t, 33, "%s", b); }
-    { auto b = row(34); b.Words({" +", " -"}); BuildRow(t, 34, "%s", b); }
-    { auto b = row(35); b.Words({"Blue", "U-VB"}); BuildRow(t, 35, "%s", b); }
-    { auto b = row(36); b.Words({"Fixed", "Note"}); BuildRow(t, 36, "%s", b); }
-    { auto b = row(37); b.Words({"Saw", "Tri", "Sine"}); BuildRow(t, 37, "%s", b); }
-    { auto b = row(38); b.Words({"Slow", "Medium", "Fast"}); BuildRow(t, 38, "%s", b); }
-    { auto b = row(39); b.Words({"Pre", "Post"}); BuildRow(t, 39, "%s", b); }
-    { auto b = row(40); b.Words({"Slow", "Fast"}); BuildRow(t, 40, "%s", b); }
-    { auto b = row(41); b.Words({"Rotate", "Stop"}); BuildRow(t, 41, "%s", b); }
-    { auto b = row(42); b.Words({"Switch", "Manual"}); BuildRow(t, 42, "%s", b); }
-    { auto b = row(43); b.Words({"A", "I", "U", "E", "O"}); BuildRow(t, 43, "%s", b); }
-    { auto b = row(44); b.Range(0, 54, 1, 0).Range(56, 200, 2, 0); BuildRow(t, 44, "%s msec", b); }
-    { auto b = row(45); b.Range(10, 50, 1, 0).Range(55, 170, 5, 0).Range(180, 800, 10, 0);
-      BuildRow(t, 45, "%s msec", b); }
-    { auto b = row(46);
-      b.Range(5, 100, 5, 1)
-       .Numbers({110, 125, 130, 140, 150, 167, 170, 180, 190, 200, 210, 220, 230, 250, 280, 300,
-                 320, 333, 360, 380, 400, 420, 440, 460, 480, 500, 530, 560, 590, 620, 650, 666,
-                 720, 750, 780, 810, 850, 890, 920, 950, 980}, 1)
-       .Repeat("100.0", 5).Range(1010, 1100, 10, 1).Range(1120, 1220, 20, 1)
-       .Numbers({1230, 1250, 1280, 1300, 1333, 1340, 1360, 1380, 1400, 1430, 1460, 1500}, 1)
-       .Range(1520, 2000, 30, 1).Range(2050, 2300, 50, 1).Range(2400, 2800, 100, 1)
-       .Range(3000, 4000, 200, 1);
-      BuildRow(t, 46, "%s %%", b); }
-    { auto b = row(47);
-      b.Repeat("12.5", 8).Repeat("16.7", 8).Repeat("25.0", 8).Repeat("33.3", 8)
-       .Repeat("50.0", 9).Repeat("66.6", 9).Repeat("75.0", 9).Repeat("100.0", 9)
-       .Repeat("125.0", 9).Repeat("133.0", 9).Repeat("150.0", 9).Repeat("200.0", 9)
-       .Repeat("250.0", 8).Repeat("300.0", 8).Repeat("400.0", 8);
-      BuildRow(t, 47, "%s %%", b); }
-    { auto b = row(48);
-      b.Range(0, 60, 1, 1).Range(62, 90, 2, 1).Range(93, 165, 3, 1).Range(170, 200, 5, 1)
-       .Numbers({210}, 1).Range(220, 300, 20, 1);
-      BuildRow(t, 48, "%s msec", b); }
-    { auto b = row(49);
-      b.Range(0, 20, 1, 1).Range(22, 60, 2, 1).Range(63, 120, 3, 1).Range(125, 330, 5, 1)
-       .Range(340, 500, 10, 1);
-      BuildRow(t, 49, "%s msec", b); }
-    { auto b = row(50); b.Range(0, 50, 1, 0).Range(52, 110, 2, 0).Range(115, 340, 5, 0).Numbers({350}, 0);
-      BuildRow(t, 50, "%s msec", b); }
-    { auto b = row(51); b.Range(0, 34, 1, 0).Range(36, 80, 2, 0).Range(85, 380, 5, 0).Range(390, 480, 10, 0);
-      BuildRow(t, 51, "%s msec", b); }
-    { auto b = row(52); b.Range(0, 30, 1, 0).Range(32, 80, 2, 0).Range(85, 380, 5, 0).Range(390, 500, 10, 0);
-      BuildRow(t, 52, "%s msec", b); }
-    { auto b = row(53); b.Range(0, 20, 1, 0).Range(22, 60, 2, 0).Range(65, 310, 5, 0).Range(320, 680, 10, 0);
-      BuildRow(t, 53, "%s msec", b); }
-    { auto b = row(54); b.Range(0, 20, 1, 0).Range(22, 60, 2, 0).Range(65, 290, 5, 0).Range(300, 700, 10, 0);
-      BuildRow(t, 54, "%s msec", b); }
-    { auto b = row(55); b.Range(0, 16, 1, 0).Range(18, 40, 2, 0).Range(45, 200, 5, 0).Range(210, 760, 10, 0)
-                         .Range(780, 980, 20, 0);
-      BuildRow(t, 55, "%s msec", b); }
-    { auto b = row(56); b.Range(0, 16, 1, 0).Range(18, 40, 2, 0).Range(45, 190, 5, 0).Range(200, 760, 10, 0)
-                         .Range(780, 1000, 20, 0);
-      BuildRow(t, 56, "%s msec", b); }
-    { auto b = row(57); b.Range(0, 10, 1, 0).Range(12, 30, 2, 0).Range(35, 150, 5, 0).Range(160, 580, 10, 0)
-                         .Range(600, 1380, 20, 0);
-      BuildRow(t, 57, "%s msec", b); }
-    { auto b = row(58); b.Range(0, 10, 1, 0).Range(12, 30, 2, 0).Range(35, 150, 5, 0).Range(160, 560, 10, 0)
-                         .Range(580, 1400, 20, 0);
-      BuildRow(t, 58, "%s msec", b); }
-    { auto b = row(59);
-      b.Range(1, 20, 1, 1).Range(22, 44, 2, 1)
-       .Numbers({47, 50, 53, 56, 59, 62, 65, 68, 71, 74, 78, 82, 86, 90, 94, 100, 105, 110, 115,
-                 120, 125, 130, 135}, 1)
-       .Range(14, 25, 1, 0)
-       .Numbers({27, 28, 29, 31, 32, 34, 36, 37, 39, 41, 43, 46, 48, 50, 53, 55, 58, 61, 64, 68,
-                 71, 75, 78, 82, 86, 91, 95, 99, 104, 110, 115, 121, 127, 133, 140, 147, 155, 162,
-                 170, 179, 188, 197, 207, 218, 229, 240, 252, 265, 278, 292, 307, 322, 338, 355,
-                 373, 391, 411, 432, 453, 476, 500}, 0);
-      BuildRow(t, 59, "%s msec", b); }
-    { auto b = row(60);
-      b.Range(3, 60, 3, 1).Range(66, 132, 6, 1).Range(14, 28, 1, 0)
-       .Numbers({30, 32, 33, 35, 36, 38, 39, 41, 42, 45, 48, 51, 54, 57, 60, 63, 66, 69, 72, 76,
-                 80, 84, 88, 92, 97, 101, 107, 112, 118, 124, 130, 137, 143, 151, 158, 166, 174,
-                 183, 193, 203, 213, 224, 235, 247, 259, 272, 284, 298, 313, 329, 346, 363, 381,
-                 400, 420, 441, 464, 487, 511, 537, 564, 592, 622, 653, 686, 720, 756, 794, 834,
-                 876, 920, 966, 1014, 1065, 1118, 1174, 1233, 1295, 1360, 1428, 1500}, 0);
-      BuildRow(t, 60, "%s msec", b); }
-    { auto b = row(61); b.Range(10, 200, 5, 1).Range(210, 500, 10, 1).Words({"Inf"});
-      BuildRow(t, 61, "%s:1", b); }
+    rows.At(0, "%s").Words({"Off", "On"});
+    rows.At(1, "%s").Words({"Toggle", "Moment"});
+    rows.At(2, "%s").Words({"Off", "Velocity", "PitchBend", "ModWheel", "Foot Pedal", "Foot SW",
+            "Damper", "MIDI 1", "MIDI 2", "MIDI 3"});
+    rows.At(3, "%s").Words({"LR Mix", "LR Indv."});
+    rows.At(4, "%s").Words({"LPF24", "LPF18", "LPF12", "HPF12", "BPF12"});
+    rows.At(5, "%s").Words({"Auto", "LFO", "Ctrl"});
+    rows.At(6, "%s").Words({"LFO", "Ctrl"});
+    rows.At(7, "%s").Words({"Saw", "Squ", "Tri", "Sin", "S&H"});
+    rows.At(8, "%s").Words({"8/1", "4/1", "2/1", "1/1", "3/4", "1/2", "3/8", "1/3", "1/4", "3/16",
+            "1/6", "1/8", "1/12", "1/16", "1/24", "1/32", "1/64"});
+    rows.At(9, "%s").Words({"Off", "Timbre"});
+    rows.At(10, "%s").Range(0, 180, 10, 0);
+    rows.At(11, "%sHz").Range(1, 25, 1, 2).Numbers({29, 33, 42, 50, 58, 67, 75, 83, 92}, 2)
+        .Range(1000, 4875, 125, 3, 2).Range(500, 1000, 25, 2).Range(1050, 1500, 50, 2)
+        .Range(1600, 2000, 100, 2).Range(2150, 2900, 150, 2).Range(3100, 4100, 200, 2)
+        .Range(4400, 5300, 300, 2).Range(5700, 6500, 400, 2).Range(7000, 9500, 500, 2)
+        .Numbers({1000}, 1);
+    rows.At(12, "%s").Words({"Wah 1", "Wah 2", "Wah 3", "Wah 4", "Wah 5", "Wah 6"});
+    rows.At(13, "%s").Words({"Peaking", "Shelving Low"});
+    rows.At(14, "%s").Words({"Peaking", "Shelving High"});
+    rows.At(15, "%sHz").HzList(kEqHz, eqCount, 20, 20000);
+    rows.At(16, "%sHz").HzRange(0, 10, 2).HzRange(15, 30, 5).HzRange(40, 150, 10)
+        .HzRange(170, 450, 20).HzRange(500, 950, 50).HzRange(1000, 1700, 50)
+        .HzRange(1800, 4600, 100).HzRange(4800, 9800, 200).HzRange(10000, 12000, 200);
+    rows.At(17, "%sHz").HzList(kEqHz, eqCount, 20, 1000);
+    rows.At(18, "%sHz").HzList(kEqHz, eqCount, 20, 20000);
+    rows.At(19, "%sHz").HzList(kEqHz, eqCount, 50, 5000);
+    rows.At(20, "%sHz").HzList(kEqHz, eqCount, 100, 10000);
+    rows.At(21, "%sHz").HzList(kEqHz, eqCount, 315, 10000);
+    rows.At(22, "%sHz").HzList(kEqHz, eqCount, 500, 20000);
+    rows.At(23, "%sHz").HzList(kEqHz, eqCount, 1000, 20000);
+    rows.At(24, "%s").Words({"Cabinet 1", "Cabinet 2", "Cabinet 3", "Cabinet 4", "Cabinet 5",
+            "Cabinet 6", "Cabinet 7", "Cabinet 8", "Cabinet 9", "Cabinet 10", "Cabinet 11"});
+    rows.At(25, "%s").Words({"Normal", "Inverted"});
+    rows.At(26, "%s").Range(4, 24, 1, 0, 0, " bit");
+    rows.At(27, "%s").Words({"Hall", "Plate", "Room"});
+    rows.At(28, "%s").Words({"Hall", "SmoothHall", "WetPlate", "DryPlate", "Room", "BrightRoom"});
+    rows.At(29, "%s sec").Range(1, 100, 1, 1);
+    rows.At(30, "%s").Words({"Sharp", "Loose", "Modulated", "Reverse"});
+    rows.At(31, "%s").Words({"Stereo", "Cross"});
+    rows.At(32, "%s").Words({"1/64", "1/32", "1/24", "1/16", "1/12", "1/8", "1/6", "3/16", "1/4",
+            "1/3", "3/8", "1/2", "3/4", "1/1"});
+    rows.At(33, "%s").Words({"Flanger", "CombFilter"});
+    rows.At(34, "%s").Words({" +", " -"});
+    rows.At(35, "%s").Words({"Blue", "U-VB"});
+    rows.At(36, "%s").Words({"Fixed", "Note"});
+    rows.At(37, "%s").Words({"Saw", "Tri", "Sine"});
+    rows.At(38, "%s").Words({"Slow", "Medium", "Fast"});
+    rows.At(39, "%s").Words({"Pre", "Post"});
+    rows.At(40, "%s").Words({"Slow", "Fast"});
+    rows.At(41, "%s").Words({"Rotate", "Stop"});
+    rows.At(42, "%s").Words({"Switch", "Manual"});
+    rows.At(43, "%s").Words({"A", "I", "U", "E", "O"});
+    rows.At(44, "%s msec").Range(0, 54, 1, 0).Range(56, 200, 2, 0);
+    rows.At(45, "%s msec").Range(10, 50, 1, 0).Range(55, 170, 5, 0).Range(180, 800, 10, 0);
+    rows.At(46, "%s %%").Range(5, 100, 5, 1)
+        .Numbers({110, 125, 130, 140, 150, 167, 170, 180, 190, 200, 210, 220, 230, 250, 280, 300,
+            320, 333, 360, 380, 400, 420, 440, 460, 480, 500, 530, 560, 590, 620, 650, 666, 720,
+            750, 780, 810, 850, 890, 920, 950, 980}, 1)
+        .Repeat("100.0", 5).Range(1010, 1100, 10, 1).Range(1120, 1220, 20, 1)
+        .Numbers({1230, 1250, 1280, 1300, 1333, 1340, 1360, 1380, 1400, 1430, 1460, 1500}, 1)
+        .Range(1520, 2000, 30, 1).Range(2050, 2300, 50, 1).Range(2400, 2800, 100, 1)
+        .Range(3000, 4000, 200, 1);
+    rows.At(47, "%s %%").Repeat("12.5", 8).Repeat("16.7", 8).Repeat("25.0", 8).Repeat("33.3", 8)
+        .Repeat("50.0", 9).Repeat("66.6", 9).Repeat("75.0", 9).Repeat("100.0", 9).Repeat("125.0", 9)
+        .Repeat("133.0", 9).Repeat("150.0", 9).Repeat("200.0", 9).Repeat("250.0", 8)
+        .Repeat("300.0", 8).Repeat("400.0", 8);
+    rows.At(48, "%s msec").Range(0, 60, 1, 1).Range(62, 90, 2, 1).Range(93, 165, 3, 1)
+        .Range(170, 200, 5, 1).Numbers({210}, 1).Range(220, 300, 20, 1);
+    rows.At(49, "%s msec").Range(0, 20, 1, 1).Range(22, 60, 2, 1).Range(63, 120, 3, 1)
+        .Range(125, 330, 5, 1).Range(340, 500, 10, 1);
+    rows.At(50, "%s msec").Range(0, 50, 1, 0).Range(52, 110, 2, 0).Range(115, 340, 5, 0)
+        .Numbers({350}, 0);
+    rows.At(51, "%s msec").Range(0, 34, 1, 0).Range(36, 80, 2, 0).Range(85, 380, 5, 0)
+        .Range(390, 480, 10, 0);
+    rows.At(52, "%s msec").Range(0, 30, 1, 0).Range(32, 80, 2, 0).Range(85, 380, 5, 0)
+        .Range(390, 500, 10, 0);
+    rows.At(53, "%s msec").Range(0, 20, 1, 0).Range(22, 60, 2, 0).Range(65, 310, 5, 0)
+        .Range(320, 680, 10, 0);
+    rows.At(54, "%s msec").Range(0, 20, 1, 0).Range(22, 60, 2, 0).Range(65, 290, 5, 0)
+        .Range(300, 700, 10, 0);
+    rows.At(55, "%s msec").Range(0, 16, 1, 0).Range(18, 40, 2, 0).Range(45, 200, 5, 0)
+        .Range(210, 760, 10, 0).Range(780, 980, 20, 0);
+    rows.At(56, "%s msec").Range(0, 16, 1, 0).Range(18, 40, 2, 0).Range(45, 190, 5, 0)
+        .Range(200, 760, 10, 0).Range(780, 1000, 20, 0);
+    rows.At(57, "%s msec").Range(0, 10, 1, 0).Range(12, 30, 2, 0).Range(35, 150, 5, 0)
+        .Range(160, 580, 10, 0).Range(600, 1380, 20, 0);
+    rows.At(58, "%s msec").Range(0, 10, 1, 0).Range(12, 30, 2, 0).Range(35, 150, 5, 0)
+        .Range(160, 560, 10, 0).Range(580, 1400, 20, 0);
+    rows.At(59, "%s msec").Range(1, 20, 1, 1).Range(22, 44, 2, 1)
+        .Numbers({47, 50, 53, 56, 59, 62, 65, 68, 71, 74, 78, 82, 86, 90, 94, 100, 105, 110, 115,
+            120, 125, 130, 135}, 1)
+        .Range(14, 25, 1, 0)
+        .Numbers({27, 28, 29, 31, 32, 34, 36, 37, 39, 41, 43, 46, 48, 50, 53, 55, 58, 61, 64, 68,
+            71, 75, 78, 82, 86, 91, 95, 99, 104, 110, 115, 121, 127, 133, 140, 147, 155, 162, 170,
+            179, 188, 197, 207, 218, 229, 240, 252, 265, 278, 292, 307, 322, 338, 355, 373, 391,
+            411, 432, 453, 476, 500}, 0);
+    rows.At(60, "%s msec").Range(3, 60, 3, 1).Range(66, 132, 6, 1).Range(14, 28, 1, 0)
+        .Numbers({30, 32, 33, 35, 36, 38, 39, 41, 42, 45, 48, 51, 54, 57, 60, 63, 66, 69, 72, 76,
+            80, 84, 88, 92, 97, 101, 107, 112, 118, 124, 130, 137, 143, 151, 158, 166, 174, 183,
+            193, 203, 213, 224, 235, 247, 259, 272, 284, 298, 313, 329, 346, 363, 381, 400, 420,
+            441, 464, 487, 511, 537, 564, 592, 622, 653, 686, 720, 756, 794, 834, 876, 920, 966,
+            1014, 1065, 1118, 1174, 1233, 1295, 1360, 1428, 1500}, 0);
+    rows.At(61, "%s:1").Range(10, 200, 5, 1).Range(210, 500, 10, 1).Words({"Inf"});
     // clang-format on
-    for (int r = 0; r < kFxStringRowCount; ++r)
+    for (int r = 0; r < kFxStringRowCount; ++r) {
         if (t[r].m_iCount == 0)
             throw "row not built";
+        if (t[r].m_iCount != kFxStringRowValueCount[r])
+            throw "row count";
+    }
     return t;
 }
 

@@ -224,11 +224,6 @@ constexpr char g_pStringsModSeqResolution[kValueTextModSeqResolutionCount][kValu
     "1/48", "1/32", "1/24", "1/16", "1/12", "3/32", "1/8", "1/6",
     "3/16", "1/4",  "1/3",  "3/8",  "1/2",  "2/3",  "3/4", "1/1",
 };
-constexpr char g_pStringsModSeqKeySync[kValueTextModSeqKeySyncCount][kValueTextSize] = {
-    "Off",
-    "Timbre",
-    "Voice",
-};
 constexpr char g_pStringsModSeqMotion[kValueTextModSeqMotionCount][kValueTextSize] = {
     "Smooth",
     "Step",
@@ -318,10 +313,6 @@ constexpr char g_pStringsVocoderAudioSource[kValueTextVocoderAudioSourceCount][k
 constexpr char g_pStringsVocoderModSelect[kValueTextVocoderModSelectCount][kValueTextSize] = {
     "Audio Source",
     "Formant Motion",
-};
-constexpr char g_pStringsVocoderModSource[kValueTextVocoderModSourceCount][kValueTextSize] = {
-    "EG 1",      "EG 2",     "EG 3",           "LFO 1",  "LFO 2",  "Velocity",
-    "PitchBend", "ModWheel", "Keyboard Track", "MIDI 1", "MIDI 2", "MIDI 3",
 };
 constexpr char g_pStringsVocoderInputSource1[kValueTextVocoderInputSource1Count][kValueTextSize] = {
     "Timbre 1",
@@ -426,11 +417,10 @@ static_assert(AllFilled(g_pStringsLfo1Wave) && AllFilled(g_pStringsLfo2Wave) &&
 static_assert(AllFilled(g_pStringsVPatchSource) && AllFilled(g_pStringsVPatchDestination) &&
               AllFilled(g_pStringsUnisonMode) && AllFilled(g_pStringsVoiceAssign));
 static_assert(AllFilled(g_pStringsModSeqType) && AllFilled(g_pStringsModSeqResolution) &&
-              AllFilled(g_pStringsModSeqKeySync) && AllFilled(g_pStringsModSeqMotion) &&
-              AllFilled(g_pStringsModSeqDestination));
+              AllFilled(g_pStringsModSeqMotion) && AllFilled(g_pStringsModSeqDestination));
 static_assert(AllFilled(g_pStringsIFxEqLowFrequency) && AllFilled(g_pStringsIFxEqHighFrequency));
 static_assert(AllFilled(g_pStringsVocoderAudioSource) && AllFilled(g_pStringsVocoderModSelect) &&
-              AllFilled(g_pStringsVocoderModSource) && AllFilled(g_pStringsVocoderInputSource1) &&
+              AllFilled(g_pStringsVocoderInputSource1) &&
               AllFilled(g_pStringsVocoderInputSource2) &&
               AllFilled(g_pStringsVocoderModFormantPlayMode) &&
               AllFilled(g_pStringsVocoderMotionNumber));

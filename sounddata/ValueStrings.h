@@ -34,13 +34,13 @@ constexpr int kValueTextUnisonModeCount = 4;
 constexpr int kValueTextVoiceAssignCount = 3;
 constexpr int kValueTextModSeqTypeCount = 5;
 constexpr int kValueTextModSeqResolutionCount = 16;
-constexpr int kValueTextModSeqKeySyncCount = 3;
+constexpr int kValueTextModSeqKeySyncCount = kValueTextLfoKeySyncCount;
 constexpr int kValueTextModSeqMotionCount = 2;
 constexpr int kValueTextModSeqDestinationCount = 42;
 constexpr int kValueTextFxTypeCount = 31;
 constexpr int kValueTextVocoderAudioSourceCount = 2;
 constexpr int kValueTextVocoderModSelectCount = 2;
-constexpr int kValueTextVocoderModSourceCount = 12;
+constexpr int kValueTextVocoderModSourceCount = kValueTextVPatchSourceCount;
 constexpr int kValueTextVocoderInputSource1Count = 4;
 constexpr int kValueTextVocoderInputSource2Count = 4;
 constexpr int kValueTextVocoderModFormantPlayModeCount = 2;
@@ -83,7 +83,8 @@ extern const char g_pStringsVoiceAssign[kValueTextVoiceAssignCount][kValueTextSi
 
 extern const char g_pStringsModSeqType[kValueTextModSeqTypeCount][kValueTextSize];
 extern const char g_pStringsModSeqResolution[kValueTextModSeqResolutionCount][kValueTextSize];
-extern const char g_pStringsModSeqKeySync[kValueTextModSeqKeySyncCount][kValueTextSize];
+/// The same modes as the LFOs' key sync.
+inline constexpr auto& g_pStringsModSeqKeySync = g_pStringsLfoKeySync;
 extern const char g_pStringsModSeqMotion[kValueTextModSeqMotionCount][kValueTextSize];
 extern const char g_pStringsModSeqDestination[kValueTextModSeqDestinationCount][kValueTextSize];
 
@@ -97,7 +98,8 @@ extern const char g_pStringsIFxEqHighFrequency[kValueTextEqHighFrequencyCount][k
 
 extern const char g_pStringsVocoderAudioSource[kValueTextVocoderAudioSourceCount][kValueTextSize];
 extern const char g_pStringsVocoderModSelect[kValueTextVocoderModSelectCount][kValueTextSize];
-extern const char g_pStringsVocoderModSource[kValueTextVocoderModSourceCount][kValueTextSize];
+/// The same sources as the virtual patch's.
+inline constexpr auto& g_pStringsVocoderModSource = g_pStringsVPatchSource;
 extern const char g_pStringsVocoderInputSource1[kValueTextVocoderInputSource1Count][kValueTextSize];
 extern const char g_pStringsVocoderInputSource2[kValueTextVocoderInputSource2Count][kValueTextSize];
 extern const char g_pStringsVocoderModFormantPlayMode[kValueTextVocoderModFormantPlayModeCount]

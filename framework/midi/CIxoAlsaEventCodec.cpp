@@ -5,123 +5,92 @@
 
 namespace {
 
-// Data bytes that follow each channel status (high nibble 8..E).
-int ChannelDataBytes(uint8_t status) {
-    switch (status & 0xF0) {
-    case 0xC0:
-    case 0xD0:
-        return 1;
-    default:
-        return 2;
-    }
+// Each message the sequencer has an event type for: its status (a channel message's with
+// channel 0) and the number of data bytes that follow it.
+struct tagStatusEvent {
+    uint8_t status;
+    snd_seq_event_type_t type;
+    size_t dataBytes;
+};
+
+constexpr tagStatusEvent kStatusEvents[] = {
+    {0x80, SND_SEQ_EVENT_NOTEOFF, 2},      {0x90, SND_SEQ_EVENT_NOTEON, 2},
+    {0xA0, SND_SEQ_EVENT_KEYPRESS, 2},     {0xB0, SND_SEQ_EVENT_CONTROLLER, 2},
+    {0xC0, SND_SEQ_EVENT_PGMCHANGE, 1},    {0xD0, SND_SEQ_EVENT_CHANPRESS, 1},
+    {0xE0, SND_SEQ_EVENT_PITCHBEND, 2},    {0xF1, SND_SEQ_EVENT_QFRAME, 1},
+    {0xF2, SND_SEQ_EVENT_SONGPOS, 2},      {0xF3, SND_SEQ_EVENT_SONGSEL, 1},
+    {0xF6, SND_SEQ_EVENT_TUNE_REQUEST, 0}, {0xF8, SND_SEQ_EVENT_CLOCK, 0},
+    {0xFA, SND_SEQ_EVENT_START, 0},        {0xFB, SND_SEQ_EVENT_CONTINUE, 0},
+    {0xFC, SND_SEQ_EVENT_STOP, 0},         {0xFE, SND_SEQ_EVENT_SENSING, 0},
+    {0xFF, SND_SEQ_EVENT_RESET, 0},
+};
+
+// Status bytes below 0x80, system exclusive and the undefined F4, F5, F9 and FD have none.
+const tagStatusEvent* FindStatus(uint8_t status) {
+    const uint8_t key = status < 0xF0 ? status & 0xF0 : status;
+    for (const tagStatusEvent& e : kStatusEvents)
+        if (e.status == key)
+            return &e;
+    return nullptr;
 }
 
-void Clear(snd_seq_event_t& ev, snd_seq_event_type_t type) {
-    std::memset(&ev, 0, sizeof ev);
-    ev.type = type;
-    ev.flags = SND_SEQ_EVENT_LENGTH_FIXED;
+const tagStatusEvent* FindType(snd_seq_event_type_t type) {
+    for (const tagStatusEvent& e : kStatusEvents)
+        if (e.type == type)
+            return &e;
+    return nullptr;
 }
 
 } // namespace
 
 bool CIxoAlsaEventCodec::EncodeShort(const uint8_t* data, size_t length, snd_seq_event_t& ev) {
-    if (!data || length == 0 || !(data[0] & 0x80) || data[0] == 0xF0 || data[0] == 0xF7)
+    if (!data || length == 0)
         return false;
-    const uint8_t status = data[0];
-    auto need = [&](size_t n) {
-        if (length < 1 + n)
+    const tagStatusEvent* kind = FindStatus(data[0]);
+    if (!kind || length < 1 + kind->dataBytes)
+        return false;
+    for (size_t i = 1; i <= kind->dataBytes; ++i)
+        if (data[i] & 0x80)
             return false;
-        for (size_t i = 1; i <= n; ++i)
-            if (data[i] & 0x80)
-                return false;
-        return true;
-    };
+    const uint8_t channel = data[0] & 0x0F;
     const uint8_t d1 = length > 1 ? data[1] : 0;
     const uint8_t d2 = length > 2 ? data[2] : 0;
-    if (status < 0xF0) {
-        if (!need(ChannelDataBytes(status)))
-            return false;
-        const uint8_t channel = status & 0x0F;
-        switch (status & 0xF0) {
-        case 0x80:
-            Clear(ev, SND_SEQ_EVENT_NOTEOFF);
-            break;
-        case 0x90:
-            Clear(ev, SND_SEQ_EVENT_NOTEON);
-            break;
-        case 0xA0:
-            Clear(ev, SND_SEQ_EVENT_KEYPRESS);
-            break;
-        case 0xB0:
-            Clear(ev, SND_SEQ_EVENT_CONTROLLER);
-            ev.data.control.channel = channel;
-            ev.data.control.param = d1;
-            ev.data.control.value = d2;
-            return true;
-        case 0xC0:
-            Clear(ev, SND_SEQ_EVENT_PGMCHANGE);
-            ev.data.control.channel = channel;
-            ev.data.control.value = d1;
-            return true;
-        case 0xD0:
-            Clear(ev, SND_SEQ_EVENT_CHANPRESS);
-            ev.data.control.channel = channel;
-            ev.data.control.value = d1;
-            return true;
-        default: // 0xE0
-            Clear(ev, SND_SEQ_EVENT_PITCHBEND);
-            ev.data.control.channel = channel;
-            ev.data.control.value = (d1 | d2 << 7) - 8192;
-            return true;
-        }
+    std::memset(&ev, 0, sizeof ev);
+    ev.type = kind->type;
+    ev.flags = SND_SEQ_EVENT_LENGTH_FIXED;
+    switch (kind->type) {
+    case SND_SEQ_EVENT_NOTEOFF:
+    case SND_SEQ_EVENT_NOTEON:
+    case SND_SEQ_EVENT_KEYPRESS:
         ev.data.note.channel = channel;
         ev.data.note.note = d1;
         ev.data.note.velocity = d2;
-        return true;
-    }
-    switch (status) {
-    case 0xF1:
-        if (!need(1))
-            return false;
-        Clear(ev, SND_SEQ_EVENT_QFRAME);
+        break;
+    case SND_SEQ_EVENT_CONTROLLER:
+        ev.data.control.channel = channel;
+        ev.data.control.param = d1;
+        ev.data.control.value = d2;
+        break;
+    case SND_SEQ_EVENT_PGMCHANGE:
+    case SND_SEQ_EVENT_CHANPRESS:
+        ev.data.control.channel = channel;
         ev.data.control.value = d1;
-        return true;
-    case 0xF2:
-        if (!need(2))
-            return false;
-        Clear(ev, SND_SEQ_EVENT_SONGPOS);
+        break;
+    case SND_SEQ_EVENT_PITCHBEND:
+        ev.data.control.channel = channel;
+        ev.data.control.value = (d1 | d2 << 7) - 8192;
+        break;
+    case SND_SEQ_EVENT_QFRAME:
+    case SND_SEQ_EVENT_SONGSEL:
+        ev.data.control.value = d1;
+        break;
+    case SND_SEQ_EVENT_SONGPOS:
         ev.data.control.value = d1 | d2 << 7;
-        return true;
-    case 0xF3:
-        if (!need(1))
-            return false;
-        Clear(ev, SND_SEQ_EVENT_SONGSEL);
-        ev.data.control.value = d1;
-        return true;
-    case 0xF6:
-        Clear(ev, SND_SEQ_EVENT_TUNE_REQUEST);
-        return true;
-    case 0xF8:
-        Clear(ev, SND_SEQ_EVENT_CLOCK);
-        return true;
-    case 0xFA:
-        Clear(ev, SND_SEQ_EVENT_START);
-        return true;
-    case 0xFB:
-        Clear(ev, SND_SEQ_EVENT_CONTINUE);
-        return true;
-    case 0xFC:
-        Clear(ev, SND_SEQ_EVENT_STOP);
-        return true;
-    case 0xFE:
-        Clear(ev, SND_SEQ_EVENT_SENSING);
-        return true;
-    case 0xFF:
-        Clear(ev, SND_SEQ_EVENT_RESET);
-        return true;
-    default: // F4, F5, F9, FD are undefined
-        return false;
+        break;
+    default: // no data bytes
+        break;
     }
+    return true;
 }
 
 bool CIxoAlsaEventCodec::ForEachSysExChunk(
@@ -144,70 +113,7 @@ bool CIxoAlsaEventCodec::ForEachSysExChunk(
 
 bool CIxoAlsaEventCodec::Decode(const snd_seq_event_t& ev, std::vector<uint8_t>& out) {
     out.clear();
-    const auto channelStatus = [&](uint8_t high, uint8_t channel) {
-        out.push_back(static_cast<uint8_t>(high | (channel & 0x0F)));
-    };
-    const auto dataByte = [&](long v) { out.push_back(static_cast<uint8_t>(v & 0x7F)); };
-    switch (ev.type) {
-    case SND_SEQ_EVENT_NOTEOFF:
-    case SND_SEQ_EVENT_NOTEON:
-    case SND_SEQ_EVENT_KEYPRESS:
-        channelStatus(ev.type == SND_SEQ_EVENT_NOTEOFF  ? 0x80
-                      : ev.type == SND_SEQ_EVENT_NOTEON ? 0x90
-                                                        : 0xA0,
-                      ev.data.note.channel);
-        dataByte(ev.data.note.note);
-        dataByte(ev.data.note.velocity);
-        return true;
-    case SND_SEQ_EVENT_CONTROLLER:
-        channelStatus(0xB0, ev.data.control.channel);
-        dataByte(ev.data.control.param);
-        dataByte(ev.data.control.value);
-        return true;
-    case SND_SEQ_EVENT_PGMCHANGE:
-    case SND_SEQ_EVENT_CHANPRESS:
-        channelStatus(ev.type == SND_SEQ_EVENT_PGMCHANGE ? 0xC0 : 0xD0, ev.data.control.channel);
-        dataByte(ev.data.control.value);
-        return true;
-    case SND_SEQ_EVENT_PITCHBEND: {
-        channelStatus(0xE0, ev.data.control.channel);
-        const long v = (static_cast<long>(ev.data.control.value) + 8192) & 0x3FFF;
-        dataByte(v);
-        dataByte(v >> 7);
-        return true;
-    }
-    case SND_SEQ_EVENT_QFRAME:
-    case SND_SEQ_EVENT_SONGSEL:
-        out.push_back(ev.type == SND_SEQ_EVENT_QFRAME ? 0xF1 : 0xF3);
-        dataByte(ev.data.control.value);
-        return true;
-    case SND_SEQ_EVENT_SONGPOS:
-        out.push_back(0xF2);
-        dataByte(ev.data.control.value);
-        dataByte(ev.data.control.value >> 7);
-        return true;
-    case SND_SEQ_EVENT_TUNE_REQUEST:
-        out.push_back(0xF6);
-        return true;
-    case SND_SEQ_EVENT_CLOCK:
-        out.push_back(0xF8);
-        return true;
-    case SND_SEQ_EVENT_START:
-        out.push_back(0xFA);
-        return true;
-    case SND_SEQ_EVENT_CONTINUE:
-        out.push_back(0xFB);
-        return true;
-    case SND_SEQ_EVENT_STOP:
-        out.push_back(0xFC);
-        return true;
-    case SND_SEQ_EVENT_SENSING:
-        out.push_back(0xFE);
-        return true;
-    case SND_SEQ_EVENT_RESET:
-        out.push_back(0xFF);
-        return true;
-    case SND_SEQ_EVENT_SYSEX: {
+    if (ev.type == SND_SEQ_EVENT_SYSEX) {
         // The bytes live in the sequencer's buffer; take them only when the event says so.
         if ((ev.flags & SND_SEQ_EVENT_LENGTH_MASK) != SND_SEQ_EVENT_LENGTH_VARIABLE ||
             !ev.data.ext.ptr || ev.data.ext.len == 0)
@@ -216,9 +122,47 @@ bool CIxoAlsaEventCodec::Decode(const snd_seq_event_t& ev, std::vector<uint8_t>&
         out.assign(p, p + ev.data.ext.len);
         return true;
     }
-    default:
+    const tagStatusEvent* kind = FindType(ev.type);
+    if (!kind)
         return false;
+    const auto dataByte = [&](long v) { out.push_back(static_cast<uint8_t>(v & 0x7F)); };
+    const auto channelStatus = [&](uint8_t channel) {
+        out.push_back(static_cast<uint8_t>(kind->status | (channel & 0x0F)));
+    };
+    switch (ev.type) {
+    case SND_SEQ_EVENT_NOTEOFF:
+    case SND_SEQ_EVENT_NOTEON:
+    case SND_SEQ_EVENT_KEYPRESS:
+        channelStatus(ev.data.note.channel);
+        dataByte(ev.data.note.note);
+        dataByte(ev.data.note.velocity);
+        return true;
+    case SND_SEQ_EVENT_CONTROLLER:
+        channelStatus(ev.data.control.channel);
+        dataByte(ev.data.control.param);
+        dataByte(ev.data.control.value);
+        return true;
+    case SND_SEQ_EVENT_PGMCHANGE:
+    case SND_SEQ_EVENT_CHANPRESS:
+        channelStatus(ev.data.control.channel);
+        dataByte(ev.data.control.value);
+        return true;
+    case SND_SEQ_EVENT_PITCHBEND: {
+        channelStatus(ev.data.control.channel);
+        const long v = (static_cast<long>(ev.data.control.value) + 8192) & 0x3FFF;
+        dataByte(v);
+        dataByte(v >> 7);
+        return true;
     }
+    default:
+        break;
+    }
+    out.push_back(kind->status);
+    if (kind->dataBytes > 0)
+        dataByte(ev.data.control.value);
+    if (kind->dataBytes > 1) // the song position's high seven bits
+        dataByte(ev.data.control.value >> 7);
+    return true;
 }
 
 bool CIxoAlsaEventCodec::IsSetupChange(const snd_seq_event_t& ev) {

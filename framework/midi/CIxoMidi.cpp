@@ -152,6 +152,47 @@ struct CIxoMidi::Impl : CIxoMidiBackend::Sink, CIxoSysExAssemblyListener {
         }
     }
 
+    // The endpoints our input (input true) or output port can open, by "device - endpoint".
+    std::vector<std::string> EndpointNames(bool input) const {
+        if (!m_pBackend)
+            return {};
+        return input ? m_pBackend->Sources() : m_pBackend->Destinations();
+    }
+
+    // Why a port does not open, for the debug output.
+    struct tagOpenTexts {
+        const char* alreadyOpen;
+        const char* notFound;
+        const char* refused;
+    };
+
+    bool OpenPort(bool input, int index) {
+        static constexpr tagOpenTexts kOutput{"MIDI OUT already opened.",
+                                              "Not found MIDI Out device.",
+                                              "Faild to MIDIOutputPortCreate()."};
+        static constexpr tagOpenTexts kInput{"MIDI IN already opened.", "Not found MIDI IN device.",
+                                             "Faild to MIDIPortConnectSource()."};
+        const tagOpenTexts& texts = input ? kInput : kOutput;
+        bool& open = input ? m_inOpen : m_outOpen;
+        if (open) {
+            IxoDebugPrintf("%s", texts.alreadyOpen);
+            return false;
+        }
+        if (index < 0 || index >= static_cast<int>(EndpointNames(input).size())) {
+            IxoDebugPrintf("%s", texts.notFound);
+            return false;
+        }
+        // Whatever a former source left half-sent must not prefix the new source's first message.
+        if (input)
+            m_resetAssembly = true;
+        if (!(input ? m_pBackend->OpenInput(index) : m_pBackend->OpenOutput(index))) {
+            IxoDebugPrintf("%s", texts.refused);
+            return false;
+        }
+        open = true;
+        return true;
+    }
+
     static void CopyName(const std::vector<std::string>& names, int index, char* buffer, int size) {
         if (!buffer || size <= 0)
             return;
@@ -248,61 +289,29 @@ void CIxoMidi::RemoveListener(CIxoMidiListener* listener) {
 }
 
 int CIxoMidi::GetNumMidiInDevices() {
-    return m_pImpl->m_pBackend ? static_cast<int>(m_pImpl->m_pBackend->Sources().size()) : 0;
+    return static_cast<int>(m_pImpl->EndpointNames(true).size());
 }
 
 int CIxoMidi::GetNumMidiOutDevices() {
-    return m_pImpl->m_pBackend ? static_cast<int>(m_pImpl->m_pBackend->Destinations().size()) : 0;
+    return static_cast<int>(m_pImpl->EndpointNames(false).size());
 }
 
 bool CIxoMidi::GetMidiInDeviceName(int index, char* buffer, int size) {
-    Impl::CopyName(m_pImpl->m_pBackend ? m_pImpl->m_pBackend->Sources()
-                                       : std::vector<std::string>{},
-                   index, buffer, size);
+    Impl::CopyName(m_pImpl->EndpointNames(true), index, buffer, size);
     return true;
 }
 
 bool CIxoMidi::GetMidiOutDeviceName(int index, char* buffer, int size) {
-    Impl::CopyName(m_pImpl->m_pBackend ? m_pImpl->m_pBackend->Destinations()
-                                       : std::vector<std::string>{},
-                   index, buffer, size);
+    Impl::CopyName(m_pImpl->EndpointNames(false), index, buffer, size);
     return true;
 }
 
 bool CIxoMidi::MidiOutOpen(int index) {
-    if (m_pImpl->m_outOpen) {
-        IxoDebugPrintf("MIDI OUT already opened.");
-        return false;
-    }
-    if (index < 0 || index >= GetNumMidiOutDevices()) {
-        IxoDebugPrintf("Not found MIDI Out device.");
-        return false;
-    }
-    if (!m_pImpl->m_pBackend->OpenOutput(index)) {
-        IxoDebugPrintf("Faild to MIDIOutputPortCreate().");
-        return false;
-    }
-    m_pImpl->m_outOpen = true;
-    return true;
+    return m_pImpl->OpenPort(false, index);
 }
 
 bool CIxoMidi::MidiInOpen(int index) {
-    if (m_pImpl->m_inOpen) {
-        IxoDebugPrintf("MIDI IN already opened.");
-        return false;
-    }
-    if (index < 0 || index >= GetNumMidiInDevices()) {
-        IxoDebugPrintf("Not found MIDI IN device.");
-        return false;
-    }
-    // Whatever a former source left half-sent must not prefix the new source's first message.
-    m_pImpl->m_resetAssembly = true;
-    if (!m_pImpl->m_pBackend->OpenInput(index)) {
-        IxoDebugPrintf("Faild to MIDIPortConnectSource().");
-        return false;
-    }
-    m_pImpl->m_inOpen = true;
-    return true;
+    return m_pImpl->OpenPort(true, index);
 }
 
 void CIxoMidi::MidiOutClose() {

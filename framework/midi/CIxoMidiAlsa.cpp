@@ -106,7 +106,9 @@ void CIxoMidiAlsa::CloseClient() {
     m_notifyPort = -1;
 }
 
-std::vector<CIxoMidiAlsa::Endpoint> CIxoMidiAlsa::Endpoints(unsigned int caps) {
+std::vector<CIxoMidiAlsa::Endpoint> CIxoMidiAlsa::Endpoints(bool input) {
+    // Our input hears readable ports; our output writes to writable ones.
+    const unsigned int caps = input ? kReadable : kWritable;
     std::vector<Endpoint> list;
     if (!m_pSeq)
         return list;
@@ -135,88 +137,67 @@ std::vector<CIxoMidiAlsa::Endpoint> CIxoMidiAlsa::Endpoints(unsigned int caps) {
     return list;
 }
 
-std::vector<std::string> CIxoMidiAlsa::Sources() {
+std::vector<std::string> CIxoMidiAlsa::EndpointNames(bool input) {
     std::vector<std::string> names;
-    for (auto& e : Endpoints(kReadable))
+    for (auto& e : Endpoints(input))
         names.push_back(e.name);
     return names;
 }
 
-std::vector<std::string> CIxoMidiAlsa::Destinations() {
-    std::vector<std::string> names;
-    for (auto& e : Endpoints(kWritable))
-        names.push_back(e.name);
-    return names;
+int CIxoMidiAlsa::Connect(bool input, int own, const Endpoint& e) {
+    return input ? snd_seq_connect_from(m_pSeq, own, e.client, e.port)
+                 : snd_seq_connect_to(m_pSeq, own, e.client, e.port);
 }
 
-bool CIxoMidiAlsa::OpenOutput(int index) {
-    if (!m_pSeq || m_outPort >= 0)
+std::unique_lock<std::mutex> CIxoMidiAlsa::LockSendsFor(bool input) {
+    if (input)
+        return std::unique_lock<std::mutex>(m_sendLock, std::defer_lock);
+    return std::unique_lock<std::mutex>(m_sendLock);
+}
+
+bool CIxoMidiAlsa::OpenPort(bool input, int index) {
+    Port& port = PortOf(input);
+    if (!m_pSeq || port.own >= 0)
         return false;
-    auto list = Endpoints(kWritable);
+    auto list = Endpoints(input);
     if (index < 0 || index >= static_cast<int>(list.size()))
         return false;
-    const int port =
-        snd_seq_create_simple_port(m_pSeq, "IxoMidiOutPort", kReadable,
-                                   SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
-    if (port < 0)
+    // Others write to our input port and read from our output port.
+    const int own = snd_seq_create_simple_port(
+        m_pSeq, input ? "IxoMidiInPort" : "IxoMidiOutPort", input ? kWritable : kReadable,
+        SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
+    if (own < 0)
         return false;
-    if (snd_seq_connect_to(m_pSeq, port, list[index].client, list[index].port) < 0) {
-        snd_seq_delete_simple_port(m_pSeq, port);
+    if (Connect(input, own, list[index]) < 0) {
+        snd_seq_delete_simple_port(m_pSeq, own);
         return false;
     }
-    std::lock_guard<std::mutex> lock(m_sendLock);
+    const auto sends = LockSendsFor(input);
     std::lock_guard<std::mutex> endpoints(m_portLock);
-    m_outPort = port;
-    m_destination = list[index];
-    m_destinationLeft = false;
+    port.own = own;
+    port.endpoint = list[index];
+    port.endpointLeft = false;
     return true;
 }
 
-void CIxoMidiAlsa::CloseOutput() {
-    if (!m_pSeq || m_outPort < 0)
+void CIxoMidiAlsa::ClosePort(bool input) {
+    Port& port = PortOf(input);
+    if (!m_pSeq || port.own < 0)
         return;
-    std::lock_guard<std::mutex> lock(m_sendLock);
+    const auto sends = LockSendsFor(input);
     std::lock_guard<std::mutex> endpoints(m_portLock);
-    if (!m_destinationLeft)
-        snd_seq_disconnect_to(m_pSeq, m_outPort, m_destination.client, m_destination.port);
-    snd_seq_delete_simple_port(m_pSeq, m_outPort);
-    m_outPort = -1;
-    m_destination = {-1, -1, {}};
-    m_destinationLeft = false;
-}
-
-bool CIxoMidiAlsa::OpenInput(int index) {
-    if (!m_pSeq || m_inPort >= 0)
-        return false;
-    auto list = Endpoints(kReadable);
-    if (index < 0 || index >= static_cast<int>(list.size()))
-        return false;
-    const int port =
-        snd_seq_create_simple_port(m_pSeq, "IxoMidiInPort", kWritable,
-                                   SND_SEQ_PORT_TYPE_MIDI_GENERIC | SND_SEQ_PORT_TYPE_APPLICATION);
-    if (port < 0)
-        return false;
-    if (snd_seq_connect_from(m_pSeq, port, list[index].client, list[index].port) < 0) {
-        snd_seq_delete_simple_port(m_pSeq, port);
-        return false;
+    // The reader reads the input port without a lock: it stops hearing it before it goes.
+    const int own = port.own.exchange(-1);
+    if (!port.endpointLeft) {
+        const Endpoint& e = port.endpoint;
+        if (input)
+            snd_seq_disconnect_from(m_pSeq, own, e.client, e.port);
+        else
+            snd_seq_disconnect_to(m_pSeq, own, e.client, e.port);
     }
-    std::lock_guard<std::mutex> endpoints(m_portLock);
-    m_inPort = port;
-    m_source = list[index];
-    m_sourceLeft = false;
-    return true;
-}
-
-void CIxoMidiAlsa::CloseInput() {
-    if (!m_pSeq || m_inPort < 0)
-        return;
-    std::lock_guard<std::mutex> endpoints(m_portLock);
-    const int port = m_inPort.exchange(-1);
-    if (!m_sourceLeft)
-        snd_seq_disconnect_from(m_pSeq, port, m_source.client, m_source.port);
-    snd_seq_delete_simple_port(m_pSeq, port);
-    m_source = {-1, -1, {}};
-    m_sourceLeft = false;
+    snd_seq_delete_simple_port(m_pSeq, own);
+    port.endpoint = {-1, -1, {}};
+    port.endpointLeft = false;
 }
 
 void CIxoMidiAlsa::OnAnnouncement(const snd_seq_event_t& ev) {
@@ -232,10 +213,9 @@ void CIxoMidiAlsa::OnAnnouncement(const snd_seq_event_t& ev) {
         std::lock_guard<std::mutex> lock(m_portLock);
         // The sequencer drops a connection whose endpoint leaves; a device plugged in again
         // comes back under a new client number, so it is found again by its name.
-        if (leaves(m_destination))
-            m_destinationLeft = true;
-        if (leaves(m_source))
-            m_sourceLeft = true;
+        for (Port* port : {&m_output, &m_input})
+            if (leaves(port->endpoint))
+                port->endpointLeft = true;
     }
     ReconnectPort(false);
     ReconnectPort(true);
@@ -245,20 +225,17 @@ void CIxoMidiAlsa::ReconnectPort(bool input) {
     std::string name;
     {
         std::lock_guard<std::mutex> lock(m_portLock);
-        const int own = input ? m_inPort.load() : m_outPort;
-        Endpoint& endpoint = input ? m_source : m_destination;
-        bool& left = input ? m_sourceLeft : m_destinationLeft;
-        if (own < 0 || !left)
+        Port& port = PortOf(input);
+        const int own = port.own;
+        if (own < 0 || !port.endpointLeft)
             return;
-        for (const Endpoint& e : Endpoints(input ? kReadable : kWritable)) {
-            if (e.name != endpoint.name)
+        for (const Endpoint& e : Endpoints(input)) {
+            if (e.name != port.endpoint.name)
                 continue;
-            const int connected = input ? snd_seq_connect_from(m_pSeq, own, e.client, e.port)
-                                        : snd_seq_connect_to(m_pSeq, own, e.client, e.port);
-            if (connected < 0)
+            if (Connect(input, own, e) < 0)
                 return; // tried again at the next announcement
-            endpoint = e;
-            left = false;
+            port.endpoint = e;
+            port.endpointLeft = false;
             name = e.name;
             break;
         }
@@ -283,7 +260,7 @@ bool CIxoMidiAlsa::WaitWritable(std::chrono::steady_clock::time_point& lastProgr
 }
 
 bool CIxoMidiAlsa::QueueEvent(snd_seq_event_t& ev) {
-    snd_seq_ev_set_source(&ev, m_outPort);
+    snd_seq_ev_set_source(&ev, m_output.own);
     snd_seq_ev_set_subs(&ev);
     snd_seq_ev_set_direct(&ev);
     auto lastProgress = std::chrono::steady_clock::now();
@@ -320,14 +297,14 @@ bool CIxoMidiAlsa::SendShort(const uint8_t* data, size_t length) {
     if (!CIxoAlsaEventCodec::EncodeShort(data, length, ev))
         return false;
     std::lock_guard<std::mutex> lock(m_sendLock);
-    if (!m_pSeq || m_outPort < 0)
+    if (!m_pSeq || m_output.own < 0)
         return false;
     return QueueEvent(ev) && Flush();
 }
 
 bool CIxoMidiAlsa::SendSysEx(const uint8_t* data, size_t length, uint64_t ticket) {
     std::lock_guard<std::mutex> lock(m_sendLock);
-    if (!m_pSeq || m_outPort < 0)
+    if (!m_pSeq || m_output.own < 0)
         return false;
     // One event per chunk: a whole dump in one event overflows the sequencer's pool.
     const bool sent = CIxoAlsaEventCodec::ForEachSysExChunk(data, length,
@@ -365,7 +342,7 @@ void CIxoMidiAlsa::ReaderLoop() {
                     OnAnnouncement(*ev);
                     m_pSink->OnBackendSetupChanged();
                 }
-            } else if (const int in = m_inPort;
+            } else if (const int in = m_input.own;
                        in >= 0 && ev->dest.port == in && CIxoAlsaEventCodec::Decode(*ev, bytes)) {
                 m_pSink->OnBackendPacket(bytes.data(), bytes.size());
             }

@@ -92,12 +92,12 @@ bool CIxoMidiJack::OpenClient(const char* clientName, Sink* sink) {
     m_pSink = sink;
     m_pOutRing = jack_ringbuffer_create(kRingBytes);
     m_pInRing = jack_ringbuffer_create(kRingBytes);
-    m_pOutPort = jack_port_register(m_pClient, "IxoMidiOutPort", JACK_DEFAULT_MIDI_TYPE,
-                                    JackPortIsOutput, 0);
-    m_pInPort =
+    m_output.own = jack_port_register(m_pClient, "IxoMidiOutPort", JACK_DEFAULT_MIDI_TYPE,
+                                      JackPortIsOutput, 0);
+    m_input.own =
         jack_port_register(m_pClient, "IxoMidiInPort", JACK_DEFAULT_MIDI_TYPE, JackPortIsInput, 0);
     m_wakeMade = sem_init(&m_wake, 0, 0) == 0;
-    if (!m_pOutRing || !m_pInRing || !m_pOutPort || !m_pInPort || !m_wakeMade ||
+    if (!m_pOutRing || !m_pInRing || !m_output.own || !m_input.own || !m_wakeMade ||
         jack_set_process_callback(m_pClient, &CIxoMidiJack::ProcessThunk, this) != 0) {
         CloseClient();
         return false;
@@ -134,7 +134,7 @@ void CIxoMidiJack::CloseClient() {
     jack_client_close(m_pClient);
     --g_openClients;
     m_pClient = nullptr;
-    m_pOutPort = m_pInPort = nullptr;
+    m_output.own = m_input.own = nullptr;
     if (m_pOutRing)
         jack_ringbuffer_free(m_pOutRing);
     if (m_pInRing)
@@ -161,40 +161,56 @@ std::vector<std::string> CIxoMidiJack::Ports(unsigned long flags) {
     return list;
 }
 
-std::vector<std::string> CIxoMidiJack::Sources() {
+std::vector<std::string> CIxoMidiJack::EndpointNames(bool input) {
     std::vector<std::string> names;
-    for (auto& p : Ports(JackPortIsOutput))
+    for (auto& p : Endpoints(input))
         names.push_back(DisplayName(p.c_str()));
     return names;
 }
 
-std::vector<std::string> CIxoMidiJack::Destinations() {
-    std::vector<std::string> names;
-    for (auto& p : Ports(JackPortIsInput))
-        names.push_back(DisplayName(p.c_str()));
-    return names;
+std::vector<std::string> CIxoMidiJack::Endpoints(bool input) {
+    // Our input hears output ports; our output feeds input ports.
+    return Ports(input ? JackPortIsOutput : JackPortIsInput);
 }
 
-bool CIxoMidiJack::OpenOutput(int index) {
-    if (!m_pClient || m_outputOpen)
+int CIxoMidiJack::Connect(bool input, const std::string& endpoint) {
+    const char* own = jack_port_name(PortOf(input).own);
+    return input ? jack_connect(m_pClient, endpoint.c_str(), own)
+                 : jack_connect(m_pClient, own, endpoint.c_str());
+}
+
+void CIxoMidiJack::Disconnect(bool input) {
+    Port& port = PortOf(input);
+    const char* own = jack_port_name(port.own);
+    if (input)
+        jack_disconnect(m_pClient, port.endpoint.c_str(), own);
+    else
+        jack_disconnect(m_pClient, own, port.endpoint.c_str());
+    port.endpoint.clear();
+    port.endpointName.clear();
+}
+
+bool CIxoMidiJack::OpenPort(bool input, int index) {
+    Port& port = PortOf(input);
+    if (!m_pClient || port.open)
         return false;
-    auto ports = Ports(JackPortIsInput);
-    if (index < 0 || index >= static_cast<int>(ports.size()))
+    auto endpoints = Endpoints(input);
+    if (index < 0 || index >= static_cast<int>(endpoints.size()))
         return false;
     {
         std::lock_guard<std::mutex> lock(m_portLock);
-        if (jack_connect(m_pClient, jack_port_name(m_pOutPort), ports[index].c_str()) != 0)
+        if (Connect(input, endpoints[index]) != 0)
             return false;
-        m_destination = ports[index];
-        m_destinationName = DisplayName(ports[index].c_str());
-        m_outputOpen = true;
+        port.endpoint = endpoints[index];
+        port.endpointName = DisplayName(endpoints[index].c_str());
+        port.open = true;
     }
     WaitForGraph();
     return true;
 }
 
 void CIxoMidiJack::CloseOutput() {
-    if (!m_pClient || !m_outputOpen)
+    if (!m_pClient || !m_output.open)
         return;
     std::lock_guard<std::mutex> lock(m_sendLock);
     const auto waitFor = [this](const auto& done) {
@@ -211,66 +227,41 @@ void CIxoMidiJack::CloseOutput() {
     // What the bound left behind the process callback drops (it is the ring's only reader):
     // nothing queued for this destination may reach the next one.
     std::lock_guard<std::mutex> ports(m_portLock);
-    m_outputOpen = false;
+    m_output.open = false;
     waitFor(ringEmpty);
-    jack_disconnect(m_pClient, jack_port_name(m_pOutPort), m_destination.c_str());
-    m_destination.clear();
-    m_destinationName.clear();
-}
-
-bool CIxoMidiJack::OpenInput(int index) {
-    if (!m_pClient || m_inputOpen)
-        return false;
-    auto ports = Ports(JackPortIsOutput);
-    if (index < 0 || index >= static_cast<int>(ports.size()))
-        return false;
-    {
-        std::lock_guard<std::mutex> lock(m_portLock);
-        if (jack_connect(m_pClient, ports[index].c_str(), jack_port_name(m_pInPort)) != 0)
-            return false;
-        m_source = ports[index];
-        m_sourceName = DisplayName(ports[index].c_str());
-        m_inputOpen = true;
-    }
-    WaitForGraph();
-    return true;
+    Disconnect(false);
 }
 
 void CIxoMidiJack::CloseInput() {
-    if (!m_pClient || !m_inputOpen)
+    if (!m_pClient || !m_input.open)
         return;
     std::lock_guard<std::mutex> lock(m_portLock);
-    m_inputOpen = false;
-    jack_disconnect(m_pClient, m_source.c_str(), jack_port_name(m_pInPort));
-    m_source.clear();
-    m_sourceName.clear();
+    m_input.open = false;
+    Disconnect(true);
 }
 
 bool CIxoMidiJack::ReconnectPort(bool input) {
     std::string name;
     {
         std::lock_guard<std::mutex> lock(m_portLock);
-        if (!(input ? m_inputOpen : m_outputOpen))
+        Port& port = PortOf(input);
+        if (!port.open)
             return false;
-        jack_port_t* own = input ? m_pInPort : m_pOutPort;
-        const std::string& full = input ? m_source : m_destination;
-        if (jack_port_connected_to(own, full.c_str()))
+        if (jack_port_connected_to(port.own, port.endpoint.c_str()))
             return false; // still there
-        const std::string& wanted = input ? m_sourceName : m_destinationName;
         std::string found;
-        for (const std::string& port : Ports(input ? JackPortIsOutput : JackPortIsInput))
-            if (DisplayName(port.c_str()) == wanted) {
-                found = port;
+        for (const std::string& endpoint : Endpoints(input))
+            if (DisplayName(endpoint.c_str()) == port.endpointName) {
+                found = endpoint;
                 break;
             }
         if (found.empty())
             return false; // not back yet: the setup change that brings it comes later
-        const int connected = input ? jack_connect(m_pClient, found.c_str(), jack_port_name(own))
-                                    : jack_connect(m_pClient, jack_port_name(own), found.c_str());
+        const int connected = Connect(input, found);
         if (connected != 0 && connected != EEXIST)
             return true;
-        (input ? m_source : m_destination) = found;
-        name = wanted;
+        port.endpoint = found;
+        name = port.endpointName;
     }
     // Said once the connection carries events, so that what the listener sends on hearing it
     // reaches the device.
@@ -299,7 +290,7 @@ bool CIxoMidiJack::PushRecord(const uint8_t* data, size_t length) {
     const auto start = std::chrono::steady_clock::now();
     uint64_t lastTaken = m_outTaken;
     while (jack_ringbuffer_write_space(m_pOutRing) < kHeader + length) {
-        if (!m_alive || !m_outputOpen)
+        if (!m_alive || !m_output.open)
             return false;
         if (m_outTaken != lastTaken) {
             lastTaken = m_outTaken;
@@ -320,14 +311,14 @@ bool CIxoMidiJack::SendShort(const uint8_t* data, size_t length) {
     if (!data || length == 0 || length > 3)
         return false;
     std::lock_guard<std::mutex> lock(m_sendLock);
-    if (!m_pClient || !m_outputOpen)
+    if (!m_pClient || !m_output.open)
         return false;
     return PushRecord(data, length);
 }
 
 bool CIxoMidiJack::SendSysEx(const uint8_t* data, size_t length, uint64_t ticket) {
     std::lock_guard<std::mutex> lock(m_sendLock);
-    if (!m_pClient || !m_outputOpen || (!data && length))
+    if (!m_pClient || !m_output.open || (!data && length))
         return false;
     {
         // Noted before the first byte moves, so that the process callback can never be ahead.
@@ -377,9 +368,9 @@ void CIxoMidiJack::ShutdownThunk(void* self) {
 int CIxoMidiJack::Process(unsigned int frames) {
     // Real-time thread: no locks, no allocation, nothing that may wait.
     ++m_cycles;
-    void* out = jack_port_get_buffer(m_pOutPort, frames);
+    void* out = jack_port_get_buffer(m_output.own, frames);
     jack_midi_clear_buffer(out);
-    const bool open = m_outputOpen;
+    const bool open = m_output.open;
     m_pacer.BeginPeriod(frames, m_sampleRate);
     uint64_t taken = 0;
     // Idle periods (nothing queued) end the loop on one read of the ring's write index.
@@ -410,12 +401,12 @@ int CIxoMidiJack::Process(unsigned int frames) {
     m_pacer.EndPeriod();
     if (taken)
         m_outTaken += taken;
-    void* in = jack_port_get_buffer(m_pInPort, frames);
-    const uint32_t count = m_inputOpen ? jack_midi_get_event_count(in) : 0;
+    void* in = jack_port_get_buffer(m_input.own, frames);
+    const uint32_t count = m_input.open ? jack_midi_get_event_count(in) : 0;
     bool wrote = false;
     for (uint32_t i = 0; i < count; ++i) {
         jack_midi_event_t ev;
-        if (jack_midi_event_get(&ev, in, i) != 0 || !m_inputOpen || ev.size == 0)
+        if (jack_midi_event_get(&ev, in, i) != 0 || !m_input.open || ev.size == 0)
             continue;
         if (ev.size > 0xFFFF || jack_ringbuffer_write_space(m_pInRing) < kHeader + ev.size) {
             ++m_inDropped;

@@ -1,5 +1,5 @@
 #pragma once
-#include "CIxoMidiBackend.h"
+#include "CIxoMidiBackendBase.h"
 #include "CIxoMidiCablePacer.h"
 
 #include <atomic>
@@ -21,17 +21,17 @@ typedef struct _jack_port jack_port_t;
 /// the cable is free again (CIxoMidiCablePacer), so a run of messages leaves at the cable's pace
 /// and a device behind the port never gets more than one chunk at once.
 ///
-/// Threads: as CIxoMidiBackend. JACK's real-time thread runs Process only: it moves bytes from
-/// the output ring into the output port and from the input port into the input ring, touches
-/// nothing else and never blocks; the pacer is its own. Our receive thread drains the input ring
-/// and calls the sink. The sending threads write the output ring under m_sendLock (single writer at
-/// a time). The ports exist from OpenClient on (registering them later would race the process
-/// callback); opening a port connects it, and input heard while the input is closed is dropped.
-/// An open port remembers its endpoint's display name: at each setup change, and on the
+/// Threads: as CIxoMidiBackendBase. JACK's real-time thread runs Process only: it moves bytes
+/// from the output ring into the output port and from the input port into the input ring,
+/// touches nothing else and never blocks; the pacer is its own. Our receive thread drains the
+/// input ring and calls the sink. The sending threads write the output ring under m_sendLock
+/// (single writer at a time). The ports exist from OpenClient on (registering them later would race
+/// the process callback); opening a port connects it, and input heard while the input is closed is
+/// dropped. An open port remembers its endpoint's display name: at each setup change, and on the
 /// receive thread's later wakes while a connect is refused, the receive thread connects it
 /// again to a returned port of that name. m_portLock guards the endpoint names and every
 /// connect and disconnect.
-class CIxoMidiJack : public CIxoMidiBackend {
+class CIxoMidiJack : public CIxoMidiBackendBase {
 public:
     CIxoMidiJack() = default;
     ~CIxoMidiJack() override;
@@ -39,26 +39,34 @@ public:
     const char* Name() const override { return "jack"; }
     bool OpenClient(const char* clientName, Sink* sink) override;
     void CloseClient() override;
-    std::vector<std::string> Sources() override;
-    std::vector<std::string> Destinations() override;
-    bool OpenOutput(int index) override;
     void CloseOutput() override;
-    bool OpenInput(int index) override;
     void CloseInput() override;
     bool SendShort(const uint8_t* data, size_t length) override;
     bool SendSysEx(const uint8_t* data, size_t length, uint64_t ticket) override;
     bool HasGoneOut(uint64_t ticket) override;
 
-    /// How long a send waits for ring space without the process callback taking anything
-    /// before giving up (a stopped server). Tests may shorten it.
-    static constexpr int kDefaultStallMs = 2000;
     static constexpr int kOpenAttempts = 5;
 
     /// "client:port" as "client - port", without the numbers that change on every plug-in.
     static std::string DisplayName(const char* fullName);
-    void SetStallMs(int ms) { m_stallMs = ms; }
 
 private:
+    // One of our two ports and the endpoint it is connected to.
+    struct Port {
+        jack_port_t* own = nullptr;
+        std::atomic<bool> open{false};
+        std::string endpoint;     // its full JACK name
+        std::string endpointName; // the display name it was opened by
+    };
+    Port& PortOf(bool input) { return input ? m_input : m_output; }
+
+    std::vector<std::string> EndpointNames(bool input) override;
+    bool OpenPort(bool input, int index) override;
+    // Full JACK names of what our input or output port can connect to.
+    std::vector<std::string> Endpoints(bool input);
+    // With m_portLock held.
+    int Connect(bool input, const std::string& endpoint);
+    void Disconnect(bool input);
     static int ProcessThunk(unsigned int frames, void* self);
     static int SampleRateThunk(unsigned int rate, void* self);
     static void PortRegistrationThunk(unsigned int port, int registered, void* self);
@@ -74,22 +82,12 @@ private:
     bool ReconnectPort(bool input);
 
     jack_client_t* m_pClient = nullptr;
-    Sink* m_pSink = nullptr;
-    jack_port_t* m_pOutPort = nullptr;
-    jack_port_t* m_pInPort = nullptr;
+    Port m_output;
+    Port m_input;
     jack_ringbuffer_t* m_pOutRing = nullptr;
     jack_ringbuffer_t* m_pInRing = nullptr;
-    // Full JACK names of the connected endpoints and the display names they were opened by.
-    std::mutex m_portLock;
-    std::string m_destination;
-    std::string m_source;
-    std::string m_destinationName;
-    std::string m_sourceName;
-    std::atomic<bool> m_outputOpen{false};
-    std::atomic<bool> m_inputOpen{false};
     std::atomic<bool> m_alive{false};
     std::atomic<bool> m_setupChanged{false};
-    std::atomic<bool> m_stop{false};
     // Bytes of records written to and taken from the output ring; a send is out once taken
     // has reached what it wrote.
     std::atomic<uint64_t> m_outWritten{0};
@@ -98,7 +96,6 @@ private:
     std::atomic<uint64_t> m_cycles{0};
     std::atomic<uint32_t> m_sampleRate{48000};
     CIxoMidiCablePacer m_pacer; // process callback only
-    int m_stallMs = kDefaultStallMs;
     // Messages on their way: ticket and the taken count at which their last byte is out.
     struct tagPending {
         uint64_t ticket;
@@ -107,7 +104,6 @@ private:
     std::mutex m_ticketLock;
     std::deque<tagPending> m_pending;
     uint64_t m_goneOut = 0; // every ticket up to this one is out
-    std::mutex m_sendLock;
     sem_t m_wake;
     bool m_wakeMade = false;
     std::thread m_receiver;
