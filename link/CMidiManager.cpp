@@ -57,9 +57,9 @@ void SetListNameFromRecord(CProgram& program) {
 
 struct CMidiManager::tagTransferPlan {
     const char* title;
-    int maximum;
-    bool progressLock;
     Rule rule;
+    int maximum = 1;
+    bool progressLock = true;
     const char* successText = nullptr; // multi-item transfers: alert and log; null for one item
     const char* cancelText = nullptr;
     bool showAlert = false;
@@ -500,46 +500,154 @@ const char* CMidiManager::WriteFormantItem(CFormantRec* motion, int number) {
                      m_uFormantReplyMs);
 }
 
-// Loops over a bank: before each item they stop once cancelled; after each item the progress
-// rises and pending events run, which is when the dialog's Cancel takes effect.
+// Bank-wide transfers ----------------------------------------------------------------------
 
-const char* CMidiManager::RunItems(const char* comment, int count, int& done,
-                                   const std::function<const char*(int)>& item) {
-    SetComment(comment);
-    for (int n = 0; n < count && m_bRunning; ++n) {
-        if (const char* reason = item(n))
-            return reason;
-        SetProgress(++done);
-        ProcessMessage();
+namespace {
+
+// The parts of the library a bank-wide transfer moves, always in this order.
+enum : unsigned { kPartPrograms = 1, kPartGlobal = 2, kPartMotions = 4 };
+
+struct tagLibraryPart {
+    unsigned bit;
+    int bankType;
+    int count;
+    const char* receiving;
+    const char* writing;
+};
+
+constexpr tagLibraryPart kLibraryParts[] = {
+    {kPartPrograms, kBankTypeProgram, kProgramCount, "Receiving all programs...",
+     "Writing all programs..."},
+    {kPartGlobal, kBankTypeGlobal, 1, "Receiving global data...", "Writing global data..."},
+    {kPartMotions, kBankTypeFormantRec, kFormantCount, "Receiving all formant motion data...",
+     "Writing all formant motion data..."},
+};
+
+// A bank holds the payload of its own type only.
+bool HoldsPart(const CBank* bank, int bankType) {
+    if (!bank)
+        return false;
+    switch (bankType) {
+    case kBankTypeProgram:
+        return bank->GetProgramList() != nullptr;
+    case kBankTypeGlobal:
+        return bank->GetGlobal() != nullptr;
+    default:
+        return bank->GetFormantRecList() != nullptr;
     }
-    return nullptr;
 }
 
-const char* CMidiManager::ReceivePrograms(CProgramList* list, int& done) {
-    return RunItems("Receiving all programs...", kProgramCount, done,
-                    [&](int n) { return ReceiveProgramItem(&list->m_aProgram[n], n, true); });
+} // namespace
+
+struct CMidiManager::tagBankTransfer {
+    const char* title;
+    bool write;
+    unsigned parts;
+    const char* successText;
+    const char* cancelText;
+};
+
+const CMidiManager::tagBankTransfer CMidiManager::sm_aBankTransfers[] = {
+    {"Receive All Programs", false, kPartPrograms, "Receive all programs succeeded.",
+     "Receive all programs canceled."},
+    {"Receive All Formant Motion Data", false, kPartMotions,
+     "Receive all formant motion succeeded.", "Receive all formant motion canceled."},
+    {"Receive All Data", false, kPartPrograms | kPartGlobal | kPartMotions,
+     "Receive all data succeeded.", "Receive all data canceled."},
+    {"Write All Programs", true, kPartPrograms, "Write all programs succeeded.",
+     "Write all programs canceled."},
+    {"Write All Formant Motion Data", true, kPartMotions, "Write all formant motion succeeded.",
+     "Write all formant motion canceled."},
+    {"Write All Data", true, kPartPrograms | kPartGlobal | kPartMotions,
+     "Write all data succeeded.", "Write all data canceled."},
+};
+
+const char* CMidiManager::PartItem(int bankType, bool write, CBank* bank, int n) {
+    switch (bankType) {
+    case kBankTypeProgram: {
+        CProgram* program = &bank->GetProgramList()->m_aProgram[n];
+        return write ? WriteProgramItem(program, n) : ReceiveProgramItem(program, n, true);
+    }
+    case kBankTypeGlobal:
+        return write ? WriteGlobalItem(bank->GetGlobal()) : ReceiveGlobalItem(bank->GetGlobal());
+    default: {
+        CFormantRec* motion = &bank->GetFormantRecList()->m_aFormantRec[n];
+        return write ? WriteFormantItem(motion, n) : ReceiveFormantItem(motion, n);
+    }
+    }
 }
 
-const char* CMidiManager::ReceiveFormantRecs(CFormantRecList* list, int& done) {
-    return RunItems("Receiving all formant motion data...", kFormantCount, done,
-                    [&](int n) { return ReceiveFormantItem(&list->m_aFormantRec[n], n); });
+// The parts come from the library by type, or all from the one bank given. Before each item
+// the loop stops once cancelled; after each item the progress rises and pending events run,
+// which is when the dialog's Cancel takes effect. A cancel ends the transfer after its part.
+bool CMidiManager::RunBanks(int which, CBank* bank, CBankList* library, bool showAlert) {
+    static_assert(std::size(sm_aBankTransfers) == kBankTransferCount);
+    const tagBankTransfer& row = sm_aBankTransfers[which];
+    int maximum = 0;
+    for (const tagLibraryPart& part : kLibraryParts)
+        if (row.parts & part.bit)
+            maximum += part.count;
+    const tagTransferPlan plan{.title = row.title,
+                               .rule = row.write ? Rule::SiblingWhenEnabled : Rule::Q7Only,
+                               .maximum = maximum,
+                               .progressLock = row.write,
+                               .successText = row.successText,
+                               .cancelText = row.cancelText,
+                               .showAlert = showAlert};
+    return RunTransfer(plan, [&]() -> const char* {
+        // The sibling keeps no global data.
+        const bool skipGlobal = Sibling() && (row.parts & kPartGlobal);
+        if (skipGlobal)
+            SetMaxProgress(maximum - 1);
+        int& done = m_iItemsDone;
+        for (const tagLibraryPart& part : kLibraryParts) {
+            if (!(row.parts & part.bit) || (skipGlobal && part.bit == kPartGlobal))
+                continue;
+            CBank* source = library ? library->GetBank(part.bankType) : bank;
+            if (!HoldsPart(source, part.bankType))
+                return kNoBank;
+            SetComment(row.write ? part.writing : part.receiving);
+            for (int n = 0; n < part.count && m_bRunning; ++n) {
+                if (const char* reason = PartItem(part.bankType, row.write, source, n))
+                    return reason;
+                SetProgress(++done);
+                ProcessMessage();
+            }
+            if (!m_bRunning)
+                return nullptr;
+        }
+        return nullptr;
+    });
 }
 
-const char* CMidiManager::WritePrograms(CProgramList* list, int& done) {
-    return RunItems("Writing all programs...", kProgramCount, done,
-                    [&](int n) { return WriteProgramItem(&list->m_aProgram[n], n); });
+bool CMidiManager::ReceiveAllProgram(CBank* bank) {
+    return RunBanks(kReceiveAllPrograms, bank, nullptr, true);
 }
 
-const char* CMidiManager::WriteFormantRecs(CFormantRecList* list, int& done) {
-    return RunItems("Writing all formant motion data...", kFormantCount, done,
-                    [&](int n) { return WriteFormantItem(&list->m_aFormantRec[n], n); });
+bool CMidiManager::ReceiveAllFormantRec(CBank* bank, bool showAlert) {
+    return RunBanks(kReceiveAllMotions, bank, nullptr, showAlert);
+}
+
+bool CMidiManager::ReceiveAllData(CBankList* library) {
+    return RunBanks(kReceiveAllData, nullptr, library, true);
+}
+
+bool CMidiManager::SendAllProgram(CBank* bank) {
+    return RunBanks(kWriteAllPrograms, bank, nullptr, true);
+}
+
+bool CMidiManager::WriteAllFormantRec(CBank* bank, bool showAlert) {
+    return RunBanks(kWriteAllMotions, bank, nullptr, showAlert);
+}
+
+bool CMidiManager::WriteAllData(CBankList* library) {
+    return RunBanks(kWriteAllData, nullptr, library, true);
 }
 
 // Transfers ----------------------------------------------------------------------------------
 
 bool CMidiManager::ReceiveProgram(CProgram* program, int number) {
-    const tagTransferPlan plan{
-        .title = "Receive Program", .maximum = 1, .progressLock = true, .rule = Rule::Q7Only};
+    const tagTransferPlan plan{.title = "Receive Program", .rule = Rule::Q7Only};
     return RunTransfer(plan, [&]() -> const char* {
         if (!program || number < -1 || number >= kProgramCount)
             return kIllegalNumber;
@@ -567,25 +675,8 @@ bool CMidiManager::ReceiveProgramFromCurrent(tagCurrentProgramInfo info, CProgra
     return true;
 }
 
-bool CMidiManager::ReceiveAllProgram(CBank* bank) {
-    const tagTransferPlan plan{.title = "Receive All Programs",
-                               .maximum = kProgramCount,
-                               .progressLock = false,
-                               .rule = Rule::Q7Only,
-                               .successText = "Receive all programs succeeded.",
-                               .cancelText = "Receive all programs canceled.",
-                               .showAlert = true};
-    return RunTransfer(plan, [&]() -> const char* {
-        if (!bank || bank->GetType() != kBankTypeProgram || !bank->GetProgramList())
-            return kNoBank;
-        int& done = m_iItemsDone;
-        return ReceivePrograms(bank->GetProgramList(), done);
-    });
-}
-
 bool CMidiManager::ReceiveGlobal(CGlobal* global) {
-    const tagTransferPlan plan{
-        .title = "Receive Global Data", .maximum = 1, .progressLock = true, .rule = Rule::Q7Only};
+    const tagTransferPlan plan{.title = "Receive Global Data", .rule = Rule::Q7Only};
     return RunTransfer(plan, [&]() -> const char* {
         if (!global)
             return kNoBank;
@@ -600,10 +691,7 @@ bool CMidiManager::ReceiveGlobal(CGlobal* global) {
 bool CMidiManager::ReceiveFormantRecFromCurrent(CFormantRec* motion) {
     if (!motion)
         return false;
-    const tagTransferPlan plan{.title = "Receive Formant Motion Data",
-                               .maximum = 1,
-                               .progressLock = true,
-                               .rule = Rule::Q7Only};
+    const tagTransferPlan plan{.title = "Receive Formant Motion Data", .rule = Rule::Q7Only};
     return RunTransfer(plan, [&]() -> const char* {
         if (const char* reason = ReceiveFormantItem(motion, -1))
             return reason;
@@ -612,61 +700,9 @@ bool CMidiManager::ReceiveFormantRecFromCurrent(CFormantRec* motion) {
     });
 }
 
-bool CMidiManager::ReceiveAllFormantRec(CBank* bank, bool showAlert) {
-    const tagTransferPlan plan{.title = "Receive All Formant Motion Data",
-                               .maximum = kFormantCount,
-                               .progressLock = false,
-                               .rule = Rule::Q7Only,
-                               .successText = "Receive all formant motion succeeded.",
-                               .cancelText = "Receive all formant motion canceled.",
-                               .showAlert = showAlert};
-    return RunTransfer(plan, [&]() -> const char* {
-        if (!bank || bank->GetType() != kBankTypeFormantRec || !bank->GetFormantRecList())
-            return kNoBank;
-        int& done = m_iItemsDone;
-        return ReceiveFormantRecs(bank->GetFormantRecList(), done);
-    });
-}
-
-bool CMidiManager::ReceiveAllData(CBankList* library) {
-    const tagTransferPlan plan{.title = "Receive All Data",
-                               .maximum = kProgramCount + 1 + kFormantCount,
-                               .progressLock = false,
-                               .rule = Rule::Q7Only,
-                               .successText = "Receive all data succeeded.",
-                               .cancelText = "Receive all data canceled.",
-                               .showAlert = true};
-    return RunTransfer(plan, [&]() -> const char* {
-        int& done = m_iItemsDone;
-        CBank* programs = library ? library->GetBank(kBankTypeProgram) : nullptr;
-        if (!programs || !programs->GetProgramList())
-            return kNoBank;
-        if (const char* reason = ReceivePrograms(programs->GetProgramList(), done))
-            return reason;
-        if (!m_bRunning)
-            return nullptr;
-        CBank* global = library->GetBank(kBankTypeGlobal);
-        if (!global || !global->GetGlobal())
-            return kNoBank;
-        SetComment("Receiving global data...");
-        if (const char* reason = ReceiveGlobalItem(global->GetGlobal()))
-            return reason;
-        SetProgress(++done);
-        ProcessMessage();
-        if (!m_bRunning)
-            return nullptr;
-        CBank* motions = library->GetBank(kBankTypeFormantRec);
-        if (!motions || !motions->GetFormantRecList())
-            return kNoBank;
-        return ReceiveFormantRecs(motions->GetFormantRecList(), done);
-    });
-}
-
 bool CMidiManager::SendProgram(CProgram* program, int number) {
     const bool legal = number >= -1 && number < kProgramCount;
     const tagTransferPlan plan{.title = number == -1 ? "Transmit Program" : "Write Program",
-                               .maximum = 1,
-                               .progressLock = true,
                                .rule = Rule::SiblingWhenEnabled,
                                .earlyReason = legal ? nullptr : kIllegalNumber,
                                .inquiryReason = kNotSpecified};
@@ -728,8 +764,6 @@ bool CMidiManager::SendProgramToCurrent(tagCurrentProgramInfo info, CProgram* pr
         return false;
     // The same reasons as SendProgram to the edit buffer.
     const tagTransferPlan plan{.title = "Transmit Program",
-                               .maximum = 1,
-                               .progressLock = true,
                                .rule = Rule::SiblingWhenEnabled,
                                .inquiryReason = kNotSpecified};
     return RunTransfer(plan, [&]() -> const char* {
@@ -750,27 +784,8 @@ bool CMidiManager::SendProgramToCurrent(tagCurrentProgramInfo info, CProgram* pr
     });
 }
 
-bool CMidiManager::SendAllProgram(CBank* bank) {
-    const tagTransferPlan plan{.title = "Write All Programs",
-                               .maximum = kProgramCount,
-                               .progressLock = true,
-                               .rule = Rule::SiblingWhenEnabled,
-                               .successText = "Write all programs succeeded.",
-                               .cancelText = "Write all programs canceled.",
-                               .showAlert = true};
-    return RunTransfer(plan, [&]() -> const char* {
-        if (!bank || !bank->GetProgramList())
-            return kNoBank;
-        int& done = m_iItemsDone;
-        return WritePrograms(bank->GetProgramList(), done);
-    });
-}
-
 bool CMidiManager::SendGlobal(CGlobal* global) {
-    const tagTransferPlan plan{.title = "Write Global Data",
-                               .maximum = 1,
-                               .progressLock = true,
-                               .rule = Rule::NeverSibling};
+    const tagTransferPlan plan{.title = "Write Global Data", .rule = Rule::NeverSibling};
     return RunTransfer(plan, [&]() -> const char* {
         if (!global)
             return kNoBank;
@@ -783,66 +798,10 @@ bool CMidiManager::SendGlobal(CGlobal* global) {
     });
 }
 
-bool CMidiManager::WriteAllFormantRec(CBank* bank, bool showAlert) {
-    const tagTransferPlan plan{.title = "Write All Formant Motion Data",
-                               .maximum = kFormantCount,
-                               .progressLock = true,
-                               .rule = Rule::SiblingWhenEnabled,
-                               .successText = "Write all formant motion succeeded.",
-                               .cancelText = "Write all formant motion canceled.",
-                               .showAlert = showAlert};
-    return RunTransfer(plan, [&]() -> const char* {
-        if (!bank || !bank->GetFormantRecList())
-            return kNoBank;
-        int& done = m_iItemsDone;
-        return WriteFormantRecs(bank->GetFormantRecList(), done);
-    });
-}
-
-bool CMidiManager::WriteAllData(CBankList* library) {
-    const tagTransferPlan plan{.title = "Write All Data",
-                               .maximum = kProgramCount + 1 + kFormantCount,
-                               .progressLock = true,
-                               .rule = Rule::SiblingWhenEnabled,
-                               .successText = "Write all data succeeded.",
-                               .cancelText = "Write all data canceled.",
-                               .showAlert = true};
-    return RunTransfer(plan, [&]() -> const char* {
-        int& done = m_iItemsDone;
-        if (Sibling())
-            SetMaxProgress(kProgramCount + kFormantCount);
-        CBank* programs = library ? library->GetBank(kBankTypeProgram) : nullptr;
-        if (!programs || !programs->GetProgramList())
-            return kNoBank;
-        if (const char* reason = WritePrograms(programs->GetProgramList(), done))
-            return reason;
-        if (!m_bRunning)
-            return nullptr;
-        if (!Sibling()) {
-            CBank* global = library->GetBank(kBankTypeGlobal);
-            if (!global || !global->GetGlobal())
-                return kNoBank;
-            SetComment("Writing global data...");
-            if (const char* reason = WriteGlobalItem(global->GetGlobal()))
-                return reason;
-            SetProgress(++done);
-            ProcessMessage();
-            if (!m_bRunning)
-                return nullptr;
-        }
-        CBank* motions = library->GetBank(kBankTypeFormantRec);
-        if (!motions || !motions->GetFormantRecList())
-            return kNoBank;
-        return WriteFormantRecs(motions->GetFormantRecList(), done);
-    });
-}
-
 bool CMidiManager::TransmitFormantRecToCurrent(tagCurrentProgramInfo info, CFormantRec* motion) {
     if (!motion)
         return false;
     const tagTransferPlan plan{.title = "Transmit Formant Motion Data",
-                               .maximum = 1,
-                               .progressLock = true,
                                .rule = Rule::SiblingWhenEnabled};
     return RunTransfer(plan, [&]() -> const char* {
         if (const char* reason = WriteFormantItem(motion, -1))

@@ -129,6 +129,19 @@ public:
     void SetProgramConversion(ToY7300 to, FromY7300 from);
 
 private:
+    // The bank-wide transfers, rows of sm_aBankTransfers.
+    enum : int {
+        kReceiveAllPrograms,
+        kReceiveAllMotions,
+        kReceiveAllData,
+        kWriteAllPrograms,
+        kWriteAllMotions,
+        kWriteAllData,
+        kBankTransferCount
+    };
+    struct tagBankTransfer;
+    static const tagBankTransfer sm_aBankTransfers[];
+
     struct tagTransferPlan;
     enum class Rule { Q7Only, SiblingWhenEnabled, NeverSibling };
 
@@ -156,12 +169,8 @@ private:
     const char* WriteProgramItem(CProgram* program, int number);
     const char* WriteGlobalItem(CGlobal* global);
     const char* WriteFormantItem(CFormantRec* motion, int number);
-    const char* RunItems(const char* comment, int count, int& done,
-                         const std::function<const char*(int)>& item);
-    const char* ReceivePrograms(CProgramList* list, int& done);
-    const char* ReceiveFormantRecs(CFormantRecList* list, int& done);
-    const char* WritePrograms(CProgramList* list, int& done);
-    const char* WriteFormantRecs(CFormantRecList* list, int& done);
+    const char* PartItem(int bankType, bool write, CBank* bank, int n);
+    bool RunBanks(int which, CBank* bank, CBankList* library, bool showAlert);
     const char* FormantFollowUp(const tagCurrentProgramInfo& info, CProgram* program);
 
     void OpenProgressWindow(const char* title);

@@ -12,6 +12,7 @@
 #include "CIxoOffscreenContext.h"
 #include "CSemaphoreLock.h"
 #include "CWindowManager.h"
+#include "GlobalEditTabs.h"
 #include "SGlobal.h"
 
 #include <cstdio>
@@ -49,31 +50,16 @@ bool CGlobalEditCcMapPageLayer::OnCreate() {
     m_ppBmp = g_sGlobal.m_apBmp;
     RegistToWindowManager();
     CIxoBmp* back = AppBitmap("BG_GlobalEdit");
-    const tagIxoCtrlPageButtonParam tabs = {.m_iX = 0,
-                                            .m_iY = 357,
-                                            .m_iWidth = 165,
-                                            .m_iHeight = 16,
-                                            .m_iBackX = kPageBackX,
-                                            .m_iBackY = 478,
-                                            .m_pBmpBack = back,
-                                            .m_pBmpFont = AppBitmap("LcdCharWhite"),
-                                            .m_pBmpSelFont = AppBitmap("LcdChar"),
-                                            .m_pBmpDisableFont = AppBitmap("LcdCharWhiteDim"),
-                                            .m_iCharWidth = 6,
-                                            .m_iCharHeight = 9,
-                                            .m_iTabWidth = 75,
-                                            .m_iTabHeight = 16,
-                                            .m_iGap = 5,
-                                            .m_iTextX = -1,
-                                            .m_iTextY = -1,
-                                            .m_uFrameColor = 0xFF606060u,
-                                            .m_uSelectColor = 0xFF9B9B9Bu,
-                                            .m_bDragSwitch = 1};
-    m_pTabs = std::make_unique<CCustomPageButton>();
-    m_pTabs->Create(&tabs, m_iNextControlId++, 0);
-    m_pTabs->m_pListener = this;
-    AddControl(m_pTabs.get(), false);
-    AddCustomControl(m_pTabs.get());
+    m_pTabs = MakeGlobalEditTabs(this,
+                                 {.x = 0,
+                                  .y = 357,
+                                  .width = 165,
+                                  .height = 16,
+                                  .backX = kPageBackX,
+                                  .backY = 478,
+                                  .frameColor = 0xFF606060u,
+                                  .dragSwitch = true},
+                                 back, m_iNextControlId++, this);
     m_pTabs->Show(false);
 
     tagIxoCtrlListParam list = PageListParam(0, 0, 735, 370, kPageBackX, kPageBackY, back, 3, 32);

@@ -19,6 +19,7 @@
 #include "CSemaphoreLock.h"
 #include "CWindowManager.h"
 #include "CommonAlert.h"
+#include "GlobalEditTabs.h"
 #include "SGlobal.h"
 
 namespace {
@@ -45,31 +46,16 @@ bool CGlobalEditLayer::OnCreate() {
     m_ppBmp = g_sGlobal.m_apBmp;
     RegistToWindowManager();
     CIxoBmp* back = AppBitmap("BG_GlobalEdit");
-    const tagIxoCtrlPageButtonParam tabs = {.m_iX = 27,
-                                            .m_iY = 96,
-                                            .m_iWidth = 400,
-                                            .m_iHeight = 20,
-                                            .m_iBackX = 27,
-                                            .m_iBackY = 96,
-                                            .m_pBmpBack = back,
-                                            .m_pBmpFont = AppBitmap("LcdCharWhite"),
-                                            .m_pBmpSelFont = AppBitmap("LcdChar"),
-                                            .m_pBmpDisableFont = AppBitmap("LcdCharWhiteDim"),
-                                            .m_iCharWidth = 6,
-                                            .m_iCharHeight = 9,
-                                            .m_iTabWidth = 75,
-                                            .m_iTabHeight = 16,
-                                            .m_iGap = 5,
-                                            .m_iTextX = -1,
-                                            .m_iTextY = -1,
-                                            .m_uFrameColor = 0xFFCCCCCCu,
-                                            .m_uSelectColor = 0xFF9B9B9Bu,
-                                            .m_bDragSwitch = 0};
-    m_pTabs = std::make_unique<CCustomPageButton>();
-    m_pTabs->Create(&tabs, m_iNextControlId++, 0);
-    m_pTabs->m_pListener = this;
-    AddControl(m_pTabs.get(), false);
-    AddCustomControl(m_pTabs.get());
+    m_pTabs = MakeGlobalEditTabs(this,
+                                 {.x = 27,
+                                  .y = 96,
+                                  .width = 400,
+                                  .height = 20,
+                                  .backX = 27,
+                                  .backY = 96,
+                                  .frameColor = 0xFFCCCCCCu,
+                                  .dragSwitch = false},
+                                 back, m_iNextControlId++, this);
     m_pTabs->Show(true);
 
     // Load, Save, Receive, Transmit.

@@ -162,17 +162,22 @@ bool CIxoBmp::LoadPNG(int resourceId) {
     return Load(resourceId);
 }
 
-bool CIxoBmp::LoadPNG(const char* name) {
+std::string CIxoBmp::StartLoad(const char* name) {
     Destroy();
     m_iWidth = 0;
     m_iHeight = 0;
     if (!name)
-        return false;
+        return {};
     std::string file(name);
     file += ".png";
     if (file.size() > 255)
         file.resize(255);
-    return LoadPNGFromFile(IxoResourcePath(file).c_str());
+    return IxoResourcePath(file);
+}
+
+bool CIxoBmp::LoadPNG(const char* name) {
+    const std::string path = StartLoad(name);
+    return !path.empty() && LoadPNGFromFile(path.c_str());
 }
 
 bool CIxoBmp::LoadPNGFromFile(const char* path) {
@@ -183,17 +188,9 @@ bool CIxoBmp::LoadPNGFromFile(const char* path) {
 }
 
 bool CIxoBmp::LoadPNGChecked(const char* name) {
-    Destroy();
-    m_iWidth = 0;
-    m_iHeight = 0;
-    if (!name)
-        return false;
-    std::string file(name);
-    file += ".png";
-    if (file.size() > 255)
-        file.resize(255);
+    const std::string path = StartLoad(name);
     std::vector<uint8_t> bytes;
-    if (!ReadPngFile(IxoResourcePath(file).c_str(), bytes))
+    if (path.empty() || !ReadPngFile(path.c_str(), bytes))
         return false;
     int w = 0;
     int h = 0;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 /// A 32-bit straight-alpha pixel store, blank or decoded from PNG.
@@ -65,6 +66,9 @@ private:
     bool DecodePNG(const uint8_t* data, size_t size);
     bool Allocate(int w, int h, bool zeroed);
     void DecodePending();
+    // Releases the pixels and the size; the resource path of "<name>.png", empty without a
+    // name.
+    std::string StartLoad(const char* name);
 
     // The checked file's bytes until the first use decodes them.
     std::vector<uint8_t> m_aucPending;

@@ -65,27 +65,19 @@ bool CIxoControl::ScreenToControl(int32_t* x, int32_t* y) const {
     return true;
 }
 
-bool CIxoControl::OnIxoMouseLButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                              int32_t modifiers) {
-    ScreenToControl(&x, &y);
-    return OnIxoMouseLButtonDown(mouse, x, y, modifiers);
-}
-
-bool CIxoControl::OnIxoMouseLButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                     int32_t modifiers) {
-    ScreenToControl(&x, &y);
-    return OnIxoMouseLButtonDoubleClick(mouse, x, y, modifiers);
-}
-
-bool CIxoControl::OnIxoMouseLButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                            int32_t modifiers) {
-    ScreenToControl(&x, &y);
-    return OnIxoMouseLButtonUp(mouse, x, y, modifiers);
-}
-
-bool CIxoControl::OnIxoMouseMoveGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) {
-    ScreenToControl(&x, &y);
-    return OnIxoMouseMove(mouse, x, y, modifiers);
+bool CIxoControl::RouteScreenMouse(EIxoMouseKind kind, const tagIxoMouseHit& event) {
+    switch (kind) {
+    case EIxoMouseKind::LDown:
+    case EIxoMouseKind::LDouble:
+    case EIxoMouseKind::LUp:
+    case EIxoMouseKind::Move: {
+        tagIxoMouseHit local = event;
+        ScreenToControl(&local.x, &local.y);
+        return IxoDeliverMouse(this, kind, local, false);
+    }
+    default:
+        return false;
+    }
 }
 
 void CIxoControl::Show(bool redraw) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "CIxoDragListener.h"
 #include "CIxoKeyListener.h"
-#include "CIxoMouseListener.h"
+#include "CIxoMouseRouter.h"
 #include "IxoUtil.h"
 #include <cstdint>
 
@@ -15,7 +15,7 @@ class CIxoWindowLayer;
 /// Painting is pulled: a change only marks the control (needs-draw), and the owner's periodic
 /// Update(false, ...) paints exactly the marked controls. Owners and concrete controls read and
 /// write the fields directly. Main thread only.
-class CIxoControl : public CIxoMouseListener, public CIxoKeyListener, public CIxoDragListener {
+class CIxoControl : public CIxoScreenMouseRouter, public CIxoKeyListener, public CIxoDragListener {
 public:
     CIxoControl();
     ~CIxoControl() override;
@@ -29,14 +29,6 @@ public:
     }
     bool OnIxoMouseLButtonUp(CIxoMouse*, int32_t, int32_t, int32_t) override { return false; }
     bool OnIxoMouseMove(CIxoMouse*, int32_t, int32_t, int32_t) override { return false; }
-    // Screen coordinates, while the control holds the capture: converted and passed on.
-    bool OnIxoMouseLButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                     int32_t modifiers) override;
-    bool OnIxoMouseLButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                            int32_t modifiers) override;
-    bool OnIxoMouseLButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                   int32_t modifiers) override;
-    bool OnIxoMouseMoveGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
 
     virtual void Initialize() {}
     virtual void Destroy();
@@ -109,6 +101,11 @@ public:
     uint32_t m_uBackColor = 0;
     int32_t m_iMouseDownCursor = -1;
     bool m_bDragInside = false;
+
+protected:
+    // Screen coordinates, while the control holds the capture: the left button and moves
+    // are converted and passed on; the control takes no other kind.
+    bool RouteScreenMouse(EIxoMouseKind kind, const tagIxoMouseHit& event) override;
 
 private:
     bool MoveTo(const tagIxoRect& rect, bool redraw);

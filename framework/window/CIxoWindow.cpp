@@ -65,6 +65,14 @@ bool IsSpecialCode(int32_t code) {
            code == kIxoKeyFunction;
 }
 
+// Show, hide, collapse, expand: false for a window without a frame.
+bool ApplyToFrame(IxoWindowPlatform* platform, void (QWidget::*operation)()) {
+    if (!platform || !platform->frame)
+        return false;
+    (platform->frame->*operation)();
+    return true;
+}
+
 // The boxes of the title bar that the attributes ask for.
 Qt::WindowFlags TitleBoxFlags(uint32_t attributes) {
     Qt::WindowFlags flags;
@@ -256,17 +264,11 @@ CIxoBmp* CIxoWindow::GetImage() const {
 }
 
 bool CIxoWindow::Show() {
-    if (!m_pPlatform || !m_pPlatform->frame)
-        return false;
-    m_pPlatform->frame->show();
-    return true;
+    return ApplyToFrame(m_pPlatform.get(), &QWidget::show);
 }
 
 bool CIxoWindow::Hide() {
-    if (!m_pPlatform || !m_pPlatform->frame)
-        return false;
-    m_pPlatform->frame->hide();
-    return true;
+    return ApplyToFrame(m_pPlatform.get(), &QWidget::hide);
 }
 
 void CIxoWindow::Activate() {
@@ -282,17 +284,11 @@ void CIxoWindow::Activate() {
 }
 
 bool CIxoWindow::Collapse() {
-    if (!m_pPlatform || !m_pPlatform->frame)
-        return false;
-    m_pPlatform->frame->showMinimized();
-    return true;
+    return ApplyToFrame(m_pPlatform.get(), &QWidget::showMinimized);
 }
 
 bool CIxoWindow::Expand() {
-    if (!m_pPlatform || !m_pPlatform->frame)
-        return false;
-    m_pPlatform->frame->showNormal();
-    return true;
+    return ApplyToFrame(m_pPlatform.get(), &QWidget::showNormal);
 }
 
 std::string CIxoWindow::GetTitle() const {
@@ -642,26 +638,10 @@ int32_t CIxoWindow::OnMacMouseDown(const tagIxoWindowEvent* event) {
         return kIxoEventNotHandled;
     CIxoMouseListener* receiver = MouseReceiver();
     const bool isDouble = event->clickCount > 1 && m_bDoubleClickArmed;
-    const int32_t x = event->x;
-    const int32_t y = event->y;
-    const int32_t mod = event->modifiers;
     bool taken = false;
-    switch (event->button) {
-    case 1:
-        taken = isDouble ? receiver->OnIxoMouseLButtonDoubleClickGlobal(mouse, x, y, mod)
-                         : receiver->OnIxoMouseLButtonDownGlobal(mouse, x, y, mod);
-        break;
-    case 2:
-        taken = isDouble ? receiver->OnIxoMouseRButtonDoubleClickGlobal(mouse, x, y, mod)
-                         : receiver->OnIxoMouseRButtonDownGlobal(mouse, x, y, mod);
-        break;
-    case 3:
-        taken = isDouble ? receiver->OnIxoMouseMButtonDoubleClickGlobal(mouse, x, y, mod)
-                         : receiver->OnIxoMouseMButtonDownGlobal(mouse, x, y, mod);
-        break;
-    default:
-        break;
-    }
+    if (event->button >= 1 && event->button <= 3)
+        taken = IxoDeliverMouse(receiver, IxoButtonKind(event->button, false, isDouble),
+                                {mouse, event->x, event->y, event->modifiers}, true);
     m_bDoubleClickArmed = true;
     return taken ? kIxoEventHandled : kIxoEventNotHandled;
 }
@@ -669,21 +649,9 @@ int32_t CIxoWindow::OnMacMouseDown(const tagIxoWindowEvent* event) {
 int32_t CIxoWindow::OnMacMouseUp(const tagIxoWindowEvent* event) {
     if (!event)
         return kIxoEventNotHandled;
-    CIxoMouse* mouse = CIxoMouse::sm_pInstance;
-    CIxoMouseListener* receiver = MouseReceiver();
-    switch (event->button) {
-    case 1:
-        receiver->OnIxoMouseLButtonUpGlobal(mouse, event->x, event->y, event->modifiers);
-        break;
-    case 2:
-        receiver->OnIxoMouseRButtonUpGlobal(mouse, event->x, event->y, event->modifiers);
-        break;
-    case 3:
-        receiver->OnIxoMouseMButtonUpGlobal(mouse, event->x, event->y, event->modifiers);
-        break;
-    default:
-        break;
-    }
+    if (event->button >= 1 && event->button <= 3)
+        IxoDeliverMouse(MouseReceiver(), IxoButtonKind(event->button, true, false),
+                        {CIxoMouse::sm_pInstance, event->x, event->y, event->modifiers}, true);
     return kIxoEventNotHandled;
 }
 
@@ -706,146 +674,30 @@ int32_t CIxoWindow::OnMacMouseWheelMoved(const tagIxoWindowEvent* event) {
     return taken ? kIxoEventHandled : kIxoEventNotHandled;
 }
 
-bool CIxoWindow::RouteToLayers(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y,
-                               int32_t modifiers, int32_t axis, int32_t delta) {
+bool CIxoWindow::RouteMouse(EIxoMouseKind kind, const tagIxoMouseHit& event) {
     for (size_t i = m_apLayers.size(); i-- > 0;) {
         if (i >= m_apLayers.size())
             continue; // a handler took layers away
         CIxoWindowLayer* layer = m_apLayers[i];
         const tagIxoRect& r = layer->GetRect();
-        if (!layer->IsVisible() || !IxoPtInRect(&r, x, y))
+        if (!layer->IsVisible() || !IxoPtInRect(&r, event.x, event.y))
             continue;
-        const int32_t lx = x - r.left;
-        const int32_t ly = y - r.top;
-        bool taken = false;
-        switch (kind) {
-        case EMouseKind::LDown:
-            taken = layer->PreMouseLButtonDown(mouse, lx, ly, modifiers);
-            break;
-        case EMouseKind::LDouble:
-            taken = layer->PreMouseLButtonDoubleClick(mouse, lx, ly, modifiers);
-            break;
-        case EMouseKind::LUp:
-            taken = layer->PreMouseLButtonUp(mouse, lx, ly, modifiers);
-            break;
-        case EMouseKind::RDown:
-            taken = layer->PreMouseRButtonDown(mouse, lx, ly, modifiers);
-            break;
-        case EMouseKind::RDouble:
-            taken = layer->PreMouseRButtonDoubleClick(mouse, lx, ly, modifiers);
-            break;
-        case EMouseKind::RUp:
-            taken = layer->PreMouseRButtonUp(mouse, lx, ly, modifiers);
-            break;
-        case EMouseKind::MDown:
-            taken = layer->PreMouseMButtonDown(mouse, lx, ly, modifiers);
-            break;
-        case EMouseKind::MDouble:
-            taken = layer->PreMouseMButtonDoubleClick(mouse, lx, ly, modifiers);
-            break;
-        case EMouseKind::MUp:
-            taken = layer->PreMouseMButtonUp(mouse, lx, ly, modifiers);
-            break;
-        case EMouseKind::Move:
-            taken = layer->PreMouseMove(mouse, lx, ly, modifiers);
-            break;
-        case EMouseKind::Wheel:
-            taken = layer->PreMouseWheelMoved(mouse, lx, ly, axis, delta, modifiers);
-            break;
-        }
-        if (taken)
+        tagIxoMouseHit local = event;
+        local.x -= r.left;
+        local.y -= r.top;
+        if (layer->PreMouse(kind, local))
             return true;
     }
     return false;
 }
 
-bool CIxoWindow::OnIxoMouseLButtonDown(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return RouteToLayers(EMouseKind::LDown, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseLButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return RouteToLayers(EMouseKind::LDouble, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseLButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return RouteToLayers(EMouseKind::LUp, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseRButtonDown(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return RouteToLayers(EMouseKind::RDown, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseRButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return RouteToLayers(EMouseKind::RDouble, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseRButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return RouteToLayers(EMouseKind::RUp, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseMButtonDown(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return RouteToLayers(EMouseKind::MDown, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseMButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return RouteToLayers(EMouseKind::MDouble, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseMButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return RouteToLayers(EMouseKind::MUp, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return RouteToLayers(EMouseKind::Move, mouse, x, y, mod);
-}
-
-bool CIxoWindow::OnIxoMouseWheelMoved(CIxoMouse* mouse, int32_t x, int32_t y, int32_t axis,
-                                      int32_t delta, int32_t modifiers) {
-    return RouteToLayers(EMouseKind::Wheel, mouse, x, y, modifiers, axis, delta);
-}
-
-namespace {
-
-// The screen-coordinate variants hand the event on at the point in content coordinates.
-template <typename... Rest>
-bool AtContentPoint(CIxoWindow& window,
-                    bool (CIxoWindow::*handler)(CIxoMouse*, int32_t, int32_t, Rest...),
-                    CIxoMouse* mouse, int32_t x, int32_t y, Rest... rest) {
-    tagIxoPoint point{x, y};
-    window.GlobalToLocal(&point);
-    return (window.*handler)(mouse, point.x, point.y, rest...);
-}
-
-} // namespace
-
-bool CIxoWindow::OnIxoMouseLButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseLButtonDown, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseLButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                    int32_t mod) {
-    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseLButtonDoubleClick, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseLButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseLButtonUp, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseRButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseRButtonDown, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseRButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                    int32_t mod) {
-    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseRButtonDoubleClick, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseRButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseRButtonUp, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseMButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseMButtonDown, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseMButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                    int32_t mod) {
-    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseMButtonDoubleClick, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseMButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseMButtonUp, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseMoveGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t mod) {
-    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseMove, mouse, x, y, mod);
-}
-bool CIxoWindow::OnIxoMouseWheelMovedGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t axis,
-                                            int32_t delta, int32_t modifiers) {
-    return AtContentPoint(*this, &CIxoWindow::OnIxoMouseWheelMoved, mouse, x, y, axis, delta,
-                          modifiers);
+bool CIxoWindow::RouteScreenMouse(EIxoMouseKind kind, const tagIxoMouseHit& event) {
+    tagIxoPoint point{event.x, event.y};
+    GlobalToLocal(&point);
+    tagIxoMouseHit local = event;
+    local.x = point.x;
+    local.y = point.y;
+    return IxoDeliverMouse(this, kind, local, false);
 }
 
 // Keys ------------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 #pragma once
 #include "CIxoDragListener.h"
-#include "CIxoMouseListener.h"
+#include "CIxoMouseRouter.h"
 #include "IxoEventStatus.h"
 #include "IxoUtil.h"
 #include <cstdint>
@@ -56,51 +56,12 @@ enum class EIxoDragMessage { Enter, In, Leave, Receive };
 ///
 /// Screen coordinates are desktop coordinates: the MDI frame's client area once a frame
 /// exists, the real screen before that. Main thread only.
-class CIxoWindow : public CIxoMouseListener, public CIxoDragListener {
+class CIxoWindow : public CIxoMouseRouter, public CIxoDragListener {
 public:
     CIxoWindow();
     ~CIxoWindow() override;
     CIxoWindow(const CIxoWindow&) = delete;
     CIxoWindow& operator=(const CIxoWindow&) = delete;
-
-    // Content coordinates: offered to the layers from the top down.
-    bool OnIxoMouseLButtonDown(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
-    bool OnIxoMouseLButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y,
-                                      int32_t modifiers) override;
-    bool OnIxoMouseLButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
-    bool OnIxoMouseRButtonDown(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
-    bool OnIxoMouseRButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y,
-                                      int32_t modifiers) override;
-    bool OnIxoMouseRButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
-    bool OnIxoMouseMButtonDown(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
-    bool OnIxoMouseMButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y,
-                                      int32_t modifiers) override;
-    bool OnIxoMouseMButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
-    bool OnIxoMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
-    bool OnIxoMouseWheelMoved(CIxoMouse* mouse, int32_t x, int32_t y, int32_t axis, int32_t delta,
-                              int32_t modifiers) override;
-    // Screen coordinates: converted to content coordinates and passed to the above.
-    bool OnIxoMouseLButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                     int32_t modifiers) override;
-    bool OnIxoMouseLButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                            int32_t modifiers) override;
-    bool OnIxoMouseLButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                   int32_t modifiers) override;
-    bool OnIxoMouseRButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                     int32_t modifiers) override;
-    bool OnIxoMouseRButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                            int32_t modifiers) override;
-    bool OnIxoMouseRButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                   int32_t modifiers) override;
-    bool OnIxoMouseMButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                     int32_t modifiers) override;
-    bool OnIxoMouseMButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                            int32_t modifiers) override;
-    bool OnIxoMouseMButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                   int32_t modifiers) override;
-    bool OnIxoMouseMoveGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
-    bool OnIxoMouseWheelMovedGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t axis,
-                                    int32_t delta, int32_t modifiers) override;
 
     /// Makes the hidden platform window with a w x h content area. False when it exists
     /// already, when the platform refuses, or when OnCreate refuses; in the last case the
@@ -252,22 +213,13 @@ protected:
     /// postDestroy OnPostDestroy (which by default deletes the object).
     void MacDisposeWindow(bool postDestroy);
 
+protected:
+    // Content coordinates: offered to the layers from the top down.
+    bool RouteMouse(EIxoMouseKind kind, const tagIxoMouseHit& event) override;
+    // Screen coordinates: converted and handed to the window's own handler of the kind.
+    bool RouteScreenMouse(EIxoMouseKind kind, const tagIxoMouseHit& event) override;
+
 private:
-    enum class EMouseKind {
-        LDown,
-        LDouble,
-        LUp,
-        RDown,
-        RDouble,
-        RUp,
-        MDown,
-        MDouble,
-        MUp,
-        Move,
-        Wheel
-    };
-    bool RouteToLayers(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers,
-                       int32_t axis = 0, int32_t delta = 0);
     CIxoMouseListener* MouseReceiver();
     void ClientRect(tagIxoRect* rect) const;
 

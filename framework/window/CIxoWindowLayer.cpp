@@ -251,93 +251,21 @@ void CIxoWindowLayer::ReleaseKeyFocus() {
 
 // Mouse routing ---------------------------------------------------------------------------
 
-// Controls and the layer itself are both mouse listeners: one dispatch serves them.
-bool CIxoWindowLayer::DispatchMouse(EMouseKind kind, CIxoMouseListener* listener, CIxoMouse* mouse,
-                                    int32_t x, int32_t y, int32_t modifiers, int32_t axis,
-                                    int32_t delta) {
-    switch (kind) {
-    case EMouseKind::LDown:
-        return listener->OnIxoMouseLButtonDown(mouse, x, y, modifiers);
-    case EMouseKind::LDouble:
-        return listener->OnIxoMouseLButtonDoubleClick(mouse, x, y, modifiers);
-    case EMouseKind::LUp:
-        return listener->OnIxoMouseLButtonUp(mouse, x, y, modifiers);
-    case EMouseKind::RDown:
-        return listener->OnIxoMouseRButtonDown(mouse, x, y, modifiers);
-    case EMouseKind::RDouble:
-        return listener->OnIxoMouseRButtonDoubleClick(mouse, x, y, modifiers);
-    case EMouseKind::RUp:
-        return listener->OnIxoMouseRButtonUp(mouse, x, y, modifiers);
-    case EMouseKind::MDown:
-        return listener->OnIxoMouseMButtonDown(mouse, x, y, modifiers);
-    case EMouseKind::MDouble:
-        return listener->OnIxoMouseMButtonDoubleClick(mouse, x, y, modifiers);
-    case EMouseKind::MUp:
-        return listener->OnIxoMouseMButtonUp(mouse, x, y, modifiers);
-    case EMouseKind::Move:
-        return listener->OnIxoMouseMove(mouse, x, y, modifiers);
-    case EMouseKind::Wheel:
-        return listener->OnIxoMouseWheelMoved(mouse, x, y, axis, delta, modifiers);
-    }
-    return false;
-}
-
-bool CIxoWindowLayer::RouteMouse(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y,
-                                 int32_t modifiers, int32_t axis, int32_t delta) {
+bool CIxoWindowLayer::PreMouse(EIxoMouseKind kind, const tagIxoMouseHit& event) {
     if (!HoldsCapture()) {
         // Index loop: a handler may add or remove controls while we walk.
         for (size_t i = 0; i < m_apControls.size(); ++i) {
             CIxoControl* control = m_apControls[i];
-            if (!control->m_bVisible || !IxoPtInRect(&control->m_sRect, x, y))
+            if (!control->m_bVisible || !IxoPtInRect(&control->m_sRect, event.x, event.y))
                 continue;
-            if (DispatchMouse(kind, control, mouse, x - control->m_sRect.left,
-                              y - control->m_sRect.top, modifiers, axis, delta))
+            tagIxoMouseHit local = event;
+            local.x -= control->m_sRect.left;
+            local.y -= control->m_sRect.top;
+            if (IxoDeliverMouse(control, kind, local, false))
                 return true;
         }
     }
-    return DispatchMouse(kind, this, mouse, x, y, modifiers, axis, delta);
-}
-
-bool CIxoWindowLayer::PreMouseLButtonDown(CIxoMouse* mouse, int32_t x, int32_t y,
-                                          int32_t modifiers) {
-    return RouteMouse(EMouseKind::LDown, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::PreMouseLButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                 int32_t modifiers) {
-    return RouteMouse(EMouseKind::LDouble, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::PreMouseLButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) {
-    return RouteMouse(EMouseKind::LUp, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::PreMouseRButtonDown(CIxoMouse* mouse, int32_t x, int32_t y,
-                                          int32_t modifiers) {
-    return RouteMouse(EMouseKind::RDown, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::PreMouseRButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                 int32_t modifiers) {
-    return RouteMouse(EMouseKind::RDouble, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::PreMouseRButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) {
-    return RouteMouse(EMouseKind::RUp, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::PreMouseMButtonDown(CIxoMouse* mouse, int32_t x, int32_t y,
-                                          int32_t modifiers) {
-    return RouteMouse(EMouseKind::MDown, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::PreMouseMButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                 int32_t modifiers) {
-    return RouteMouse(EMouseKind::MDouble, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::PreMouseMButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) {
-    return RouteMouse(EMouseKind::MUp, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::PreMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) {
-    return RouteMouse(EMouseKind::Move, mouse, x, y, modifiers);
-}
-
-bool CIxoWindowLayer::PreMouseWheelMoved(CIxoMouse* mouse, int32_t x, int32_t y, int32_t axis,
-                                         int32_t delta, int32_t modifiers) {
-    return RouteMouse(EMouseKind::Wheel, mouse, x, y, modifiers, axis, delta);
+    return IxoDeliverMouse(this, kind, event, false);
 }
 
 void CIxoWindowLayer::ScreenToLayer(int32_t* x, int32_t* y) const {
@@ -348,57 +276,10 @@ void CIxoWindowLayer::ScreenToLayer(int32_t* x, int32_t* y) const {
     }
 }
 
-bool CIxoWindowLayer::GlobalMouse(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y,
-                                  int32_t modifiers) {
-    ScreenToLayer(&x, &y);
-    return RouteMouse(kind, mouse, x, y, modifiers);
-}
-
-bool CIxoWindowLayer::OnIxoMouseLButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                  int32_t modifiers) {
-    return GlobalMouse(EMouseKind::LDown, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::OnIxoMouseLButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                         int32_t modifiers) {
-    return GlobalMouse(EMouseKind::LDouble, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::OnIxoMouseLButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                int32_t modifiers) {
-    return GlobalMouse(EMouseKind::LUp, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::OnIxoMouseRButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                  int32_t modifiers) {
-    return GlobalMouse(EMouseKind::RDown, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::OnIxoMouseRButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                         int32_t modifiers) {
-    return GlobalMouse(EMouseKind::RDouble, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::OnIxoMouseRButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                int32_t modifiers) {
-    return GlobalMouse(EMouseKind::RUp, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::OnIxoMouseMButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                  int32_t modifiers) {
-    return GlobalMouse(EMouseKind::MDown, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::OnIxoMouseMButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                         int32_t modifiers) {
-    return GlobalMouse(EMouseKind::MDouble, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::OnIxoMouseMButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                int32_t modifiers) {
-    return GlobalMouse(EMouseKind::MUp, mouse, x, y, modifiers);
-}
-bool CIxoWindowLayer::OnIxoMouseMoveGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                           int32_t modifiers) {
-    return GlobalMouse(EMouseKind::Move, mouse, x, y, modifiers);
-}
-
-bool CIxoWindowLayer::OnIxoMouseWheelMovedGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                                 int32_t axis, int32_t delta, int32_t modifiers) {
-    ScreenToLayer(&x, &y);
-    return PreMouseWheelMoved(mouse, x, y, axis, delta, modifiers);
+bool CIxoWindowLayer::RouteScreenMouse(EIxoMouseKind kind, const tagIxoMouseHit& event) {
+    tagIxoMouseHit local = event;
+    ScreenToLayer(&local.x, &local.y);
+    return PreMouse(kind, local);
 }
 
 // Drag routing ----------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 #pragma once
 #include "CIxoDragListener.h"
 #include "CIxoKeyListener.h"
-#include "CIxoMouseListener.h"
+#include "CIxoMouseRouter.h"
 #include "IxoUtil.h"
 #include <cstdint>
 #include <vector>
@@ -16,7 +16,9 @@ class CIxoWindow;
 /// events reach the first visible control under the pointer that takes them, in the order the
 /// controls were added, and otherwise the layer itself. The layer owns its bitmap and its control
 /// array, not the controls. Main thread only.
-class CIxoWindowLayer : public CIxoMouseListener, public CIxoKeyListener, public CIxoDragListener {
+class CIxoWindowLayer : public CIxoScreenMouseRouter,
+                        public CIxoKeyListener,
+                        public CIxoDragListener {
 public:
     /// Counts every copy of a layer's pixels to its window (main thread): whoever ticks the
     /// layers tells from it whether a tick drew anything.
@@ -26,29 +28,6 @@ public:
     ~CIxoWindowLayer() override;
     CIxoWindowLayer(const CIxoWindowLayer&) = delete;
     CIxoWindowLayer& operator=(const CIxoWindowLayer&) = delete;
-
-    // Screen coordinates (from the mouse capture): converted and handed to the Pre operations.
-    bool OnIxoMouseLButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                     int32_t modifiers) override;
-    bool OnIxoMouseLButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                            int32_t modifiers) override;
-    bool OnIxoMouseLButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                   int32_t modifiers) override;
-    bool OnIxoMouseRButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                     int32_t modifiers) override;
-    bool OnIxoMouseRButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                            int32_t modifiers) override;
-    bool OnIxoMouseRButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                   int32_t modifiers) override;
-    bool OnIxoMouseMButtonDownGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                     int32_t modifiers) override;
-    bool OnIxoMouseMButtonDoubleClickGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                            int32_t modifiers) override;
-    bool OnIxoMouseMButtonUpGlobal(CIxoMouse* mouse, int32_t x, int32_t y,
-                                   int32_t modifiers) override;
-    bool OnIxoMouseMoveGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
-    bool OnIxoMouseWheelMovedGlobal(CIxoMouse* mouse, int32_t x, int32_t y, int32_t axis,
-                                    int32_t delta, int32_t modifiers) override;
 
     /// Makes the w x h bitmap and joins the top of window's stack; the layer starts hidden.
     /// When OnCreate refuses, the layer leaves the stack again (it stays created, for its
@@ -75,22 +54,9 @@ public:
     virtual void OnMoving(int32_t*, int32_t*) {}
     virtual void OnMoved(int32_t, int32_t) {}
 
-    // Layer coordinates, from the window (topmost layer under the pointer first).
-    virtual bool PreMouseLButtonDown(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers);
-    virtual bool PreMouseLButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y,
-                                            int32_t modifiers);
-    virtual bool PreMouseLButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers);
-    virtual bool PreMouseRButtonDown(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers);
-    virtual bool PreMouseRButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y,
-                                            int32_t modifiers);
-    virtual bool PreMouseRButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers);
-    virtual bool PreMouseMButtonDown(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers);
-    virtual bool PreMouseMButtonDoubleClick(CIxoMouse* mouse, int32_t x, int32_t y,
-                                            int32_t modifiers);
-    virtual bool PreMouseMButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers);
-    virtual bool PreMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers);
-    virtual bool PreMouseWheelMoved(CIxoMouse* mouse, int32_t x, int32_t y, int32_t axis,
-                                    int32_t delta, int32_t modifiers);
+    /// Layer coordinates, from the window (topmost layer under the pointer first): offered to
+    /// the visible controls under the pointer, then to the layer's own handler of the kind.
+    virtual bool PreMouse(EIxoMouseKind kind, const tagIxoMouseHit& event);
 
     // Screen coordinates, from the window: routed to the controls under the pointer.
     bool OnIxoDragTrackingEnterWindowGlobal(CIxoDrag* drag, CIxoDragFlavor* flavor, int32_t x,
@@ -129,25 +95,10 @@ protected:
     bool m_bVisible = false;
     std::vector<CIxoControl*> m_apControls;
 
+    // Screen coordinates (from the mouse capture): converted and handed to PreMouse.
+    bool RouteScreenMouse(EIxoMouseKind kind, const tagIxoMouseHit& event) override;
+
 private:
-    enum class EMouseKind {
-        LDown,
-        LDouble,
-        LUp,
-        RDown,
-        RDouble,
-        RUp,
-        MDown,
-        MDouble,
-        MUp,
-        Move,
-        Wheel
-    };
-    bool RouteMouse(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers,
-                    int32_t axis = 0, int32_t delta = 0);
-    static bool DispatchMouse(EMouseKind kind, CIxoMouseListener* listener, CIxoMouse* mouse,
-                              int32_t x, int32_t y, int32_t modifiers, int32_t axis, int32_t delta);
-    bool GlobalMouse(EMouseKind kind, CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers);
     void ScreenToLayer(int32_t* x, int32_t* y) const;
     bool HoldsKeyFocus() const;
     bool HoldsCapture() const;

@@ -137,50 +137,43 @@ int32_t CIxoWindowWidget::CountClick(IxoWindowPlatform* platform, uint64_t time,
 }
 
 bool CIxoWindowWidget::event(QEvent* event) {
-    if (m_pWindow) {
-        IxoWindowPlatform* platform = m_pWindow->MacGetPlatform();
-        // Inside the MDI area activation comes from the area, not from the top-level window.
-        const bool topLevel = platform && !platform->subWindow;
-        switch (event->type()) {
-        case QEvent::WindowActivate:
-            if (topLevel)
-                m_pWindow->MacNotifyActivation(true);
-            break;
-        case QEvent::WindowDeactivate:
-            if (topLevel)
-                m_pWindow->MacNotifyActivation(false);
-            break;
-        case QEvent::Move:
-            if (topLevel)
-                HandleBounds(false, true);
-            break;
-        case QEvent::Resize:
-            HandleBounds(true, false);
-            break;
-        case QEvent::Close:
-            HandleClose(event);
-            return true;
-        default:
-            break;
-        }
-    }
+    if (m_pWindow && HandleWindowEvent(event, true))
+        return true;
     return QWidget::event(event);
 }
 
 bool CIxoWindowWidget::eventFilter(QObject* watched, QEvent* event) {
-    if (m_pWindow && watched != this) {
-        switch (event->type()) {
-        case QEvent::Move:
-            HandleBounds(false, true);
-            break;
-        case QEvent::Close:
-            HandleClose(event);
-            return true;
-        default:
-            break;
-        }
-    }
+    if (m_pWindow && watched != this && HandleWindowEvent(event, false))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool CIxoWindowWidget::HandleWindowEvent(QEvent* event, bool own) {
+    IxoWindowPlatform* platform = m_pWindow->MacGetPlatform();
+    // Inside the MDI area activation comes from the area, not from the top-level window; the
+    // sub-window around the content reports only its moves and its close.
+    const bool topLevel = own && platform && !platform->subWindow;
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        if (topLevel)
+            m_pWindow->MacNotifyActivation(event->type() == QEvent::WindowActivate);
+        break;
+    case QEvent::Move:
+        if (topLevel || !own)
+            HandleBounds(false, true);
+        break;
+    case QEvent::Resize:
+        if (own)
+            HandleBounds(true, false);
+        break;
+    case QEvent::Close:
+        HandleClose(event);
+        return true;
+    default:
+        break;
+    }
+    return false;
 }
 
 void CIxoWindowWidget::HandleClose(QEvent* event) {

@@ -69,6 +69,9 @@ private:
     void HandlePress(QMouseEvent* event, bool toolkitDoubleClick);
     bool HandleDrag(int message, QDropEvent* event, int32_t* effect);
     void HandleBounds(bool sizeChanged, bool originChanged);
+    // own: an event of the content widget; otherwise of the MDI sub-window around it. True
+    // when the event is consumed.
+    bool HandleWindowEvent(QEvent* event, bool own);
     void HandleClose(QEvent* event);
 
     CIxoWindow* m_pWindow;

@@ -1,5 +1,6 @@
 #include "CAppMain.h"
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,48 @@ int DelayOrDefault(int value) {
     return value >= 0 ? value : kDefaultIncDecDelay;
 }
 
+// Settings kept as they are read, with their defaults, in the order they are written.
+struct tagIntSetting {
+    const char* key;
+    int SGlobal::*field;
+    int fallback;
+};
+struct tagFlagSetting {
+    const char* key;
+    bool SGlobal::*field;
+    int fallback;
+};
+
+const tagIntSetting kProgramListSettings[] = {
+    {"ProgramListMode", &SGlobal::m_iProgramListMode, 0},
+    {"ProgramListShowInfo", &SGlobal::m_iProgramListShowInfo, 0},
+    {"ProgramListShowInfo4Lines", &SGlobal::m_iProgramListShowInfo4Lines, 1},
+    {"ProgramListShowInfo2Lines", &SGlobal::m_iProgramListShowInfo2Lines, 21},
+    {"ProgramListCategoryHold", &SGlobal::m_iProgramListCategoryHold, 0},
+};
+const tagFlagSetting kFlagSettings[] = {
+    {"ShowValueLayer", &SGlobal::m_bShowValueLayer, 0},
+    {"AutoDumpEnabled", &SGlobal::m_bAutoDumpEnabled, 1},
+    {"ShowTipsLayer", &SGlobal::m_bShowTipsLayer, 1},
+};
+const tagIntSetting kToolWindowSettings[] = {
+    {"MidiMonitorWindowShow", &SGlobal::m_iMidiMonitorWindowShow, 0},
+    {"MidiMonitorWindowX", &SGlobal::m_iMidiMonitorWindowX, -1},
+    {"MidiMonitorWindowY", &SGlobal::m_iMidiMonitorWindowY, -1},
+    {"StatusLogWindowShow", &SGlobal::m_iStatusLogWindowShow, 1},
+    {"StatusLogWindowX", &SGlobal::m_iStatusLogWindowX, -1},
+    {"StatusLogWindowY", &SGlobal::m_iStatusLogWindowY, -1},
+};
+
+template <size_t N> void ReadInts(CIxoPreferences& p, const tagIntSetting (&settings)[N]) {
+    for (const tagIntSetting& setting : settings)
+        g_sGlobal.*(setting.field) = p.ReadInteger(setting.key, setting.fallback);
+}
+template <size_t N> void WriteInts(CIxoPreferences& p, const tagIntSetting (&settings)[N]) {
+    for (const tagIntSetting& setting : settings)
+        p.WriteInteger(setting.key, g_sGlobal.*(setting.field));
+}
+
 } // namespace
 
 bool CAppMain::WithPreferences(const std::function<void(CIxoPreferences&)>& work) {
@@ -56,22 +99,12 @@ void CAppMain::ReadSettingsFrom(CIxoPreferences& p) {
     m_iY = p.ReadInteger("MainWindowY", kDefaultY);
     m_iWidth = AtLeastOne(p.ReadInteger("MainWindowWidth", kDefaultWidth), kDefaultWidth);
     m_iHeight = AtLeastOne(p.ReadInteger("MainWindowHeight", kDefaultHeight), kDefaultHeight);
-    g_sGlobal.m_iProgramListMode = p.ReadInteger("ProgramListMode", 0);
-    g_sGlobal.m_iProgramListShowInfo = p.ReadInteger("ProgramListShowInfo", 0);
-    g_sGlobal.m_iProgramListShowInfo4Lines = p.ReadInteger("ProgramListShowInfo4Lines", 1);
-    g_sGlobal.m_iProgramListShowInfo2Lines = p.ReadInteger("ProgramListShowInfo2Lines", 21);
-    g_sGlobal.m_iProgramListCategoryHold = p.ReadInteger("ProgramListCategoryHold", 0);
+    ReadInts(p, kProgramListSettings);
     g_sGlobal.m_iKnobMode = KnobModeOrDefault(p.ReadInteger("KnobMode", kDefaultKnobMode));
     g_sGlobal.m_iIncDecDelay = DelayOrDefault(p.ReadInteger("IncDecDelay", kDefaultIncDecDelay));
-    g_sGlobal.m_iMidiMonitorWindowShow = p.ReadInteger("MidiMonitorWindowShow", 0);
-    g_sGlobal.m_iMidiMonitorWindowX = p.ReadInteger("MidiMonitorWindowX", -1);
-    g_sGlobal.m_iMidiMonitorWindowY = p.ReadInteger("MidiMonitorWindowY", -1);
-    g_sGlobal.m_iStatusLogWindowShow = p.ReadInteger("StatusLogWindowShow", 1);
-    g_sGlobal.m_iStatusLogWindowX = p.ReadInteger("StatusLogWindowX", -1);
-    g_sGlobal.m_iStatusLogWindowY = p.ReadInteger("StatusLogWindowY", -1);
-    g_sGlobal.m_bShowValueLayer = p.ReadInteger("ShowValueLayer", 0) != 0;
-    g_sGlobal.m_bAutoDumpEnabled = p.ReadInteger("AutoDumpEnabled", 1) != 0;
-    g_sGlobal.m_bShowTipsLayer = p.ReadInteger("ShowTipsLayer", 1) != 0;
+    ReadInts(p, kToolWindowSettings);
+    for (const tagFlagSetting& flag : kFlagSettings)
+        g_sGlobal.*(flag.field) = p.ReadInteger(flag.key, flag.fallback) != 0;
     p.ReadString("MidiInDevice", g_sGlobal.m_sMidiInDevice, SGlobal::kDeviceNameSize, "");
     p.ReadString("MidiOutDevice", g_sGlobal.m_sMidiOutDevice, SGlobal::kDeviceNameSize, "");
     g_sGlobal.m_bEnableDumpToBrenix = p.ReadInteger("EnableDumpToBrenix", 0) != 0;
@@ -84,24 +117,14 @@ void CAppMain::WriteSettingsTo(CIxoPreferences& p) {
     p.WriteInteger("MainWindowY", m_iY);
     p.WriteInteger("MainWindowWidth", m_iWidth);
     p.WriteInteger("MainWindowHeight", m_iHeight);
-    p.WriteInteger("ProgramListMode", g_sGlobal.m_iProgramListMode);
-    p.WriteInteger("ProgramListShowInfo", g_sGlobal.m_iProgramListShowInfo);
-    p.WriteInteger("ProgramListShowInfo4Lines", g_sGlobal.m_iProgramListShowInfo4Lines);
-    p.WriteInteger("ProgramListShowInfo2Lines", g_sGlobal.m_iProgramListShowInfo2Lines);
-    p.WriteInteger("ProgramListCategoryHold", g_sGlobal.m_iProgramListCategoryHold);
+    WriteInts(p, kProgramListSettings);
     p.WriteInteger("KnobMode", g_sGlobal.m_iKnobMode);
     p.WriteInteger("IncDecDelay", g_sGlobal.m_iIncDecDelay);
     p.WriteString("MidiInDevice", g_sGlobal.m_sMidiInDevice);
     p.WriteString("MidiOutDevice", g_sGlobal.m_sMidiOutDevice);
-    p.WriteInteger("ShowValueLayer", g_sGlobal.m_bShowValueLayer ? 1 : 0);
-    p.WriteInteger("AutoDumpEnabled", g_sGlobal.m_bAutoDumpEnabled ? 1 : 0);
-    p.WriteInteger("ShowTipsLayer", g_sGlobal.m_bShowTipsLayer ? 1 : 0);
-    p.WriteInteger("MidiMonitorWindowShow", g_sGlobal.m_iMidiMonitorWindowShow);
-    p.WriteInteger("MidiMonitorWindowX", g_sGlobal.m_iMidiMonitorWindowX);
-    p.WriteInteger("MidiMonitorWindowY", g_sGlobal.m_iMidiMonitorWindowY);
-    p.WriteInteger("StatusLogWindowShow", g_sGlobal.m_iStatusLogWindowShow);
-    p.WriteInteger("StatusLogWindowX", g_sGlobal.m_iStatusLogWindowX);
-    p.WriteInteger("StatusLogWindowY", g_sGlobal.m_iStatusLogWindowY);
+    for (const tagFlagSetting& flag : kFlagSettings)
+        p.WriteInteger(flag.key, g_sGlobal.*(flag.field) ? 1 : 0);
+    WriteInts(p, kToolWindowSettings);
     p.WriteInteger("PreferencesVersion", 1);
     p.Synchronize();
 }

@@ -95,6 +95,22 @@ protected:
         MarkForRedraw(control);
     }
     static void MarkForRedraw(CIxoControl* control);
+    /// The strip of the state: the plain or the disabled one, at the special value its special
+    /// variant; the plain one where the record has none for the state.
+    static CIxoBmp* StripFor(bool enabled, bool special, CIxoBmp* plain, CIxoBmp* plainSpecial,
+                             CIxoBmp* disabled, CIxoBmp* disabledSpecial) {
+        CIxoBmp* strip =
+            enabled ? (special ? plainSpecial : plain) : (special ? disabledSpecial : disabled);
+        return strip ? strip : plain;
+    }
+    /// Puts strip in place when it is not the one shown.
+    template <class Control>
+    static void ShowStrip(Control* control, CIxoBmp*& shown, CIxoBmp* strip) {
+        if (strip == shown)
+            return;
+        shown = strip;
+        control->SetStripBmp(strip);
+    }
     /// One wheel step: start + notches x step, clamped to the control's internal limits, goes
     /// to the listener when it differs from the value. Always handled.
     static bool ReportWheelValue(CIxoControl* control, int32_t start, int32_t notches,

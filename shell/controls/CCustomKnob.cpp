@@ -57,22 +57,13 @@ void CCustomKnob::SetKnobImage() {
     const int32_t v = GetValue();
     const bool special =
         m_sCustomParam.m_iSpecialValue != -1 && v == m_sCustomParam.m_iSpecialValue;
-    CIxoBmp* strip;
-    if (m_bEnabled) {
-        strip = special ? m_sCustomParam.m_pBmpSpecial : m_sCustomParam.m_pBmpKnob;
-        CIxoBmp* inEdit = special ? m_pBmpInEditSpecial : m_pBmpInEdit;
-        if (m_bInEdit && inEdit)
-            strip = inEdit;
-    } else {
-        strip = special ? m_sCustomParam.m_pBmpDisabledSpecial : m_sCustomParam.m_pBmpDisabled;
-    }
-    // A record without the look keeps the strip it has rather than drawing nothing.
-    if (!strip)
-        strip = m_sCustomParam.m_pBmpKnob;
-    if (strip == m_pShownStrip)
-        return;
-    m_pShownStrip = strip;
-    SetStripBmp(strip);
+    CIxoBmp* strip =
+        StripFor(m_bEnabled, special, m_sCustomParam.m_pBmpKnob, m_sCustomParam.m_pBmpSpecial,
+                 m_sCustomParam.m_pBmpDisabled, m_sCustomParam.m_pBmpDisabledSpecial);
+    CIxoBmp* inEdit = special ? m_pBmpInEditSpecial : m_pBmpInEdit;
+    if (m_bEnabled && m_bInEdit && inEdit)
+        strip = inEdit;
+    ShowStrip(this, m_pShownStrip, strip);
 }
 
 void CCustomKnob::SetEnabled(bool enabled) {

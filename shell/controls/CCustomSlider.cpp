@@ -67,17 +67,9 @@ void CCustomSlider::SetValue(int32_t value, bool force) {
 
 void CCustomSlider::SetSliderImage() {
     const bool special = m_iSpecialValue != -1 && GetValue() == m_iSpecialValue;
-    CIxoBmp* thumb;
-    if (m_bEnabled)
-        thumb = special ? m_pBmpSpecial : m_sCustomParam.m_pBmpThumb;
-    else
-        thumb = special ? m_pBmpDisabledSpecial : m_sCustomParam.m_pBmpDisabled;
-    if (!thumb)
-        thumb = m_sCustomParam.m_pBmpThumb;
-    if (thumb == m_pShownThumb)
-        return;
-    m_pShownThumb = thumb;
-    SetStripBmp(thumb);
+    ShowStrip(this, m_pShownThumb,
+              StripFor(m_bEnabled, special, m_sCustomParam.m_pBmpThumb, m_pBmpSpecial,
+                       m_sCustomParam.m_pBmpDisabled, m_pBmpDisabledSpecial));
 }
 
 void CCustomSlider::SetMinValue(int32_t value) {

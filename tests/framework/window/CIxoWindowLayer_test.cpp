@@ -29,13 +29,13 @@ protected:
 
 TEST_F(LayerTest, PressGoesToTheFirstControlThatTakesIt) {
     m_a.m_bTakeMouse = false;
-    EXPECT_TRUE(m_layer.PreMouseLButtonDown(CIxoMouse::sm_pInstance, 35, 5, 0));
+    EXPECT_TRUE(m_layer.PreMouse(EIxoMouseKind::LDown, {CIxoMouse::sm_pInstance, 35, 5, 0}));
     EXPECT_EQ(m_log, (EventLog{"a down 35,5", "b down 5,5"}));
 }
 
 TEST_F(LayerTest, PressThatNoControlTakesReachesTheLayer) {
     m_a.m_bTakeMouse = m_b.m_bTakeMouse = false;
-    EXPECT_FALSE(m_layer.PreMouseLButtonDown(CIxoMouse::sm_pInstance, 35, 5, 0));
+    EXPECT_FALSE(m_layer.PreMouse(EIxoMouseKind::LDown, {CIxoMouse::sm_pInstance, 35, 5, 0}));
     EXPECT_EQ(m_log, (EventLog{"a down 35,5", "b down 5,5", "layer down 35,5"}));
 }
 
@@ -50,14 +50,14 @@ TEST_F(LayerTest, RightAndBottomEdgesAreOutside) {
     };
     for (const auto& c : cases) {
         m_log.clear();
-        m_layer.PreMouseLButtonDown(CIxoMouse::sm_pInstance, c.x, c.y, 0);
+        m_layer.PreMouse(EIxoMouseKind::LDown, {CIxoMouse::sm_pInstance, c.x, c.y, 0});
         EXPECT_EQ(m_log, c.expected) << c.x << "," << c.y;
     }
 }
 
 TEST_F(LayerTest, HiddenControlGetsNoMouseOrDrag) {
     m_a.Hide(false);
-    m_layer.PreMouseLButtonDown(CIxoMouse::sm_pInstance, 5, 5, 0);
+    m_layer.PreMouse(EIxoMouseKind::LDown, {CIxoMouse::sm_pInstance, 5, 5, 0});
     int effect = 0;
     m_layer.OnIxoDragTrackingEnterWindowGlobal(nullptr, nullptr, 15, 25, 0, &effect);
     EXPECT_EQ(m_log, (EventLog{"layer down 5,5", "layer enter 5,5"}));
