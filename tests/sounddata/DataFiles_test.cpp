@@ -277,6 +277,13 @@ TEST(DataFiles, DamagedFiles) {
     auto formant = [](std::vector<Bytes> records, int count = -1) {
         return [=] { return FormantBank(records, count); };
     };
+    auto program = [](std::function<void(Bytes&)> damage) {
+        return [=] {
+            Bytes b = DefaultProgramRecord();
+            damage(b);
+            return b;
+        };
+    };
     auto newerProgram = [] { return ProgramRecord(EditedRecord(), "", "", 0, 2); };
     const std::string libFail = "Open Library File : Failed to load Bank Data.";
     const Case cases[] = {
@@ -429,22 +436,14 @@ TEST(DataFiles, DamagedFiles) {
          {},
          0},
         {"program data size past the end",
-         [] {
-             Bytes b = DefaultProgramRecord();
-             Set32(b, 8, 0x7FFFFFF0);
-             return b;
-         },
+         program([](Bytes& b) { Set32(b, 8, 0x7FFFFFF0); }),
          ProgramFile,
          0,
          false,
          {"Open Program : Can not read file."},
          0},
         {"program negative data size",
-         [] {
-             Bytes b = DefaultProgramRecord();
-             Set32(b, 8, -2304);
-             return b;
-         },
+         program([](Bytes& b) { Set32(b, 8, -2304); }),
          ProgramFile,
          0,
          false,
@@ -482,11 +481,7 @@ TEST(DataFiles, DamagedFiles) {
          {"Open Library File : Canceled."},
          1},
         {"record version 0xFFFF is not newer",
-         [] {
-             Bytes b = DefaultProgramRecord();
-             Set16(b, 16, 0xFFFF);
-             return b;
-         },
+         program([](Bytes& b) { Set16(b, 16, 0xFFFF); }),
          ProgramFile,
          kAnswerNo,
          true,

@@ -69,29 +69,43 @@ static_assert(std::size(kDefaults) == kFxTypeCount);
 
 constexpr std::uint8_t kFill = 0xA5;
 
+// A block of kFill bytes, so that what an initialiser leaves alone shows.
+template <class Block> Block Filled() {
+    Block block;
+    std::fill(std::begin(block.m_aucData), std::end(block.m_aucData), kFill);
+    return block;
+}
+
+// The default parameter bytes of a type, in the insert and in the master form.
+struct TypeDefaults {
+    std::vector<int> insert;
+    std::vector<int> master;
+};
+TypeDefaults DefaultsOf(const DefaultsCase& c) {
+    return {Bytes(c.insert), Bytes(c.master != nullptr ? c.master : c.insert)};
+}
+
+// Parameter k of bytes, kFill beyond their ends.
+int ByteOrFill(const std::vector<int>& bytes, int k) {
+    return k >= 0 && k < int(bytes.size()) ? bytes[k] : kFill;
+}
+
 TEST(FxManager, DescriptionDefaultsWrittenForEveryType) {
     for (const DefaultsCase& c : kDefaults) {
         SCOPED_TRACE(c.type);
-        const std::vector<int> insert = Bytes(c.insert);
-        const std::vector<int> master = Bytes(c.master != nullptr ? c.master : c.insert);
+        const TypeDefaults want = DefaultsOf(c);
 
-        FX_PARAM fx;
-        std::fill(std::begin(fx.m_aucData), std::end(fx.m_aucData), kFill);
+        auto fx = Filled<FX_PARAM>();
         InitIFxParameterOnFxManager(&fx, c.type);
-        for (int i = 0; i < kFxBlockSize; ++i) {
-            const int k = i - kFxParamByte;
-            const int want = k >= 0 && k < int(insert.size()) ? insert[k] : kFill;
-            EXPECT_EQ(fx.m_aucData[i], want) << "insert byte " << i;
-        }
+        for (int i = 0; i < kFxBlockSize; ++i)
+            EXPECT_EQ(fx.m_aucData[i], ByteOrFill(want.insert, i - kFxParamByte))
+                << "insert byte " << i;
 
-        MFX_PARAM mfx;
-        std::fill(std::begin(mfx.m_aucData), std::end(mfx.m_aucData), kFill);
+        auto mfx = Filled<MFX_PARAM>();
         InitMFxParameterOnFxManager(&mfx, c.type);
-        for (int i = 0; i < int(sizeof mfx); ++i) {
-            const int k = i - kMFxParamByte;
-            const int want = k >= 0 && k < int(master.size()) ? master[k] : kFill;
-            EXPECT_EQ(mfx.m_aucData[i], want) << "master byte " << i;
-        }
+        for (int i = 0; i < int(sizeof mfx); ++i)
+            EXPECT_EQ(mfx.m_aucData[i], ByteOrFill(want.master, i - kMFxParamByte))
+                << "master byte " << i;
     }
 }
 
@@ -105,30 +119,25 @@ TEST(FxManager, InitParameterForEveryType) {
                   std::size(kCatalogKnob2) == kFxTypeCount);
     for (const DefaultsCase& c : kDefaults) {
         SCOPED_TRACE(c.type);
-        const std::vector<int> insert = Bytes(c.insert);
-        const std::vector<int> master = Bytes(c.master != nullptr ? c.master : c.insert);
+        const TypeDefaults want = DefaultsOf(c);
 
-        FX_PARAM fx;
-        std::fill(std::begin(fx.m_aucData), std::end(fx.m_aucData), kFill);
+        auto fx = Filled<FX_PARAM>();
         InitIFxParameter(&fx, c.type);
         EXPECT_EQ(fx.m_aucData[0], kFill);
         EXPECT_EQ(fx.m_aucData[1], kFill);
         EXPECT_EQ(fx.m_aucData[kFxKnobAssign1Byte], kCatalogKnob1[c.type]);
         EXPECT_EQ(fx.m_aucData[kFxKnobAssign2Byte], kCatalogKnob2[c.type]);
-        for (int k = 0; k < kFxParamMax; ++k) {
-            const int want = k < int(insert.size()) ? insert[k] : kFill;
-            EXPECT_EQ(fx.m_aucData[kFxParamByte + k], want) << "insert parameter " << k;
-        }
+        for (int k = 0; k < kFxParamMax; ++k)
+            EXPECT_EQ(fx.m_aucData[kFxParamByte + k], ByteOrFill(want.insert, k))
+                << "insert parameter " << k;
 
-        MFX_PARAM mfx;
-        std::fill(std::begin(mfx.m_aucData), std::end(mfx.m_aucData), kFill);
+        auto mfx = Filled<MFX_PARAM>();
         InitMFxParameter(&mfx, c.type);
         EXPECT_EQ(mfx.m_aucData[0], kFill);
         EXPECT_EQ(mfx.m_aucData[kMFxKnobAssignByte], kCatalogKnob1[c.type]);
-        for (int k = 0; k < kFxParamMax; ++k) {
-            const int want = k < int(master.size()) ? master[k] : kFill;
-            EXPECT_EQ(mfx.m_aucData[kMFxParamByte + k], want) << "master parameter " << k;
-        }
+        for (int k = 0; k < kFxParamMax; ++k)
+            EXPECT_EQ(mfx.m_aucData[kMFxParamByte + k], ByteOrFill(want.master, k))
+                << "master parameter " << k;
     }
 }
 
@@ -190,8 +199,7 @@ TEST(FxManager, TypeChangeGivesDescriptionKnobAssigns) {
 
 TEST(FxManager, OutOfRangeTypeActsAsNoEffect) {
     for (int type : {-1, 31, 127}) {
-        FX_PARAM fx;
-        std::fill(std::begin(fx.m_aucData), std::end(fx.m_aucData), kFill);
+        auto fx = Filled<FX_PARAM>();
         InitIFxParameterOnFxManager(&fx, type);
         EXPECT_EQ(fx.m_aucData[kFxParamByte], 0);
         EXPECT_EQ(fx.m_aucData[kFxParamByte + 1], kFill);

@@ -15,9 +15,10 @@
 #include "CProgramEditWindow.h"
 #include "CProgramList.h"
 #include "CY7460SplashWindow.h"
-#include "ParamFuncProg.h"
 #include "ProgramEditChildren.h"
+#include "ProgramRecord.h"
 #include "ShellSession.h"
+#include "TestEditor.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -27,7 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
-#include <tuple>
+#include <initializer_list>
 
 namespace q7shots {
 
@@ -57,6 +58,41 @@ public:
 
 private:
     bool m_ok = false;
+};
+
+// A session with a new library window in its frame, which goes before the session does.
+class LibrarySession : public Session {
+public:
+    LibrarySession() {
+        if (Ok())
+            m_library = CLibraryWindow::NewLibrary(&m_frame);
+    }
+    ~LibrarySession() {
+        if (m_library)
+            m_library->Destroy(false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    CLibraryWindow* Library() const { return m_library; }
+    CBank* ProgramBank() const {
+        CBankList* list = m_library ? m_library->GetBankList() : nullptr;
+        return list ? list->GetBank(kBankTypeProgram) : nullptr;
+    }
+    // The library's first program, with settings stored.
+    CProgram& FirstProgram(std::initializer_list<Setting> settings) {
+        CProgram& program = ProgramBank()->GetProgramList()->m_aProgram[0];
+        StoreAll(program, settings);
+        return program;
+    }
+    // What an editor of the library's programs is made with: the library its parent.
+    tagWindowParam EditorParam() const {
+        tagWindowParam param = m_library->GetWindowParam();
+        param.m_pParent = m_library;
+        param.m_pBank = ProgramBank();
+        return param;
+    }
+
+private:
+    CLibraryWindow* m_library = nullptr;
 };
 
 QImage Shoot(const std::function<void(Session&)>& open,
@@ -113,19 +149,14 @@ namespace {
 
 // A new library window, set up by prepare, as the timer draws it.
 QImage ShootLibrary(const std::function<void(CLibraryWindow*)>& prepare) {
-    Session session;
-    if (!session.Ok())
-        return {};
-    CLibraryWindow* window = CLibraryWindow::NewLibrary(&session.m_frame);
+    LibrarySession session;
+    CLibraryWindow* window = session.Library();
     if (!window)
         return {};
     prepare(window);
     // The first ticks draw the controls over the backgrounds.
     session.Tick(2);
-    QImage image = Session::Picture(window);
-    window->Destroy(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return image;
+    return Session::Picture(window);
 }
 
 // Spoken-like motions of different lengths: syllables in time, two formants moving across the
@@ -183,31 +214,18 @@ namespace {
 // A new library whose first program has effects a player would pick; its editor made by make
 // over it, drawn once every panel has come.
 QImage EffectEditor(const std::function<CBaseWindow*(const tagWindowParam&)>& make) {
-    Session session;
-    if (!session.Ok())
+    LibrarySession session;
+    if (!session.ProgramBank())
         return {};
-    CLibraryWindow* library = CLibraryWindow::NewLibrary(&session.m_frame);
-    CBankList* list = library ? library->GetBankList() : nullptr;
-    CBank* bank = list ? list->GetBank(kBankTypeProgram) : nullptr;
-    if (!bank || !bank->GetProgramList())
-        return {};
-    CProgram& program = bank->GetProgramList()->m_aProgram[0];
-    {
-        CTargetScope target(program.GetParam());
-        for (const auto& [row, index, value] :
-             {std::tuple{25, 0, 1}, {25, 1, 7}, {25, 48, 1}, {25, 49, 14}, {96, 0, 1}, {96, 1, 11}})
-            set_func_prog(row, index, value);
-    }
-    const tagWindowParam param{&session.m_frame, library, library, library, bank, list};
-    CBaseWindow* window = make(param);
+    session.FirstProgram(
+        {{25, 0, 1}, {25, 1, 7}, {25, 48, 1}, {25, 49, 14}, {96, 0, 1}, {96, 1, 11}});
+    CBaseWindow* window = make(session.EditorParam());
     if (!window)
         return {};
     window->Show();
     session.Tick(4);
     QImage image = Session::Picture(window);
     window->Destroy(false);
-    library->Destroy(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return image;
 }
 
@@ -235,51 +253,32 @@ QImage MasterFxEditWindow() {
 
 namespace {
 
-struct Setting {
-    int row, index, value;
-};
-
 // The program editor of a new library's first program, named and set as given; the picture is
 // the editor's (slot -1) or that of the child it opens in slot.
 QImage ProgramEditor(int32_t slot, const char* name, std::initializer_list<Setting> settings) {
-    Session session;
-    if (!session.Ok())
+    LibrarySession session;
+    if (!session.ProgramBank())
         return {};
-    CLibraryWindow* library = CLibraryWindow::NewLibrary(&session.m_frame);
-    if (!library)
-        return {};
-    CBank* bank = library->GetBankList()->GetBank(kBankTypeProgram);
-    CProgram& program = bank->GetProgramList()->m_aProgram[0];
+    CProgram& program = session.FirstProgram(settings);
     if (name) {
         std::snprintf(program.m_sData.m_szListName, 13, "%s", name);
         char* sound = reinterpret_cast<char*>(program.GetParam());
         std::memset(sound, ' ', 10);
         std::memcpy(sound, name, std::min<size_t>(10, std::strlen(name)));
     }
-    {
-        CTargetScope target(program.GetParam());
-        for (const Setting& s : settings)
-            set_func_prog(s.row, s.index, s.value);
-    }
-    tagWindowParam param = library->GetWindowParam();
-    param.m_pParent = library;
-    param.m_pBank = bank;
     auto* editor = static_cast<CProgramEditWindow*>(
-        MakeProgramEditWindow(param, 0, program.m_sData.m_szListName, 0, 0));
+        MakeProgramEditWindow(session.EditorParam(), 0, program.m_sData.m_szListName, 0, 0));
+    if (!editor)
+        return {};
+    if (slot >= 0)
+        editor->Layer()->OpenChild(slot);
+    session.Tick(10);
     QImage image;
-    if (editor) {
-        if (slot >= 0)
-            editor->Layer()->OpenChild(slot);
-        session.Tick(10);
-        CBaseWindow* shown = slot >= 0 ? editor->Layer()->GetChild(slot) : editor;
-        if (shown) {
-            session.Tick();
-            image = Session::Picture(shown);
-        }
-        editor->Destroy(false);
+    if (CBaseWindow* shown = slot >= 0 ? editor->Layer()->GetChild(slot) : editor) {
+        session.Tick();
+        image = Session::Picture(shown);
     }
-    library->Destroy(false);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    editor->Destroy(false);
     return image;
 }
 
@@ -362,21 +361,18 @@ QImage ModSeqEditWindow() {
     Session session;
     if (!session.Ok())
         return {};
-    CBankList library;
-    library.AddBank(kBankTypeProgram);
-    library.GetFileName();
-    CBank* bank = library.GetBank(kBankTypeProgram);
-    CProgram& program = bank->GetProgramList()->m_aProgram[0];
+    TestLibrary library;
+    library.library.GetFileName();
+    CProgram& program = library.Program(0);
     std::snprintf(program.m_sData.m_szListName, 13, "Sweep Pad");
-    SetTargetParam(program.GetParam());
-    set_func_prog(28, 0, 1);  // on
-    set_func_prog(28, 1, 11); // twelve steps
-    set_func_prog(28, 5, 9);  // 1/4
-    set_func_prog(29, 16, 10);
+    // On, twelve steps, each a quarter note; the first lane's target and its steps.
+    StoreAll(program, {{28, 0, 1}, {28, 1, 11}, {28, 5, 9}, {29, 16, 10}});
     const int steps[16] = {0, 20, 38, 52, 60, 52, 38, 20, 0, -20, -38, -52, -60, -40, 0, 0};
     for (int n = 0; n < 16; ++n)
-        set_func_prog(29, n, steps[n]);
-    const tagWindowParam param{&session.m_frame, nullptr, nullptr, nullptr, bank, &library};
+        Store(program, 29, n, steps[n]);
+    const tagWindowParam param{
+        &session.m_frame, nullptr, nullptr, nullptr, library.library.GetBank(kBankTypeProgram),
+        &library.library};
     auto* window = new CModSeqEditWindow();
     if (!window->Create("ModSeq", 20, 20, param, 0, 0)) {
         delete window;

@@ -2,10 +2,10 @@
 // program offscreen, one PNG each, for review, and checks that each picture is of its window's
 // size and not empty (exit status 1 otherwise).
 
+#include "OffscreenApp.h"
 #include "RealWindows.h"
 #include "Registry.h"
 
-#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -147,10 +147,9 @@ struct Shooter {
     void Sheet() {
         constexpr int kShown = 8, kGap = 6, kWidth = 1000;
         struct Row {
-            const char* name;
+            QString name;
             QImage image;
-            int frameHeight;
-            int columns;
+            int frameHeight, columns;
         };
         std::vector<Row> rows;
         int height = kGap;
@@ -161,7 +160,7 @@ struct Shooter {
             const int fh = image.height() / strip.frames;
             const int columns =
                 std::min(strip.frames, std::max(1, (kWidth - 200) / (image.width() + kGap)));
-            rows.push_back({strip.name, image, fh,
+            rows.push_back({QString::fromLatin1(strip.name), image, fh,
                             std::min(columns, strip.frames > kShown ? kShown : columns)});
             height += std::max(fh, 12) + kGap;
         }
@@ -172,7 +171,7 @@ struct Shooter {
         int y = kGap;
         for (const Row& row : rows) {
             p.drawText(QRect(kGap, y, 190, std::max(row.frameHeight, 12)),
-                       Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(row.name));
+                       Qt::AlignLeft | Qt::AlignVCenter, row.name);
             const int frames = row.image.height() / row.frameHeight;
             for (int c = 0; c < row.columns; ++c) {
                 const int f = row.columns > 1 ? c * (frames - 1) / (row.columns - 1) : 0;
@@ -204,8 +203,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: q7shots <resources folder> <output folder>\n");
         return 2;
     }
+    // The pictures are the offscreen platform's, whatever display the caller has.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    OffscreenApplication app(argc, argv);
     QFontDatabase::addApplicationFont(QStringLiteral(Q7_DEJAVU_DIR "/DejaVuSans.ttf"));
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     // The built windows load their images where the program does.

@@ -26,6 +26,15 @@ int32_t RecordAndAnswer(CIxoPopupMenu* menu, int32_t x, int32_t y, int32_t d) {
     return MenuAnswers::Track(menu, x, y, d);
 }
 
+/// A destination edit on a strip: the field of knob given input (a menu answer or wheel
+/// notches), what it stores at (row, index) and the change the double hears.
+struct FieldEdit {
+    CBaseWindow* window;
+    int knob, input, row, index, stored;
+    std::vector<int> heard;
+    const char* text = nullptr; // the field's text after the edit
+};
+
 class KnobAssignTest : public EditorJackTest {
 protected:
     void SetUp() override {
@@ -38,6 +47,13 @@ protected:
     }
     CProgramDetailEditWindow* OpenVocoder(int program) {
         return OpenOwn<CProgramDetailEditWindow>(program);
+    }
+    /// The value an edit stored and the one change the double heard of it.
+    void ExpectStoredAndHeard(CProgram& program, const FieldEdit& edit) {
+        EXPECT_EQ(Stored(program, edit.row, edit.index), edit.stored);
+        const auto heard = Changes(1);
+        ASSERT_EQ(heard.size(), 1u);
+        EXPECT_EQ(heard[0], edit.heard);
     }
     static std::string Text(CKnobAssignLayer* layer, int knob) {
         char text[32];
@@ -114,28 +130,20 @@ TEST_F(KnobAssignTest, MenuChoiceIsStoredMarkedAndHeardEvenWhenUnchanged) {
     CDetailEditWindow* t1 = OpenTimbre(4, 1);
     CProgramDetailEditWindow* vocoder = OpenVocoder(4);
     ASSERT_TRUE(t1 && vocoder);
-    struct Case {
-        CBaseWindow* window;
-        int knob, answer, row, index;
-        std::vector<int> heard;
-        const char* text;
-    } cases[] = {
-        {t1, 2, 45, 130, 2, {33, 2, 45}, "ARP Swing"},
-        {t1, 2, 45, 130, 2, {33, 2, 45}, "ARP Swing"}, // the same again is sent again
-        {vocoder, 0, 10, 128, 7, {0, 20, 10}, "Formant Motion No."},
+    const FieldEdit cases[] = {
+        {t1, 2, 45, 130, 2, 45, {33, 2, 45}, "ARP Swing"},
+        {t1, 2, 45, 130, 2, 45, {33, 2, 45}, "ARP Swing"}, // the same again is sent again
+        {vocoder, 0, 10, 128, 7, 10, {0, 20, 10}, "Formant Motion No."},
     };
-    for (const Case& c : cases) {
+    for (const FieldEdit& c : cases) {
         SCOPED_TRACE(c.text);
         Click(c.window, 4, 4); // the click that activates a window is not delivered
         m_synth.ClearMessages();
         m_lib.library.SetModified(false);
-        MenuAnswer() = c.answer;
+        MenuAnswer() = c.input;
         Click(c.window, FieldX(c.knob), kFieldY);
-        EXPECT_EQ(Stored(program, c.row, c.index), c.answer);
         EXPECT_TRUE(m_lib.library.GetModified());
-        const auto heard = Changes(1);
-        ASSERT_EQ(heard.size(), 1u);
-        EXPECT_EQ(heard[0], c.heard);
+        ExpectStoredAndHeard(program, c);
         auto* layer =
             static_cast<CKnobAssignLayer*>(static_cast<CBaseWindow*>(c.window)->m_pMainLayer);
         EXPECT_EQ(Text(layer, c.knob), c.text);
@@ -157,25 +165,18 @@ TEST_F(KnobAssignTest, LongMovesStoreAndSendTheClippedDestination) {
     CDetailEditWindow* t0 = OpenTimbre(5, 0);
     CProgramDetailEditWindow* vocoder = OpenVocoder(5);
     ASSERT_TRUE(t0 && vocoder);
-    struct Case {
-        CBaseWindow* window;
-        int knob, notches, row, index, stored;
-        std::vector<int> heard;
-    } cases[] = {
+    const FieldEdit cases[] = {
         {t0, 0, 400, 129, 0, 45, {17, 0, 45}},     {t0, 3, 400, 129, 3, 45, {17, 3, 45}},
         {t0, 3, -400, 129, 3, 0, {17, 3, 0}},      {vocoder, 1, 400, 128, 8, 10, {0, 21, 10}},
         {vocoder, 1, -400, 128, 8, 0, {0, 21, 0}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.notches);
+    for (const FieldEdit& c : cases) {
+        SCOPED_TRACE(c.input);
         SCOPED_TRACE(c.index);
         m_synth.ClearMessages();
-        Wheel(c.window, FieldX(c.knob), kFieldY, c.notches);
+        Wheel(c.window, FieldX(c.knob), kFieldY, c.input);
         Pump();
-        EXPECT_EQ(Stored(program, c.row, c.index), c.stored);
-        const auto heard = Changes(1);
-        ASSERT_EQ(heard.size(), 1u);
-        EXPECT_EQ(heard[0], c.heard);
+        ExpectStoredAndHeard(program, c);
     }
 }
 

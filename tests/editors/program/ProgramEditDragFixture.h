@@ -11,6 +11,7 @@
 #include "ProgramParam.h"
 #include "QtDrag.h"
 #include <QMdiArea>
+#include <array>
 #include <cstring>
 #include <tuple>
 
@@ -18,21 +19,29 @@ struct DragPoint {
     int x, y;
 };
 
+// The heights in the rows of timbre 1 and 2 of their drag handles and of their drop areas.
+constexpr int kHandleRows[2] = {170, 255};
+constexpr int kAreaRows[2] = {200, 290};
+// A part's points at x in the rows of both timbres.
+constexpr std::array<DragPoint, 2> InRows(int x, const int (&rows)[2]) {
+    return {{{x, rows[0]}, {x, rows[1]}}};
+}
+
 // Inside each drag handle, clear of the buttons beside them.
 namespace handle {
-constexpr DragPoint kTimbre[2] = {{75, 170}, {75, 255}};
-constexpr DragPoint kSynth[2] = {{115, 170}, {115, 255}};
-constexpr DragPoint kModSeq[2] = {{320, 170}, {320, 255}};
-constexpr DragPoint kInsertFx[2] = {{450, 170}, {450, 255}};
+constexpr auto kTimbre = InRows(75, kHandleRows);
+constexpr auto kSynth = InRows(115, kHandleRows);
+constexpr auto kModSeq = InRows(320, kHandleRows);
+constexpr auto kInsertFx = InRows(450, kHandleRows);
 constexpr DragPoint kMasterFx = {476, 345};
 } // namespace handle
 
 // Inside each drop area; a whole timbre drops at x 50 of its row.
 namespace area {
-constexpr DragPoint kTimbre[2] = {{50, 200}, {50, 290}};
-constexpr DragPoint kSynth[2] = {{200, 200}, {200, 290}};
-constexpr DragPoint kModSeq[2] = {{380, 200}, {380, 290}};
-constexpr DragPoint kInsertFx[2] = {{500, 200}, {500, 290}};
+constexpr auto kTimbre = InRows(50, kAreaRows);
+constexpr auto kSynth = InRows(200, kAreaRows);
+constexpr auto kModSeq = InRows(380, kAreaRows);
+constexpr auto kInsertFx = InRows(500, kAreaRows);
 constexpr DragPoint kMasterFx = {450, 390};
 } // namespace area
 

@@ -72,8 +72,7 @@ TEST_F(TimbreEditTest, OpeningBothTimbresChangesNothingAndBindsTheirRows) {
 
 TEST_F(TimbreEditTest, KnobDragStoresSignedAndCaptionsFollow) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 21, 86, -62); // key track knob 33 at 1
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{21, 86, -62}}); // key track knob 33 at 1
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     ASSERT_EQ(layer->Knob(33)->GetValue(), 1);
@@ -109,8 +108,7 @@ TEST_F(TimbreEditTest, KeyTrackCaptionHasItsSignAndText) {
 
 TEST_F(TimbreEditTest, SwitchPressTogglesAndReleaseDoesNothing) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 21, 147, 1);
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{21, 147, 1}});
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     EXPECT_FALSE(layer->Knob(CTimbreEditLayer::kLfo1Frequency)->GetEnabled());

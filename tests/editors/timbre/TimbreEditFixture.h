@@ -7,6 +7,7 @@
 #include "ShotPng.h"
 #include "ValueStrings.h"
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 /// A timbre editor of the given program and timbre, created and titled but not shown.
@@ -40,6 +41,17 @@ protected:
         Base::Drag(window, x, y, dy);
         this->Pump();
     }
+    /// Takes point 2 (the decay) of an envelope curve to 12 pixels after point 1 and 50 below
+    /// the top of the curve's picture, pressed, moved and released there.
+    void DragDecayPoint(CTimbreEditWindow* window, CCustomEnvelopeCurve* curve) {
+        const tagIxoRect& rect = curve->GetIxoControl()->m_sRect;
+        const tagIxoPoint attack = curve->GetPoints()[1];
+        const tagIxoPoint decay = curve->GetPoints()[2];
+        Base::Mouse(window, QEvent::MouseButtonPress, rect.left + decay.x, rect.top + decay.y);
+        Base::Mouse(window, QEvent::MouseMove, rect.left + attack.x + 12, rect.top + 53);
+        Base::Mouse(window, QEvent::MouseButtonRelease, rect.left + attack.x + 12, rect.top + 53);
+        this->Pump();
+    }
     /// Clicks a menu field and answers its popup with item.
     void Choose(CTimbreEditWindow* window, int field, int item) {
         MenuAnswers::Queue().push_back(item);
@@ -62,6 +74,11 @@ protected:
             return nullptr;
         return ShowOwned(window, "Timbre Editor " + std::to_string(m_timbres.size() + 200),
                          m_timbres);
+    }
+    /// Timbre 1's editor of program 0, opened once settings are stored in the program.
+    CTimbreEditWindow* OpenFirstTimbre(std::initializer_list<Setting> settings) {
+        StoreAll(m_lib.Program(0), settings);
+        return OpenTimbre(0, 0);
     }
     void CloseTimbre(CTimbreEditWindow* window) {
         std::erase(m_timbres, window);

@@ -74,8 +74,7 @@ TEST_F(TimbreEditTest, Osc1PanelFollowsWaveAndModulation) {
 
 TEST_F(TimbreEditTest, AudioInStoresEightAndNamesItsControls) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 21, 24, 1); // Cross
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{21, 24, 1}}); // Cross
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     Choose(window, L::kOsc1WaveField, 7);
@@ -119,8 +118,7 @@ TEST_F(TimbreEditTest, VpmShowsHarmonicsStoredAsIs) {
 
 TEST_F(TimbreEditTest, WaveChangesBringBackTheRememberedControls) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 21, 23, 0);
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{21, 23, 0}});
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     Click(window, 66); // Unison
@@ -144,8 +142,7 @@ TEST_F(TimbreEditTest, WaveChangesBringBackTheRememberedControls) {
 
 TEST_F(TimbreEditTest, VabeFieldRemembersControlTwo) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 21, 23, 6);
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{21, 23, 6}});
     ASSERT_NE(window, nullptr);
     Choose(window, L::kVabeField, 12);
     EXPECT_EQ(StoredParam(program, 21, 27), 12);
@@ -157,8 +154,7 @@ TEST_F(TimbreEditTest, VabeFieldRemembersControlTwo) {
 
 TEST_F(TimbreEditTest, RingAndSyncFormABitSet) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 21, 33, 2); // Sync lit
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{21, 33, 2}}); // Sync lit
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     EXPECT_EQ(layer->GetOsc2ModValue(), 2);
@@ -190,9 +186,7 @@ TEST_F(TimbreEditTest, FilterRoutingDimsFilterTwoAndPicksItsPicture) {
 
 TEST_F(TimbreEditTest, WaveShapeAndUnisonDimTheirControls) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 129, 6, 0);
-    StoreParam(program, 129, 5, 0);
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{129, 6, 0}, {129, 5, 0}});
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     EXPECT_FALSE(layer->Knob(L::kWaveShapeDepth)->GetEnabled());
@@ -208,8 +202,7 @@ TEST_F(TimbreEditTest, WaveShapeAndUnisonDimTheirControls) {
 
 TEST_F(TimbreEditTest, PatchSourcesUseTheirOwnNumbering) {
     CProgram& program = m_lib.Program(0);
-    StoreParam(program, 22, 0, 9);
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{22, 0, 9}});
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     char text[32] = {};
@@ -251,14 +244,9 @@ TEST_F(TimbreEditTest, EnvelopePointDragStoresDecayAndSustain) {
     EXPECT_EQ(p.time, 0);
     EXPECT_EQ(Record(0), before);
 
-    // 200 x 80 with points of 7: 48 pixels a full step, 73 the full height. Point 2 taken to
-    // 12 pixels after point 1 and 50 below the top: time 31, level 41.
-    const tagIxoPoint attack = curve->GetPoints()[1];
-    const tagIxoPoint decay = curve->GetPoints()[2];
-    Mouse(window, QEvent::MouseButtonPress, rect.left + decay.x, rect.top + decay.y);
-    Mouse(window, QEvent::MouseMove, rect.left + attack.x + 12, rect.top + 53);
-    Mouse(window, QEvent::MouseButtonRelease, rect.left + attack.x + 12, rect.top + 53);
-    Pump();
+    // 200 x 80 with points of 7: 48 pixels a full step, 73 the full height. The decay point
+    // taken to 12 pixels after point 1 and 50 below the top: time 31, level 41.
+    DragDecayPoint(window, curve);
     ASSERT_TRUE(curve->GetEnvelopeValue(&p, 2));
     EXPECT_EQ(p.time, 31);
     EXPECT_EQ(p.level, 41);
@@ -300,11 +288,7 @@ TEST_F(TimbreEditTest, BadgesFollowTheOsc1Panel) {
         ShownBadges() { g_sGlobal.m_bShowValueLayer = true; }
         ~ShownBadges() { g_sGlobal.m_bShowValueLayer = false; }
     } shown;
-    CProgram& program = m_lib.Program(0);
-    StoreParam(program, 21, 24, 0);
-    StoreParam(program, 21, 23, 0);
-    StoreParam(program, 21, 25, 100);
-    CTimbreEditWindow* window = OpenTimbre(0, 0);
+    CTimbreEditWindow* window = OpenFirstTimbre({{21, 24, 0}, {21, 23, 0}, {21, 25, 100}});
     ASSERT_NE(window, nullptr);
     CTimbreEditLayer* layer = window->Layer();
     CBaseValueLayer* values = window->GetValueLayer();

@@ -200,13 +200,8 @@ TEST_F(TimbreJackTest, EnvelopeDragIsHeardAsDecayThenSustain) {
     Pump();
     EXPECT_TRUE(HeardUntilMarker(window).empty());
 
-    // 12 pixels after point 1 and 50 below the top: time 31, level 41.
-    const tagIxoPoint attack = curve->GetPoints()[1];
-    const tagIxoPoint decay = curve->GetPoints()[2];
-    Mouse(window, QEvent::MouseButtonPress, rect.left + decay.x, rect.top + decay.y);
-    Mouse(window, QEvent::MouseMove, rect.left + attack.x + 12, rect.top + 53);
-    Mouse(window, QEvent::MouseButtonRelease, rect.left + attack.x + 12, rect.top + 53);
-    Pump();
+    // The decay point 12 pixels after point 1 and 50 below the top: time 31, level 41.
+    DragDecayPoint(window, curve);
     EXPECT_EQ(Stored(program, 37, 113), 31);
     EXPECT_EQ(Stored(program, 37, 114), 41);
     // The press reports the point as it was, the move and the release as it went.

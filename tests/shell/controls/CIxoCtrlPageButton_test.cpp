@@ -6,6 +6,7 @@
 #include "CIxoOffscreenContext.h"
 #include <cstring>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -65,6 +66,18 @@ tagIxoCtrlPageButtonParam Row(CIxoBmp* font, bool dragSwitch) {
     return p;
 }
 
+// A row made from Row(nullptr, dragSwitch) with a tab for each label, its reports heard.
+bool MakeHeardRow(CCustomPageButton& row, Reports& reports, bool dragSwitch,
+                  std::initializer_list<const char*> labels) {
+    row.m_pListener = &reports;
+    const auto p = Row(nullptr, dragSwitch);
+    if (!row.Create(&p, 0, 0))
+        return false;
+    for (const char* label : labels)
+        row.AddButton(label, true, true);
+    return true;
+}
+
 TEST(CIxoCtrlPageButton, TabEdgesAreExclusive) {
     CCustomPageButton row;
     auto p = Row(nullptr, false);
@@ -92,11 +105,7 @@ TEST(CIxoCtrlPageButton, TabEdgesAreExclusive) {
 TEST(CIxoCtrlPageButton, ClickReportsTheTabWithoutSelectingIt) {
     CCustomPageButton row;
     Reports reports;
-    row.m_pListener = &reports;
-    auto p = Row(nullptr, false);
-    ASSERT_TRUE(row.Create(&p, 0, 0));
-    row.AddButton("A", true, true);
-    row.AddButton("B", true, true);
+    ASSERT_TRUE(MakeHeardRow(row, reports, false, {"A", "B"}));
     EXPECT_TRUE(row.OnIxoMouseLButtonDown(nullptr, 70, 5, 0));  // x 94 in the layer
     EXPECT_FALSE(row.OnIxoMouseLButtonDown(nullptr, 55, 5, 0)); // in the gap
     EXPECT_EQ(reports.values, (std::vector<int32_t>{1}));
@@ -112,11 +121,7 @@ TEST(CIxoCtrlPageButton, RestingDragSwitchesOnceAfterEightHundredMs) {
     for (bool dragSwitch : {true, false}) {
         CCustomPageButton row;
         Reports reports;
-        row.m_pListener = &reports;
-        auto p = Row(nullptr, dragSwitch);
-        ASSERT_TRUE(row.Create(&p, 0, 0));
-        row.AddButton("A", true, true);
-        row.AddButton("B", true, true);
+        ASSERT_TRUE(MakeHeardRow(row, reports, dragSwitch, {"A", "B"}));
         int effect = -1;
         row.OnIxoDragTrackingEnterWindow(nullptr, nullptr, 70, 5, 0, &effect);
         EXPECT_EQ(reports.effectSeen, dragSwitch ? 1 : 0);
@@ -142,10 +147,7 @@ TEST(CIxoCtrlPageButton, RestingDragSwitchesOnceAfterEightHundredMs) {
 TEST(CIxoCtrlPageButton, HoverNeedsMoreThanEightHundredMs) {
     CCustomPageButton row;
     Reports reports;
-    row.m_pListener = &reports;
-    auto p = Row(nullptr, true);
-    ASSERT_TRUE(row.Create(&p, 0, 0));
-    row.AddButton("A", true, true);
+    ASSERT_TRUE(MakeHeardRow(row, reports, true, {"A"}));
     int effect = 0;
     row.OnIxoDragTrackingEnterWindow(nullptr, nullptr, 10, 5, 0, &effect);
     row.OnIdle(10);  // arms at 10

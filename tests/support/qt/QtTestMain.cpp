@@ -1,12 +1,8 @@
-#include <QApplication>
-#include <cstdlib>
+#include "OffscreenApp.h"
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
-    // Windows in tests never reach a real display.
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
+    OffscreenApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
