@@ -74,7 +74,8 @@ bool CGlobalEditFormantRecPageLayer::OnIxoCtrlDragTrackingEnterControl(CIxoContr
                                                                        int32_t x, int32_t y,
                                                                        int32_t modifiers,
                                                                        int32_t* effect) {
-    return control == m_pList.get() && TrackDrop(flavor, x, y, modifiers, effect);
+    // Entering is the first move over the list.
+    return OnIxoCtrlDragTrackingInControl(control, flavor, x, y, modifiers, effect);
 }
 
 bool CGlobalEditFormantRecPageLayer::OnIxoCtrlDragTrackingInControl(CIxoControl* control,

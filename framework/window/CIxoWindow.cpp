@@ -762,27 +762,41 @@ int32_t CIxoWindow::MacDispatchDrag(EIxoDragMessage message, CIxoDragFlavor* fla
     return m_iDropEffect;
 }
 
+namespace {
+
+// A drag callback that carries a point.
+using DragPointHandler = bool (CIxoDragListener::*)(CIxoDrag*, CIxoDragFlavor*, int, int, int32_t,
+                                                    int*);
+
+// Every visible layer hears the drag in screen coordinates, then the window in its own: a layer
+// that takes it keeps it from none of the others.
+void ForwardDrag(CIxoWindow& window, const std::vector<CIxoWindowLayer*>& layers,
+                 DragPointHandler layerHandler, DragPointHandler windowHandler, CIxoDrag* drag,
+                 CIxoDragFlavor* flavor, int32_t x, int32_t y, int32_t modifiers, int32_t* effect) {
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i]->IsVisible())
+            (layers[i]->*layerHandler)(drag, flavor, x, y, modifiers, effect);
+    tagIxoPoint point{x, y};
+    window.GlobalToLocal(&point);
+    (window.*windowHandler)(drag, flavor, point.x, point.y, modifiers, effect);
+}
+
+} // namespace
+
 bool CIxoWindow::OnIxoDragTrackingEnterWindowGlobal(CIxoDrag* drag, CIxoDragFlavor* flavor,
                                                     int32_t x, int32_t y, int32_t modifiers,
                                                     int32_t* effect) {
-    for (size_t i = 0; i < m_apLayers.size(); ++i)
-        if (m_apLayers[i]->IsVisible())
-            m_apLayers[i]->OnIxoDragTrackingEnterWindowGlobal(drag, flavor, x, y, modifiers,
-                                                              effect);
-    tagIxoPoint point{x, y};
-    GlobalToLocal(&point);
-    OnIxoDragTrackingEnterWindow(drag, flavor, point.x, point.y, modifiers, effect);
+    ForwardDrag(*this, m_apLayers, &CIxoDragListener::OnIxoDragTrackingEnterWindowGlobal,
+                &CIxoDragListener::OnIxoDragTrackingEnterWindow, drag, flavor, x, y, modifiers,
+                effect);
     return false;
 }
 
 bool CIxoWindow::OnIxoDragTrackingInWindowGlobal(CIxoDrag* drag, CIxoDragFlavor* flavor, int32_t x,
                                                  int32_t y, int32_t modifiers, int32_t* effect) {
-    for (size_t i = 0; i < m_apLayers.size(); ++i)
-        if (m_apLayers[i]->IsVisible())
-            m_apLayers[i]->OnIxoDragTrackingInWindowGlobal(drag, flavor, x, y, modifiers, effect);
-    tagIxoPoint point{x, y};
-    GlobalToLocal(&point);
-    OnIxoDragTrackingInWindow(drag, flavor, point.x, point.y, modifiers, effect);
+    ForwardDrag(*this, m_apLayers, &CIxoDragListener::OnIxoDragTrackingInWindowGlobal,
+                &CIxoDragListener::OnIxoDragTrackingInWindow, drag, flavor, x, y, modifiers,
+                effect);
     return false;
 }
 
@@ -796,11 +810,7 @@ bool CIxoWindow::OnIxoDragTrackingLeaveWindowGlobal(CIxoDrag* drag) {
 
 bool CIxoWindow::OnIxoDragReceiveGlobal(CIxoDrag* drag, CIxoDragFlavor* flavor, int32_t x,
                                         int32_t y, int32_t modifiers, int32_t* effect) {
-    for (size_t i = 0; i < m_apLayers.size(); ++i)
-        if (m_apLayers[i]->IsVisible())
-            m_apLayers[i]->OnIxoDragReceiveGlobal(drag, flavor, x, y, modifiers, effect);
-    tagIxoPoint point{x, y};
-    GlobalToLocal(&point);
-    OnIxoDragReceive(drag, flavor, point.x, point.y, modifiers, effect);
+    ForwardDrag(*this, m_apLayers, &CIxoDragListener::OnIxoDragReceiveGlobal,
+                &CIxoDragListener::OnIxoDragReceive, drag, flavor, x, y, modifiers, effect);
     return false;
 }

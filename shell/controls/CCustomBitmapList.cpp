@@ -11,11 +11,7 @@ bool CCustomBitmapList::Create(const tagCustomBitmapListParam* param, int32_t id
     list.backBmp = param->m_pBmpBack;
     BackSource(param->m_iX, param->m_iY, &list.backX, &list.backY);
     list.frames = param->m_iFrames;
-    m_bCreated = true;
-    const bool result = CIxoCtrlBitmapList::Create(&list, id, extra);
-    if (!result)
-        m_bCreated = false;
-    return result;
+    return CreateMarked(this, [&] { return CIxoCtrlBitmapList::Create(&list, id, extra); });
 }
 
 void CCustomBitmapList::Erase(CIxoDrawContext* context) {

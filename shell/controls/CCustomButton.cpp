@@ -11,11 +11,7 @@ bool CCustomButton::Create(const tagCustomButtonParam* param, int32_t id, int32_
     button.backBmp = param->m_pBmpBack;
     BackSource(param->m_iX, param->m_iY, &button.backX, &button.backY);
     button.states = 1;
-    m_bCreated = true;
-    const bool result = CIxoCtrlButton::Create(&button, id, extra);
-    if (!result)
-        m_bCreated = false;
-    return result;
+    return CreateMarked(this, [&] { return CIxoCtrlButton::Create(&button, id, extra); });
 }
 
 void CCustomButton::Erase(CIxoDrawContext* context) {

@@ -115,4 +115,15 @@ protected:
     /// to the listener when it differs from the value. Always handled.
     static bool ReportWheelValue(CIxoControl* control, int32_t start, int32_t notches,
                                  int32_t step);
+    /// Runs create (the framework control's own Create) with control already marked created,
+    /// since what that Create shows or sets is ignored on a control not yet made; a failed
+    /// Create leaves it unmarked.
+    template <class Control, class Create>
+    static bool CreateMarked(Control* control, Create create) {
+        control->m_bCreated = true;
+        const bool result = create();
+        if (!result)
+            control->m_bCreated = false;
+        return result;
+    }
 };

@@ -26,11 +26,7 @@ bool CCustomEditText::Create(const tagCustomEditTextParam* param, int32_t id, in
     text.m_iStep = m_iMicroDelta;
     text.m_pBmpSelChar = param->m_pBmpSelChar;
     m_iDragStep = m_iMicroDelta;
-    m_bCreated = true;
-    const bool result = CIxoCtrlCharEditText::Create(&text, id, extra);
-    if (!result)
-        m_bCreated = false;
-    return result;
+    return CreateMarked(this, [&] { return CIxoCtrlCharEditText::Create(&text, id, extra); });
 }
 
 void CCustomEditText::Destroy() {

@@ -21,11 +21,7 @@ bool CCustomKnob::Create(const tagCustomKnobParam* param, int32_t id, int32_t ex
     knob.step = kDragStep;
     m_pShownStrip = param->m_pBmpKnob;
     m_iMouseDownCursor = kPressCursor;
-    m_bCreated = true;
-    const bool result = CIxoCtrlKnob::Create(&knob, id, extra);
-    if (!result)
-        m_bCreated = false;
-    return result;
+    return CreateMarked(this, [&] { return CIxoCtrlKnob::Create(&knob, id, extra); });
 }
 
 void CCustomKnob::Destroy() {

@@ -33,11 +33,7 @@ bool CCustomSlider::Create(const tagCustomSliderParam* param, int32_t id, int32_
     fader.step = m_iUnitsPerPixel;
     fader.fineStep = m_iFineUnitsPerPixel;
     m_pShownThumb = param->m_pBmpThumb;
-    m_bCreated = true;
-    const bool result = CIxoCtrlVerticalFader::Create(&fader, id, extra);
-    if (!result)
-        m_bCreated = false;
-    return result;
+    return CreateMarked(this, [&] { return CIxoCtrlVerticalFader::Create(&fader, id, extra); });
 }
 
 void CCustomSlider::Destroy() {

@@ -16,11 +16,7 @@ bool CCustomStaticText::Create(const tagCustomStaticTextParam* param, int32_t id
     text.m_iCharHeight = kGlyphHeight;
     text.m_iLines = 1;
     text.m_iColumns = param->m_iColumns;
-    m_bCreated = true;
-    const bool result = CIxoCtrlCharStaticText::Create(&text, id, extra);
-    if (!result)
-        m_bCreated = false;
-    return result;
+    return CreateMarked(this, [&] { return CIxoCtrlCharStaticText::Create(&text, id, extra); });
 }
 
 void CCustomStaticText::Erase(CIxoDrawContext* context) {

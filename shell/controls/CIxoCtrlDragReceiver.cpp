@@ -24,29 +24,8 @@ bool CIxoCtrlDragReceiver::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t modi
     return m_pListener && m_pListener->OnIxoCtrlMouseMove(this, x, y, modifiers);
 }
 
-bool CIxoCtrlDragReceiver::OnIxoDragTrackingEnterWindow(CIxoDrag*, CIxoDragFlavor* flavor, int x,
-                                                        int y, int32_t modifiers, int* effect) {
-    if (effect)
+// Every drag over the area is offered the move effect.
+void CIxoCtrlDragReceiver::BeforeForwardDrag(EIxoDragMessage message, int, int, int* effect) {
+    if (message != EIxoDragMessage::Leave && effect)
         *effect = 1;
-    return m_pListener &&
-           m_pListener->OnIxoCtrlDragTrackingEnterControl(this, flavor, x, y, modifiers, effect);
-}
-
-bool CIxoCtrlDragReceiver::OnIxoDragTrackingInWindow(CIxoDrag*, CIxoDragFlavor* flavor, int x,
-                                                     int y, int32_t modifiers, int* effect) {
-    if (effect)
-        *effect = 1;
-    return m_pListener &&
-           m_pListener->OnIxoCtrlDragTrackingInControl(this, flavor, x, y, modifiers, effect);
-}
-
-bool CIxoCtrlDragReceiver::OnIxoDragTrackingLeaveWindow(CIxoDrag*) {
-    return m_pListener && m_pListener->OnIxoCtrlDragTrackingLeaveControl(this);
-}
-
-bool CIxoCtrlDragReceiver::OnIxoDragReceive(CIxoDrag*, CIxoDragFlavor* flavor, int x, int y,
-                                            int32_t modifiers, int* effect) {
-    if (effect)
-        *effect = 1;
-    return m_pListener && m_pListener->OnIxoCtrlDragReceive(this, flavor, x, y, modifiers, effect);
 }

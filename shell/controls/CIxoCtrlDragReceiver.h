@@ -1,5 +1,5 @@
 #pragma once
-#include "CIxoControl.h"
+#include "CIxoDragForwardingControl.h"
 
 /// Creation record of a drag receiver (seven words).
 struct tagIxoCtrlDragReceiverParam {
@@ -14,7 +14,7 @@ struct tagIxoCtrlDragReceiverParam {
 
 /// An invisible area that hands mouse moves and drags to its listener, offering the move
 /// effect. Main thread only.
-class CIxoCtrlDragReceiver : public CIxoControl {
+class CIxoCtrlDragReceiver : public CIxoDragForwardingControl {
 public:
     CIxoCtrlDragReceiver() = default;
 
@@ -28,13 +28,9 @@ public:
     int32_t GetReceiverValue() const { return m_sParam.m_iValue; }
 
     bool OnIxoMouseMove(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;
-    bool OnIxoDragTrackingEnterWindow(CIxoDrag* drag, CIxoDragFlavor* flavor, int x, int y,
-                                      int32_t modifiers, int* effect) override;
-    bool OnIxoDragTrackingInWindow(CIxoDrag* drag, CIxoDragFlavor* flavor, int x, int y,
-                                   int32_t modifiers, int* effect) override;
-    bool OnIxoDragTrackingLeaveWindow(CIxoDrag* drag) override;
-    bool OnIxoDragReceive(CIxoDrag* drag, CIxoDragFlavor* flavor, int x, int y, int32_t modifiers,
-                          int* effect) override;
+
+protected:
+    void BeforeForwardDrag(EIxoDragMessage message, int x, int y, int* effect) override;
 
 private:
     tagIxoCtrlDragReceiverParam m_sParam{};

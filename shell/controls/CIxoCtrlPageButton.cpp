@@ -139,34 +139,21 @@ bool CIxoCtrlPageButton::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t
     return true;
 }
 
-bool CIxoCtrlPageButton::OnIxoDragTrackingEnterWindow(CIxoDrag*, CIxoDragFlavor* flavor, int x,
-                                                      int y, int32_t modifiers, int* effect) {
-    m_bDragOver = true;
-    m_sDragPoint = {x, y};
-    if (effect)
-        *effect = m_sParam.m_bDragSwitch ? 1 : 0;
-    return m_pListener &&
-           m_pListener->OnIxoCtrlDragTrackingEnterControl(this, flavor, x, y, modifiers, effect);
-}
-
-bool CIxoCtrlPageButton::OnIxoDragTrackingInWindow(CIxoDrag*, CIxoDragFlavor* flavor, int x, int y,
-                                                   int32_t modifiers, int* effect) {
-    m_sDragPoint = {x, y};
-    if (effect)
-        *effect = m_sParam.m_bDragSwitch ? 1 : 0;
-    return m_pListener &&
-           m_pListener->OnIxoCtrlDragTrackingInControl(this, flavor, x, y, modifiers, effect);
-}
-
-bool CIxoCtrlPageButton::OnIxoDragTrackingLeaveWindow(CIxoDrag*) {
-    m_bDragOver = false;
-    return m_pListener && m_pListener->OnIxoCtrlDragTrackingLeaveControl(this);
-}
-
-bool CIxoCtrlPageButton::OnIxoDragReceive(CIxoDrag*, CIxoDragFlavor* flavor, int x, int y,
-                                          int32_t modifiers, int* effect) {
-    m_bDragOver = false;
-    return m_pListener && m_pListener->OnIxoCtrlDragReceive(this, flavor, x, y, modifiers, effect);
+void CIxoCtrlPageButton::BeforeForwardDrag(EIxoDragMessage message, int x, int y, int* effect) {
+    switch (message) {
+    case EIxoDragMessage::Enter:
+        m_bDragOver = true;
+        [[fallthrough]];
+    case EIxoDragMessage::In:
+        m_sDragPoint = {x, y};
+        if (effect)
+            *effect = m_sParam.m_bDragSwitch ? 1 : 0;
+        break;
+    case EIxoDragMessage::Leave:
+    case EIxoDragMessage::Receive:
+        m_bDragOver = false;
+        break;
+    }
 }
 
 void CIxoCtrlPageButton::OnIdle(int32_t elapsed) {

@@ -1,6 +1,6 @@
 #pragma once
-#include "CIxoControl.h"
 #include "CIxoControlListener.h"
+#include "CIxoDragForwardingControl.h"
 #include <cstdint>
 
 class CIxoBmp;
@@ -47,7 +47,7 @@ struct tagIxoCtrlPageButtonItem {
 /// selects on its own.
 ///
 /// Time reaches it only through OnIdle (the owner's timer tick). Main thread only.
-class CIxoCtrlPageButton : public CIxoControl {
+class CIxoCtrlPageButton : public CIxoDragForwardingControl {
 public:
     static constexpr uint32_t kHoverSwitchMs = 800;
 
@@ -87,16 +87,13 @@ public:
     bool OnIxoMouseLButtonUp(CIxoMouse*, int x, int y, int32_t modifiers) override {
         return m_pListener && m_pListener->OnIxoCtrlMouseLButtonUp(this, x, y, modifiers);
     }
-    bool OnIxoDragTrackingEnterWindow(CIxoDrag* drag, CIxoDragFlavor* flavor, int x, int y,
-                                      int32_t modifiers, int* effect) override;
-    bool OnIxoDragTrackingInWindow(CIxoDrag* drag, CIxoDragFlavor* flavor, int x, int y,
-                                   int32_t modifiers, int* effect) override;
-    bool OnIxoDragTrackingLeaveWindow(CIxoDrag* drag) override;
-    bool OnIxoDragReceive(CIxoDrag* drag, CIxoDragFlavor* flavor, int x, int y, int32_t modifiers,
-                          int* effect) override;
 
     const tagIxoCtrlPageButtonParam& GetParam() const { return m_sParam; }
     bool IsDragOver() const { return m_bDragOver; }
+
+protected:
+    // A drag over the row: where it is, for the hover switch, and the effect the row offers.
+    void BeforeForwardDrag(EIxoDragMessage message, int x, int y, int* effect) override;
 
 private:
     int32_t m_iCount = 0;

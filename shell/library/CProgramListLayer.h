@@ -218,7 +218,9 @@ private:
                       CIxoBmp* font, int32_t maxChars);
     void SetLineText(CCustomEditText* line, char* store, const char* text);
     void ForgetEditBufferIfReplaced(int32_t index);
-    void CloseChangedEditors(const bool* changed);
+    /// After a move within the list: the editors of the changed slots close, the library is
+    /// modified and the list redrawn.
+    void FinishMove(const bool* changed);
 
     CProgramList* m_pPrograms = nullptr;
     CBaseWindow* m_apEditWindow[kProgramCount] = {};

@@ -63,6 +63,22 @@ std::vector<tagDroppedProgram> ReadItems(CIxoDragFlavor* flavor) {
     return items;
 }
 
+// The slots the items came from, in item order.
+std::vector<int> SourcesOf(const std::vector<tagDroppedProgram>& items) {
+    std::vector<int> sources;
+    for (const tagDroppedProgram& item : items)
+        sources.push_back(item.m_iSource);
+    return sources;
+}
+
+// A copy of every program, so that a move whose runs overlap reads each one once.
+std::unique_ptr<CProgram[]> Snapshot(const CProgramList& list) {
+    auto before = std::make_unique<CProgram[]>(CProgramListLayer::kProgramCount);
+    for (int32_t i = 0; i < CProgramListLayer::kProgramCount; ++i)
+        before[i].Assign(list.m_aProgram[i]);
+    return before;
+}
+
 void PostToAll(int32_t id, int32_t p1, CWindowManagerListener* sender) {
     if (g_sGlobal.m_pWindowManager)
         g_sGlobal.m_pWindowManager->SendMessageToAllWindow(::SetWindowMessage(id, p1, -1), sender);
@@ -258,10 +274,13 @@ bool CProgramListLayer::OnIxoDragReceive(CIxoDrag* drag, CIxoDragFlavor* flavor,
     return true;
 }
 
-void CProgramListLayer::CloseChangedEditors(const bool* changed) {
+void CProgramListLayer::FinishMove(const bool* changed) {
     for (int32_t i = 0; i < kProgramCount; ++i)
         if (changed[i])
             CloseEditWindow(i, false);
+    Modified();
+    SetCategoryHoldFlag();
+    Refresh();
 }
 
 // An accepted drop: the edit buffer no longer matches, the selection is what was written.
@@ -302,18 +321,13 @@ bool CProgramListLayer::DropExchangeFlavor(CIxoDragFlavor* flavor, int32_t targe
     if (!m_pPrograms || target < 0 || target >= kProgramCount)
         return false;
     const std::vector<tagDroppedProgram> items = ReadItems(flavor);
-    std::vector<int> sources;
-    for (const tagDroppedProgram& item : items)
-        sources.push_back(item.m_iSource);
+    const std::vector<int> sources = SourcesOf(items);
     // Refused when the sources are not distinct and ascending: nothing changes.
     const std::vector<int> from = PlanSlotExchange(kProgramCount, sources, target);
     if (from.empty())
         return false;
     BeginDrop(*this);
-    // Work from a snapshot, so that overlapping runs keep every program once.
-    auto before = std::make_unique<CProgram[]>(kProgramCount);
-    for (int32_t i = 0; i < kProgramCount; ++i)
-        before[i].Assign(m_pPrograms->m_aProgram[i]);
+    const auto before = Snapshot(*m_pPrograms);
     bool changed[kProgramCount] = {};
     for (int32_t d = 0; d < kProgramCount; ++d) {
         if (from[d] == d)
@@ -334,10 +348,7 @@ bool CProgramListLayer::DropExchangeFlavor(CIxoDragFlavor* flavor, int32_t targe
         changed[target + k] = true;
         changed[sources[size_t(k)]] = true;
     }
-    CloseChangedEditors(changed);
-    Modified();
-    SetCategoryHoldFlag();
-    Refresh();
+    FinishMove(changed);
     return true;
 }
 
@@ -345,17 +356,13 @@ bool CProgramListLayer::DropInsertFlavor(CIxoDragFlavor* flavor, int32_t target)
     if (!m_pPrograms || target < 0 || target >= kProgramCount)
         return false;
     const std::vector<tagDroppedProgram> items = ReadItems(flavor);
-    std::vector<int> sources;
-    for (const tagDroppedProgram& item : items)
-        sources.push_back(item.m_iSource);
+    const std::vector<int> sources = SourcesOf(items);
     BeginDrop(*this);
     const std::vector<int> from = PlanSlotInsert(kProgramCount, sources, target);
     if (from.empty())
         return false;
     const int start = SlotInsertRunStart(sources, target);
-    auto before = std::make_unique<CProgram[]>(kProgramCount);
-    for (int32_t i = 0; i < kProgramCount; ++i)
-        before[i].Assign(m_pPrograms->m_aProgram[i]);
+    const auto before = Snapshot(*m_pPrograms);
     bool changed[kProgramCount] = {};
     for (int32_t d = 0; d < kProgramCount; ++d) {
         const bool inRun = d >= start && d < start + int32_t(sources.size());
@@ -368,10 +375,7 @@ bool CProgramListLayer::DropInsertFlavor(CIxoDragFlavor* flavor, int32_t target)
         }
         changed[d] = from[d] != d;
     }
-    CloseChangedEditors(changed);
-    Modified();
-    SetCategoryHoldFlag();
-    Refresh();
+    FinishMove(changed);
     return true;
 }
 
