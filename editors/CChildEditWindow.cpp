@@ -47,7 +47,7 @@ void CChildEditWindow::AttachInfo(int32_t record) {
     if (!program) {
         CBankList* library = m_sWindowParam.m_pBankList;
         CBank* bank = library ? library->GetBank(kBankTypeProgram) : nullptr;
-        if (bank && m_iProgram >= 0 && m_iProgram < CBaseLayer::kProgramCount)
+        if (bank && m_iProgram >= 0 && m_iProgram < kProgramCount)
             program = &bank->GetProgramList()->m_aProgram[m_iProgram];
     }
     if (program)
@@ -124,7 +124,7 @@ void CChildEditWindow::SetWindowTitle() {
     if (!bank)
         bank = m_sWindowParam.m_pBank;
     const char* name = "";
-    if (bank && bank->GetProgramList() && m_iProgram >= 0 && m_iProgram < CBaseLayer::kProgramCount)
+    if (bank && bank->GetProgramList() && m_iProgram >= 0 && m_iProgram < kProgramCount)
         name = bank->GetProgramList()->m_aProgram[m_iProgram].m_sData.m_szListName;
     char number[16] = {};
     GetProgramNumberString(m_iProgram, number, sizeof number);

@@ -40,7 +40,6 @@ constexpr const char* kTimeout = "Timeout";
 constexpr const char* kErrorMessage = "Receive error message.";
 constexpr const char* kNoBank = "Failed to get bank.";
 
-constexpr int kProgramCount = 128;
 constexpr int kFormantCount = 16;
 
 void CopyText(char* dst, size_t size, const char* src) {

@@ -5,10 +5,13 @@ class CBankList;
 class CIxoFile;
 struct tagBankHeader;
 
-// The 128 programs of a program bank.
+// How many programs a bank holds, as the synthesizer does.
+inline constexpr int kProgramCount = 128;
+
+// The programs of a program bank.
 class CProgramList {
 public:
-    static constexpr int kCount = 128;
+    static constexpr int kCount = kProgramCount;
 
     // Every program starts as the default program; with clear false they start all zero, for a
     // list that is loaded at once (LoadFromFile sets every program).

@@ -1,5 +1,6 @@
 #include "ModSeqLaneRecord.h"
 
+#include "CProgramList.h"
 #include "IxoByteReader.h"
 #include "IxoByteWriter.h"
 
@@ -7,7 +8,6 @@
 
 namespace {
 
-constexpr int kProgramCount = 128;
 constexpr int kTimbreCount = 2;
 constexpr int kDestinationLast = 41;
 // Steps are stored offset by 64: 1..127 hold -63..63.

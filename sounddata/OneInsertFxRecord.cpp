@@ -1,5 +1,6 @@
 #include "OneInsertFxRecord.h"
 
+#include "CProgramList.h"
 #include "IxoByteReader.h"
 #include "IxoByteWriter.h"
 
@@ -26,7 +27,8 @@ bool UnpackOneInsertFxItem(const void* bytes, size_t size, tagOneInsertFxItem* o
     r.ReadS32LE(slot);
     r.ReadBytes(item.m_acName, sizeof item.m_acName);
     r.ReadBytes(item.m_sFx.m_aucData, sizeof item.m_sFx.m_aucData);
-    if (!r.Ok() || program < 0 || program > 127 || timbre < 0 || timbre > 3 || slot < 0 || slot > 1)
+    if (!r.Ok() || program < 0 || program >= kProgramCount || timbre < 0 || timbre > 3 ||
+        slot < 0 || slot > 1)
         return false;
     item.m_iProgram = program;
     item.m_iTimbre = timbre;

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kProgramCount = 128;
-
 enum class EGate { Yes, No };
 
 struct tagForwarded {

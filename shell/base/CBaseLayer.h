@@ -4,6 +4,7 @@
 #include "CIxoControlListener.h"
 #include "CIxoWindowLayer.h"
 #include "CMMTimerListener.h"
+#include "CProgramList.h"
 #include "CWindowManagerListener.h"
 #include <cstdint>
 
@@ -50,7 +51,6 @@ class CBaseLayer : public CIxoWindowLayer,
                    public CMMTimerListener {
 public:
     static constexpr int kTextSize = 32;
-    static constexpr int kProgramCount = 128;
     static constexpr int kNameLength = 12;
 
     CBaseLayer();

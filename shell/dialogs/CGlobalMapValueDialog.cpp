@@ -1,11 +1,12 @@
 #include "CGlobalMapValueDialog.h"
 
+#include "CProgramList.h"
+
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-constexpr int kProgramCount = 128;
 constexpr int kDrumCount = 32;
 // "Off", controllers 0..95, then 102..119: the numbers the synthesizer lets a map send.
 constexpr int kLowControllerCount = 96;

@@ -1,5 +1,6 @@
 #pragma once
 #include "CLibraryPageLayer.h"
+#include "CProgramList.h"
 
 #include <cstdint>
 
@@ -21,7 +22,6 @@ class CProgramList;
 /// ignored while a transfer holds "ProgressSemaphore".
 class CProgramListLayer : public CLibraryPageLayer {
 public:
-    static constexpr int32_t kProgramCount = 128;
     static constexpr int32_t kLeft = 32;
     static constexpr int32_t kTop = 94;
     static constexpr int32_t kCellHeight = 12;

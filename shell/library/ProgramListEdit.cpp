@@ -73,8 +73,8 @@ std::vector<int> SourcesOf(const std::vector<tagDroppedProgram>& items) {
 
 // A copy of every program, so that a move whose runs overlap reads each one once.
 std::unique_ptr<CProgram[]> Snapshot(const CProgramList& list) {
-    auto before = std::make_unique<CProgram[]>(CProgramListLayer::kProgramCount);
-    for (int32_t i = 0; i < CProgramListLayer::kProgramCount; ++i)
+    auto before = std::make_unique<CProgram[]>(kProgramCount);
+    for (int32_t i = 0; i < kProgramCount; ++i)
         before[i].Assign(list.m_aProgram[i]);
     return before;
 }

@@ -124,14 +124,14 @@ protected:
     }
     static std::vector<int> Selected(CProgramListLayer* list) {
         std::vector<int> selected;
-        for (int i = 0; i < CProgramListLayer::kProgramCount; ++i)
+        for (int i = 0; i < kProgramCount; ++i)
             if (list->GetCellFlags(i) & CProgramListLayer::kFlagSelected)
                 selected.push_back(i);
         return selected;
     }
     static std::vector<int> Held(CProgramListLayer* list) {
         std::vector<int> held;
-        for (int i = 0; i < CProgramListLayer::kProgramCount; ++i)
+        for (int i = 0; i < kProgramCount; ++i)
             if (list->GetCellFlags(i) & CProgramListLayer::kFlagCategoryHold)
                 held.push_back(i);
         return held;
