@@ -23,10 +23,6 @@ CBoundEditLayer::WritesOff::~WritesOff() {
     m_pLayer->m_bNotifyModified = m_bNotify;
 }
 
-int32_t CBoundEditLayer::KnobFrames(const CIxoBmp* strip, int32_t height) {
-    return strip && strip->GetHeight() >= height ? strip->GetHeight() / height : 1;
-}
-
 bool CBoundEditLayer::CreateBound(CBaseWindow* window, int32_t w, int32_t h,
                                   const tagControlParameter* table, const ChangedProc* procs,
                                   int32_t count) {

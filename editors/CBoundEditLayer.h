@@ -24,9 +24,6 @@ public:
     /// The pointer over the layer outside its controls: the message hides, the arrow shows.
     bool OnIxoMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
 
-    /// Frames in a knob strip of frames height pixels high (1 without a strip).
-    static int32_t KnobFrames(const CIxoBmp* strip, int32_t height);
-
 protected:
     /// Writes and the modified notice off for the guard's lifetime.
     class WritesOff {

@@ -1,10 +1,13 @@
 #pragma once
 #include "AppBitmaps.h"
 #include "CBaseValueLayer.h"
+#include "CIxoBmp.h"
 #include "CCustomEditText.h"
+#include "CCustomKnob.h"
 #include "CCustomLed.h"
 #include "CCustomSlider.h"
 #include "ValueStrings.h"
+#include "placement/ImageSizes.h"
 #include "placement/Placement.h"
 #include <array>
 #include <cstddef>
@@ -123,4 +126,48 @@ inline tagCustomSliderParam SliderAt(const q7::placement::Rect& r, CIxoBmp* back
             .m_iMin = min,
             .m_iMax = max,
             .m_pBmpDisabled = disabled};
+}
+
+/// What sets a knob apart beyond where it sits.
+struct tagKnobRange {
+    int32_t m_iMin = 0;
+    int32_t m_iMax = 127;
+    int32_t m_iScale = 1;    ///< internal units of one value; 0 is taken as 1
+    int32_t m_iSpecial = -1; ///< the value drawn with the special strips, -1 none
+};
+
+/// Whether a knob shows the in-edit strip while it is dragged.
+enum class KnobEdit : bool { kUnmarked, kMarked };
+
+/// Frames in a knob strip of frames height pixels high (1 without a strip).
+inline int32_t KnobFrames(const CIxoBmp* strip, int32_t height) {
+    return strip && strip->GetHeight() >= height ? strip->GetHeight() / height : 1;
+}
+
+/// Creates knob id where the artwork puts it, over range, in the knob strips. Its special
+/// strips are the plain ones, so that a disabled knob dims at its special value too.
+inline bool MakeKnob(CCustomKnob& knob, int32_t id, const q7::placement::Rect& r, CIxoBmp* back,
+                     const tagKnobRange& range, KnobEdit edit) {
+    CIxoBmp* plain = AppBitmap("Knob");
+    CIxoBmp* dim = AppBitmap("KnobDim");
+    const bool special = range.m_iSpecial >= 0;
+    const tagCustomKnobParam p{.m_iX = r.x,
+                               .m_iY = r.y,
+                               .m_pBmpKnob = plain,
+                               .m_pBmpBack = back,
+                               .m_iFrames = KnobFrames(plain, q7::placement::kKnob.h),
+                               .m_iMin = range.m_iMin,
+                               .m_iMax = range.m_iMax,
+                               .m_iScale = range.m_iScale,
+                               .m_pBmpDisabled = dim,
+                               .m_pBmpSpecial = special ? plain : nullptr,
+                               .m_pBmpDisabledSpecial = special ? dim : nullptr,
+                               .m_iSpecialValue = range.m_iSpecial};
+    if (!knob.Create(&p, id, 0))
+        return false;
+    if (edit == KnobEdit::kMarked) {
+        knob.m_pBmpInEdit = AppBitmap("KnobInEdit");
+        knob.m_pBmpInEditSpecial = special ? knob.m_pBmpInEdit : nullptr;
+    }
+    return true;
 }

@@ -16,8 +16,6 @@ using Layer = CArpEditLayer;
 using Control = CArpEditLayer::tagControl;
 using V = CBaseValueLayer;
 
-constexpr int kKnobFrames = 128;
-
 constexpr Control Switch(tagControlParameter binding, const char* caption) {
     return {.m_sBinding = binding, .m_pChanged = Layer::StandardChangedProc, .m_pCaption = caption};
 }
@@ -98,19 +96,8 @@ bool CArpEditLayer::OnCreate() {
     };
     for (int32_t i : {kSwing, kGate}) {
         const Control& c = sm_asControl[size_t(i)];
-        const tagCustomKnobParam p{.m_iX = Place(i).x,
-                                   .m_iY = Place(i).y,
-                                   .m_pBmpKnob = AppBitmap("Knob"),
-                                   .m_pBmpBack = back,
-                                   .m_iFrames = kKnobFrames,
-                                   .m_iMin = 0,
-                                   .m_iMax = c.m_iMax,
-                                   .m_iScale = c.m_iScale,
-                                   .m_pBmpDisabled = AppBitmap("KnobDim"),
-                                   .m_pBmpSpecial = nullptr,
-                                   .m_pBmpDisabledSpecial = nullptr,
-                                   .m_iSpecialValue = -1};
-        Knob(i)->Create(&p, m_iControlCount, 0);
+        MakeKnob(*Knob(i), m_iControlCount, Place(i), back,
+                 {.m_iMax = c.m_iMax, .m_iScale = c.m_iScale}, KnobEdit::kUnmarked);
         add(Knob(i), Knob(i));
     }
     for (CCustomSwitch* s : {&m_latch, &m_keySync}) {

@@ -76,26 +76,12 @@ bool CProgramEditLayer::OnCreate() {
     CIxoBmp* font = AppBitmap("LcdCharWhite");
     CIxoBmp* fontDim = AppBitmap("LcdCharWhiteDim");
     CIxoBmp* fontSel = AppBitmap("LcdCharWhiteSelected");
-    CIxoBmp* knob = AppBitmap("Knob");
-    const int32_t knobFrames = KnobFrames(knob, q7::placement::kKnob.h);
     auto add = [this](CIxoControl* control, CCustomControl* custom) { AddBound(control, custom); };
     int32_t id = 0;
     for (CCustomKnob& k : m_aKnob) {
         const tagControl& c = sm_asControl[size_t(id)];
-        const q7::placement::Rect& r = Place(id).rect;
-        tagCustomKnobParam p{.m_iX = r.x,
-                             .m_iY = r.y,
-                             .m_pBmpKnob = knob,
-                             .m_pBmpBack = back,
-                             .m_iFrames = knobFrames,
-                             .m_iMin = 0,
-                             .m_iMax = c.m_iMax,
-                             .m_iScale = 1,
-                             .m_pBmpDisabled = AppBitmap("KnobDim"),
-                             .m_pBmpSpecial = nullptr,
-                             .m_pBmpDisabledSpecial = nullptr,
-                             .m_iSpecialValue = c.m_iSpecial};
-        k.Create(&p, id, 0);
+        MakeKnob(k, id, Place(id).rect, back, {.m_iMax = c.m_iMax, .m_iSpecial = c.m_iSpecial},
+                 KnobEdit::kUnmarked);
         add(&k, &k);
         ++id;
     }

@@ -509,24 +509,10 @@ bool CTimbreEditLayer::MakeControls() {
     }
     for (CCustomKnob& knob : m_aKnob) {
         const Control& k = sm_asControl[size_t(m_iControlCounter)];
-        const q7::placement::Rect& r = Place(m_iControlCounter);
-        tagCustomKnobParam p{.m_iX = r.x,
-                             .m_iY = r.y,
-                             .m_pBmpKnob = AppBitmap("Knob"),
-                             .m_pBmpBack = back,
-                             .m_iFrames = 128,
-                             .m_iMin = k.m_iMin,
-                             .m_iMax = k.m_iMax,
-                             .m_iScale = k.m_iScale,
-                             .m_pBmpDisabled = AppBitmap("KnobDim"),
-                             .m_pBmpSpecial = k.m_iSpecial >= 0 ? AppBitmap("Knob") : nullptr,
-                             .m_pBmpDisabledSpecial =
-                                 k.m_iSpecial >= 0 ? AppBitmap("KnobDim") : nullptr,
-                             .m_iSpecialValue = k.m_iSpecial};
-        if (!knob.Create(&p, m_iControlCounter, 0))
+        const tagKnobRange range{k.m_iMin, k.m_iMax, k.m_iScale, k.m_iSpecial};
+        if (!MakeKnob(knob, m_iControlCounter, Place(m_iControlCounter), back, range,
+                      KnobEdit::kMarked))
             return false;
-        knob.m_pBmpInEdit = AppBitmap("KnobInEdit");
-        knob.m_pBmpInEditSpecial = k.m_iSpecial >= 0 ? AppBitmap("KnobInEdit") : nullptr;
         AddOne(&knob, &knob);
     }
     for (CCustomSwitch& sw : m_aSwitch) {

@@ -74,28 +74,12 @@ bool CVocoderEditLayer::Create(CBaseWindow* window) {
 bool CVocoderEditLayer::OnCreate() {
     m_pBackground = AppBitmap("BG_VocoderEdit");
     CIxoBmp* back = m_pBackground;
-    CIxoBmp* knob = AppBitmap("Knob");
-    CIxoBmp* knobDim = AppBitmap("KnobDim");
-    const int32_t frames = KnobFrames(knob, q7::placement::kKnob.h);
     auto add = [this](CIxoControl* control, CCustomControl* custom) { AddBound(control, custom); };
     int32_t id = 0;
     for (; id < kKnobCount + kBands; ++id) {
         const tagControl& c = sm_asControl[size_t(id)];
-        const q7::placement::Rect& r = Place(id);
-        tagCustomKnobParam p{.m_iX = r.x,
-                             .m_iY = r.y,
-                             .m_pBmpKnob = knob,
-                             .m_pBmpBack = back,
-                             .m_iFrames = frames,
-                             .m_iMin = 0,
-                             .m_iMax = c.m_iMax,
-                             .m_iScale = 1,
-                             .m_pBmpDisabled = knobDim,
-                             .m_pBmpSpecial = nullptr,
-                             .m_pBmpDisabledSpecial = nullptr,
-                             .m_iSpecialValue = c.m_iSpecial};
-        m_aKnob[id].Create(&p, id, 0);
-        m_aKnob[id].m_pBmpInEdit = AppBitmap("KnobInEdit");
+        MakeKnob(m_aKnob[id], id, Place(id), back,
+                 {.m_iMax = c.m_iMax, .m_iSpecial = c.m_iSpecial}, KnobEdit::kMarked);
         add(&m_aKnob[id], &m_aKnob[id]);
     }
     for (int32_t i = 0; i < 2; ++i, ++id) {

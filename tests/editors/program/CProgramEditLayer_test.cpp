@@ -204,6 +204,21 @@ TEST_F(ProgramEditLayerTest, ASwitchedOffTimbreDimsItsButtons) {
     EXPECT_TRUE(Enabled(editor, 21));
 }
 
+TEST_F(ProgramEditLayerTest, ASwitchedOffTimbreDimsItsPanAtTheCentreToo) {
+    Store(*m_program, 32, 0, 0);
+    CProgramEditWindow* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    auto* knob = static_cast<CCustomKnob*>(editor->Layer()->GetControl(1));
+    for (int pan : {64, 20}) {
+        SCOPED_TRACE(pan);
+        Store(*m_program, 37, 85, pan);
+        Reread();
+        EXPECT_EQ(knob->GetValue(), pan);
+        EXPECT_FALSE(knob->GetEnabled());
+        EXPECT_EQ(knob->GetParam().bmp, AppBitmap("KnobDim"));
+    }
+}
+
 TEST_F(ProgramEditLayerTest, TypedNamesAreCutPaddedOrRefused) {
     CProgramEditWindow* editor = Editor();
     ASSERT_NE(editor, nullptr);

@@ -142,6 +142,25 @@ TEST_F(VocoderEditTest, KnobTextsAndDimming) {
     EXPECT_TRUE(layer->Custom(0)->GetEnabled());
 }
 
+// The in-edit look stays on a centred knob at its centre.
+TEST_F(VocoderEditTest, AKnobShowsItsInEditLookAtEveryValue) {
+    CVocoderEditWindow* vocoder = Open();
+    ASSERT_NE(vocoder, nullptr);
+    CVocoderEditLayer* layer = vocoder->Layer();
+    auto* knob = static_cast<CCustomKnob*>(layer->GetControl(CVocoderEditLayer::kKnobFcOffset));
+    for (int stored : {0, 20}) {
+        SCOPED_TRACE(stored);
+        Store(*m_program, 83, 16, stored);
+        Reread();
+        int x = 0, y = 0;
+        CentreOf(layer, CVocoderEditLayer::kKnobFcOffset, &x, &y);
+        QtInput::Press(vocoder, x, y);
+        EXPECT_EQ(knob->GetParam().bmp, AppBitmap("KnobInEdit"));
+        QtInput::Release(vocoder, x, y);
+        EXPECT_EQ(knob->GetParam().bmp, AppBitmap("Knob"));
+    }
+}
+
 TEST_F(VocoderEditTest, CommandMovesAllBandsEachClipped) {
     CVocoderEditWindow* vocoder = Open();
     ASSERT_NE(vocoder, nullptr);
