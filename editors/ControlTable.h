@@ -1,11 +1,11 @@
 #pragma once
 #include "AppBitmaps.h"
 #include "CBaseValueLayer.h"
-#include "CIxoBmp.h"
 #include "CCustomEditText.h"
 #include "CCustomKnob.h"
 #include "CCustomLed.h"
 #include "CCustomSlider.h"
+#include "CIxoBmp.h"
 #include "ValueStrings.h"
 #include "placement/ImageSizes.h"
 #include "placement/Placement.h"

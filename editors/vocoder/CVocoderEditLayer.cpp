@@ -78,8 +78,8 @@ bool CVocoderEditLayer::OnCreate() {
     int32_t id = 0;
     for (; id < kKnobCount + kBands; ++id) {
         const tagControl& c = sm_asControl[size_t(id)];
-        MakeKnob(m_aKnob[id], id, Place(id), back,
-                 {.m_iMax = c.m_iMax, .m_iSpecial = c.m_iSpecial}, KnobEdit::kMarked);
+        MakeKnob(m_aKnob[id], id, Place(id), back, {.m_iMax = c.m_iMax, .m_iSpecial = c.m_iSpecial},
+                 KnobEdit::kMarked);
         add(&m_aKnob[id], &m_aKnob[id]);
     }
     for (int32_t i = 0; i < 2; ++i, ++id) {
