@@ -5,19 +5,14 @@ bool CCustomBitmapList::Create(const tagCustomBitmapListParam* param, int32_t id
         return false;
     m_sCustomParam = *param;
     tagIxoCtrlBitmapListParam list{};
-    list.x = param->m_iX;
-    list.y = param->m_iY;
-    list.bmp = param->m_pBmp;
-    list.backBmp = param->m_pBmpBack;
-    BackSource(param->m_iX, param->m_iY, &list.backX, &list.backY);
+    PlaceStrip(list, *param);
     list.frames = param->m_iFrames;
     return CreateMarked(this, [&] { return CIxoCtrlBitmapList::Create(&list, id, extra); });
 }
 
 void CCustomBitmapList::Erase(CIxoDrawContext* context) {
-    int32_t sx = 0, sy = 0;
-    BackSource(m_sCustomParam.m_iX, m_sCustomParam.m_iY, &sx, &sy);
-    EraseFromBack(this, context, m_sCustomParam.m_pBmpBack, sx, sy);
+    EraseAtBackSource(this, context, m_sCustomParam.m_pBmpBack, m_sCustomParam.m_iX,
+                      m_sCustomParam.m_iY);
 }
 
 void CCustomBitmapList::SetValue(int32_t value, bool redraw) {

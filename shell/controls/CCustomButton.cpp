@@ -5,19 +5,14 @@ bool CCustomButton::Create(const tagCustomButtonParam* param, int32_t id, int32_
         return false;
     m_sCustomParam = *param;
     tagIxoCtrlButtonParam button{};
-    button.x = param->m_iX;
-    button.y = param->m_iY;
-    button.bmp = param->m_pBmp;
-    button.backBmp = param->m_pBmpBack;
-    BackSource(param->m_iX, param->m_iY, &button.backX, &button.backY);
+    PlaceStrip(button, *param);
     button.states = 1;
     return CreateMarked(this, [&] { return CIxoCtrlButton::Create(&button, id, extra); });
 }
 
 void CCustomButton::Erase(CIxoDrawContext* context) {
-    int32_t sx = 0, sy = 0;
-    BackSource(m_sCustomParam.m_iX, m_sCustomParam.m_iY, &sx, &sy);
-    EraseFromBack(this, context, m_sCustomParam.m_pBmpBack, sx, sy);
+    EraseAtBackSource(this, context, m_sCustomParam.m_pBmpBack, m_sCustomParam.m_iX,
+                      m_sCustomParam.m_iY);
 }
 
 void CCustomButton::SetValue(int32_t value) {

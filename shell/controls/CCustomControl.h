@@ -73,6 +73,22 @@ protected:
         *sx = m_bAutoBackOffset ? x : m_iBackOffsetX;
         *sy = m_bAutoBackOffset ? y : m_iBackOffsetY;
     }
+    /// EraseFromBack at the back source of a control at (x, y).
+    void EraseAtBackSource(CIxoControl* control, CIxoDrawContext* context, CIxoBmp* back, int32_t x,
+                           int32_t y) const {
+        int32_t sx = 0, sy = 0;
+        BackSource(x, y, &sx, &sy);
+        EraseFromBack(control, context, back, sx, sy);
+    }
+    /// A strip control's place, strip and background in its framework record, the background
+    /// read at the back source.
+    template <class Record, class Param> void PlaceStrip(Record& record, const Param& param) const {
+        record.x = param.m_iX;
+        record.y = param.m_iY;
+        record.bmp = param.m_pBmp;
+        record.backBmp = param.m_pBmpBack;
+        BackSource(param.m_iX, param.m_iY, &record.backX, &record.backY);
+    }
     /// Fills control's rectangle from back at (sx, sy), or clears it without a background.
     static void EraseFromBack(CIxoControl* control, CIxoDrawContext* context, CIxoBmp* back,
                               int32_t sx, int32_t sy);

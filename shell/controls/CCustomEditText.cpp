@@ -36,9 +36,8 @@ void CCustomEditText::Destroy() {
 void CCustomEditText::Erase(CIxoDrawContext* context) {
     if (!m_bEraseBack)
         return;
-    int32_t sx = 0, sy = 0;
-    BackSource(m_sCustomParam.m_iX, m_sCustomParam.m_iY, &sx, &sy);
-    EraseFromBack(this, context, m_sCustomParam.m_pBmpBack, sx, sy);
+    EraseAtBackSource(this, context, m_sCustomParam.m_pBmpBack, m_sCustomParam.m_iX,
+                      m_sCustomParam.m_iY);
 }
 
 int32_t CCustomEditText::ConvertToIntValue(int32_t value) {

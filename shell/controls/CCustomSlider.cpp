@@ -3,9 +3,9 @@
 #include "IxoInputCodes.h"
 #include <algorithm>
 
-void CCustomSlider::ComputeSteps() {
+void CCustomSlider::ComputeSteps(int32_t range) {
     const int32_t travel = m_sCustomParam.m_iTravel > 0 ? m_sCustomParam.m_iTravel : 1;
-    const int32_t quotient = (m_iMaxValue - m_iMinValue) / travel;
+    const int32_t quotient = range / travel;
     m_iUnitsPerPixel = std::max(1, quotient);
     m_iFineUnitsPerPixel = std::max(1, quotient / 5);
 }
@@ -14,9 +14,7 @@ bool CCustomSlider::Create(const tagCustomSliderParam* param, int32_t id, int32_
     if (!param || param->m_iTravel <= 0)
         return false;
     m_sCustomParam = *param;
-    const int32_t quotient = (param->m_iMax - param->m_iMin) * kUnitsPerValue / param->m_iTravel;
-    m_iUnitsPerPixel = std::max(1, quotient);
-    m_iFineUnitsPerPixel = std::max(1, quotient / 5);
+    ComputeSteps((param->m_iMax - param->m_iMin) * kUnitsPerValue);
     tagIxoCtrlVerticalFaderParam fader{};
     fader.x = param->m_iX;
     fader.y = param->m_iY;
@@ -73,7 +71,7 @@ void CCustomSlider::SetMinValue(int32_t value) {
         return;
     m_sCustomParam.m_iMin = value;
     SetLimits(value * kUnitsPerValue, m_iMaxValue);
-    ComputeSteps();
+    ComputeSteps(m_iMaxValue - m_iMinValue);
     SetSteps(m_iUnitsPerPixel, m_iFineUnitsPerPixel);
     m_bNeedDraw = true;
 }
@@ -83,7 +81,7 @@ void CCustomSlider::SetMaxValue(int32_t value) {
         return;
     m_sCustomParam.m_iMax = value;
     SetLimits(m_iMinValue, value * kUnitsPerValue);
-    ComputeSteps();
+    ComputeSteps(m_iMaxValue - m_iMinValue);
     SetSteps(m_iUnitsPerPixel, m_iFineUnitsPerPixel);
     m_bNeedDraw = true;
 }

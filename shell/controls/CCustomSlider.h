@@ -61,7 +61,8 @@ public:
     CIxoBmp* m_pBmpDisabledSpecial = nullptr;
 
 private:
-    void ComputeSteps();
+    /// The units a pixel of drag moves over range internal units, and a fifth of that fine.
+    void ComputeSteps(int32_t range);
 
     tagCustomSliderParam m_sCustomParam{};
     int32_t m_iUnitsPerPixel = 1;

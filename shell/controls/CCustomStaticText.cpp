@@ -20,9 +20,8 @@ bool CCustomStaticText::Create(const tagCustomStaticTextParam* param, int32_t id
 }
 
 void CCustomStaticText::Erase(CIxoDrawContext* context) {
-    int32_t sx = 0, sy = 0;
-    BackSource(m_sCustomParam.m_iX, m_sCustomParam.m_iY, &sx, &sy);
-    EraseFromBack(this, context, m_sCustomParam.m_pBmpBack, sx, sy);
+    EraseAtBackSource(this, context, m_sCustomParam.m_pBmpBack, m_sCustomParam.m_iX,
+                      m_sCustomParam.m_iY);
 }
 
 void CCustomStaticText::SetPtrValue(void* text, bool redraw) {
