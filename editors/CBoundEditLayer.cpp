@@ -23,6 +23,18 @@ CBoundEditLayer::WritesOff::~WritesOff() {
     m_pLayer->m_bNotifyModified = m_bNotify;
 }
 
+void CBoundEditLayer::CountDragHover() {
+    constexpr int32_t kTickMs = 30;
+    constexpr int32_t kHoverMs = 300;
+    if (!m_bDragInside || m_iDragHoverTime < 0)
+        return;
+    m_iDragHoverTime += kTickMs;
+    if (m_iDragHoverTime > kHoverMs) {
+        SendWindowActivateMessage();
+        m_iDragHoverTime = -1; // a move starts the count again
+    }
+}
+
 bool CBoundEditLayer::CreateBound(CBaseWindow* window, int32_t w, int32_t h,
                                   const tagControlParameter* table, const ChangedProc* procs,
                                   int32_t count) {

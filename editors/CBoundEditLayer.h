@@ -58,6 +58,9 @@ protected:
     /// from 1 without texts), and value is stored for control, marking the window modified.
     void StoreChoice(CIxoControl* control, CCustomEditText* field, int32_t value,
                      const char (*texts)[kValueTextSize]);
+    /// One 30 ms tick of a drag over the layer: resting past 300 ms it brings the window
+    /// forward, once until the drag moves on.
+    void CountDragHover();
     /// OnDestroy's first half: waits for the creation, leaves the bus, destroys the controls.
     void DestroyControls();
 

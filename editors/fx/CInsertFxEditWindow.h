@@ -100,8 +100,6 @@ private:
     int32_t DropEffect(int32_t slot, CIxoDragFlavor* flavor, int32_t modifiers);
     void PutEffect(int32_t slot, const FX_PARAM& fx);
     void SendToEditBuffer();
-    void CountDragHover();
-
     void BeforeDraw() override { CountDragHover(); }
 
     int32_t m_iRow = 25;

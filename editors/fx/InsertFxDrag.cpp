@@ -26,8 +26,6 @@ constexpr int kEffectNone = 0;
 constexpr int kEffectCopy = 2;
 constexpr int kEffectExchange = 3;
 constexpr int kDragThreshold = 3; // pixels the pointer may move before a press becomes a drag
-constexpr int kTickMs = 30;
-constexpr int kHoverActivateMs = 300;
 
 uint32_t IFxType() {
     return g_sGlobal.m_aiClipboardType[kClipboardIFx];
@@ -278,14 +276,4 @@ bool CInsertFxEditLayer::OnDropSwap(CIxoDragFlavor* flavor, int32_t slot) {
     PutEffect(source, kept);
     SendToEditBuffer();
     return true;
-}
-
-void CInsertFxEditLayer::CountDragHover() {
-    if (!m_bDragInside || m_iDragHoverTime < 0)
-        return;
-    m_iDragHoverTime += kTickMs;
-    if (m_iDragHoverTime > kHoverActivateMs) {
-        SendWindowActivateMessage();
-        m_iDragHoverTime = -1; // once, until the drag moves on
-    }
 }

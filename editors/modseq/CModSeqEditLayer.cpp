@@ -113,8 +113,6 @@ constexpr int kDropEffectNone = 0;
 constexpr int kDropEffectMove = 1;
 constexpr int kDropEffectCopy = 2;
 constexpr int kDropEffectAlias = 3;
-constexpr int kHoverMs = 300;
-constexpr int kTickMs = 30;
 constexpr int kClearAllStyle = 131;
 constexpr int kModSeqTypeSlot = 9; // "y73001ModSeq" in the registered clipboard types
 
@@ -209,14 +207,7 @@ bool CModSeqEditLayer::OnDestroy() {
 }
 
 void CModSeqEditLayer::OnTimer() {
-    // A drag resting over the editor brings it forward, once per rest.
-    if (m_bDragInside && m_iDragHoverTime >= 0) {
-        m_iDragHoverTime += kTickMs;
-        if (m_iDragHoverTime > kHoverMs) {
-            SendWindowActivateMessage();
-            m_iDragHoverTime = -1;
-        }
-    }
+    CountDragHover();
     CSemaphoreLock lock(g_sGlobal.m_pSemaphore);
     if (lock.IsHeld())
         DrawControls(AppBitmap("BG_ModSeqEdit"), GetWidth());
