@@ -442,18 +442,34 @@ int CIxoMidiJack::Process(unsigned int frames) {
     return 0;
 }
 
+bool CIxoMidiJack::WaitForWake(const std::chrono::steady_clock::time_point* until) {
+    if (!until) {
+        while (sem_wait(&m_wake) != 0 && errno == EINTR) {
+        }
+        return true;
+    }
+    // The monotonic clock, so that a change of the wall clock neither stalls nor hurries a try.
+    const auto since = until->time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+    timespec deadline{};
+    deadline.tv_sec = static_cast<time_t>(seconds.count());
+    deadline.tv_nsec = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+    while (sem_clockwait(&m_wake, CLOCK_MONOTONIC, &deadline) != 0)
+        if (errno != EINTR)
+            return false;
+    return true;
+}
+
 void CIxoMidiJack::ReceiveLoop() {
     std::vector<uint8_t> packet;
+    // Set while a returned endpoint refuses the connection: when to try it again.
     bool retryConnect = false;
+    std::chrono::steady_clock::time_point retryAt;
     while (!m_stop) {
-        timespec deadline{};
-        clock_gettime(CLOCK_REALTIME, &deadline);
-        deadline.tv_nsec += 100 * 1000 * 1000;
-        if (deadline.tv_nsec >= 1000000000) {
-            deadline.tv_sec += 1;
-            deadline.tv_nsec -= 1000000000;
-        }
-        sem_timedwait(&m_wake, &deadline);
+        // Input, setup changes and closing all post the semaphore: with nothing to try again
+        // the thread sleeps until one of them comes.
+        WaitForWake(retryConnect ? &retryAt : nullptr);
         for (;;) {
             uint16_t n = 0;
             // The writer puts the length before the bytes; take a record only once it is whole.
@@ -467,8 +483,18 @@ void CIxoMidiJack::ReceiveLoop() {
                 m_pSink->OnBackendPacket(packet.data(), packet.size());
         }
         const bool changed = m_setupChanged.exchange(false);
-        if ((changed || retryConnect) && !m_stop && m_alive)
+        const bool due = retryConnect && std::chrono::steady_clock::now() >= retryAt;
+        if (changed)
+            m_retryDelay.Reset(); // what came may be the endpoint starting up
+        if ((changed || due) && !m_stop && m_alive) {
+            ++m_reconnectPasses;
             retryConnect = Reconnect();
+            if (retryConnect)
+                retryAt = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(m_retryDelay.Next());
+            else
+                m_retryDelay.Reset();
+        }
         if (changed && !m_stop)
             m_pSink->OnBackendSetupChanged();
     }
