@@ -204,8 +204,10 @@ bool CIxoMidiJack::OpenPort(bool input, int index) {
         port.endpoint = endpoints[index];
         port.endpointName = DisplayName(endpoints[index].c_str());
         port.open = true;
+        // Until the server runs the new graph the link does not show: a setup change handled
+        // meanwhile would take the port for one whose endpoint went, and link it anew.
+        WaitForGraph();
     }
-    WaitForGraph();
     return true;
 }
 

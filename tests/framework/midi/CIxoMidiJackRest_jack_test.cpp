@@ -132,4 +132,37 @@ TEST(MidiJackRest, AnEndpointThatRefusesIsTriedAgainAndReportedOnceWhenItTakesTh
               (std::vector<std::string>{"out " + name + " - in", "in " + name + " - out"}));
 }
 
+TEST(MidiJackRest, PortsOpenedWhilePortsComeAndGoReportNoReconnection) {
+    Endpoint device(OwnName("busy"));
+    ASSERT_TRUE(device.Made());
+    ASSERT_TRUE(device.Activate());
+    const std::string name = device.Name();
+    // Setup changes all the while, so that some arrive just as our ports open.
+    std::atomic<bool> stop{false};
+    std::thread churn([&] {
+        while (!stop) {
+            jack_port_t* p = jack_port_register(device.Client(), "spare", JACK_DEFAULT_MIDI_TYPE,
+                                                JackPortIsOutput, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (p)
+                jack_port_unregister(device.Client(), p);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    Sink sink;
+    for (int round = 0; round < 20; ++round) {
+        CIxoMidiJack jack;
+        ASSERT_TRUE(jack.OpenClient(EditorTestClientName().c_str(), &sink));
+        ASSERT_TRUE(jack.OpenOutput(IndexOf(jack.Destinations(), name + " - in")));
+        ASSERT_TRUE(jack.OpenInput(IndexOf(jack.Sources(), name + " - out")));
+        // A few setup changes handled with both ports open.
+        const uint64_t passes = jack.ReconnectPasses();
+        ASSERT_TRUE(Eventually([&] { return jack.ReconnectPasses() >= passes + 3; }));
+        jack.CloseClient();
+    }
+    stop = true;
+    churn.join();
+    EXPECT_EQ(sink.reports, std::vector<std::string>{});
+}
+
 } // namespace
