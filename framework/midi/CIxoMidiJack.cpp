@@ -188,6 +188,7 @@ void CIxoMidiJack::Disconnect(bool input) {
         jack_disconnect(m_pClient, own, port.endpoint.c_str());
     port.endpoint.clear();
     port.endpointName.clear();
+    port.unreported = false;
 }
 
 bool CIxoMidiJack::OpenPort(bool input, int index) {
@@ -244,41 +245,49 @@ void CIxoMidiJack::CloseInput() {
 
 bool CIxoMidiJack::ReconnectPort(bool input) {
     std::string name;
+    bool heldSince = false; // linked at a pass before, where it did not show yet
     {
         std::lock_guard<std::mutex> lock(m_portLock);
         Port& port = PortOf(input);
         if (!port.open)
             return false;
-        if (jack_port_connected_to(port.own, port.endpoint.c_str()))
-            return false; // still there
-        std::string found;
-        for (const std::string& endpoint : Endpoints(input))
-            if (DisplayName(endpoint.c_str()) == port.endpointName) {
-                found = endpoint;
-                break;
+        if (jack_port_connected_to(port.own, port.endpoint.c_str())) {
+            if (!port.unreported)
+                return false; // still there
+            port.unreported = false;
+            heldSince = true;
+        } else {
+            std::string found;
+            for (const std::string& endpoint : Endpoints(input))
+                if (DisplayName(endpoint.c_str()) == port.endpointName) {
+                    found = endpoint;
+                    break;
+                }
+            if (found.empty())
+                return false; // not back yet: the setup change that brings it comes later
+            int connected = Connect(input, found);
+            if (connected == EEXIST) {
+                // The server still lists a link our side no longer sees (left from the endpoint
+                // that went away, or made while it came back): it carries nothing until made
+                // anew.
+                const char* own = jack_port_name(port.own);
+                if (input)
+                    jack_disconnect(m_pClient, found.c_str(), own);
+                else
+                    jack_disconnect(m_pClient, own, found.c_str());
+                connected = Connect(input, found);
             }
-        if (found.empty())
-            return false; // not back yet: the setup change that brings it comes later
-        int connected = Connect(input, found);
-        if (connected == EEXIST) {
-            // The server still lists a link our side no longer sees (left from the endpoint
-            // that went away, or made while it came back): it carries nothing until made anew.
-            const char* own = jack_port_name(port.own);
-            if (input)
-                jack_disconnect(m_pClient, found.c_str(), own);
-            else
-                jack_disconnect(m_pClient, own, found.c_str());
-            connected = Connect(input, found);
+            if (connected != 0)
+                return true; // try again at the next pass
+            port.endpoint = found;
+            port.unreported = true;
         }
-        if (connected != 0)
-            return true; // try again at the next pass
-        port.endpoint = found;
         name = port.endpointName;
     }
-    // Said once the connection carries events, so that what the listener sends on hearing it
-    // reaches the device.
-    WaitForGraph();
-    {
+    if (!heldSince) {
+        // Said once the connection carries events, so that what the listener sends on hearing
+        // it reaches the device.
+        WaitForGraph();
         // A link made while the endpoint's client is still starting can be gone once it runs:
         // it is said only when it holds, else made again at the next pass.
         std::lock_guard<std::mutex> lock(m_portLock);
@@ -287,6 +296,7 @@ bool CIxoMidiJack::ReconnectPort(bool input) {
             return false;
         if (!jack_port_connected_to(port.own, port.endpoint.c_str()))
             return true;
+        port.unreported = false;
     }
     m_pSink->OnBackendReconnected(input, name);
     return false;

@@ -65,6 +65,7 @@ private:
         std::atomic<bool> open{false};
         std::string endpoint;     // its full JACK name
         std::string endpointName; // the display name it was opened by
+        bool unreported = false;  // linked again, not yet said
     };
     Port& PortOf(bool input) { return input ? m_input : m_output; }
 
