@@ -18,7 +18,7 @@ echo "== format"
 
 jobs=$(nproc)
 echo "== build and test"
-"$root/scripts/build.sh" "$root/build-test" -DQ7_WERROR=ON
+"$root/scripts/build.sh" "$root/build-test" -DQ7_WERROR=ON -DQ7_SHARED_LIBS=ON
 ctest --test-dir "$root/build-test" --output-on-failure --parallel "$jobs" --timeout 600
 echo "== screenshots (for review) in build-test/shots"
 QT_QPA_PLATFORM=offscreen "$root/build-test/bin/q7shots" "$root/build-test/bin/resources" \
@@ -29,7 +29,8 @@ echo "== live: the editor on an X display, captures in build-test/live"
 [ "${Q7_TEST_QUICK:-0}" = 1 ] && exit 0
 
 echo "== sanitizers"
-"$root/scripts/build.sh" "$root/build-asan" -DQ7_WERROR=ON -DQ7_SANITIZE=ON -DQ7_BENCH=OFF
+"$root/scripts/build.sh" "$root/build-asan" -DQ7_WERROR=ON -DQ7_SANITIZE=ON -DQ7_BENCH=OFF \
+    -DQ7_SHARED_LIBS=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
     ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$jobs" --timeout 900
 echo "-- live, under the sanitizers: captures in build-asan/live"
@@ -49,7 +50,7 @@ tsan_targets=(test_framework_midi_CIxoMidi_jack_test test_framework_midi_SynthDo
 tsan_tests='^(MidiJackTest|MidiJackNoServer|SynthDoubleTest|AlsaBackendTest|AlsaBackend|MidiManagerTest|CIxoSemaphore|LogManagerTest|LogWriterTest|WindowManagerTest|MidiMonitorTest|MonitorJackTest|ProgramListJackTest)[.]'
 if [ ! -f "$root/build-tsan/CMakeCache.txt" ]; then
     cmake -S "$root" -B "$root/build-tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DQ7_WERROR=ON -DQ7_TSAN=ON -DQ7_BENCH=OFF
+        -DQ7_WERROR=ON -DQ7_TSAN=ON -DQ7_BENCH=OFF -DQ7_SHARED_LIBS=ON
 fi
 # The build runs the artwork generator, whose Qt thread pool is not under test here.
 TSAN_OPTIONS=report_bugs=0 cmake --build "$root/build-tsan" --parallel "$jobs" \

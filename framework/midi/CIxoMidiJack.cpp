@@ -188,6 +188,7 @@ void CIxoMidiJack::Disconnect(bool input) {
         jack_disconnect(m_pClient, own, port.endpoint.c_str());
     port.endpoint.clear();
     port.endpointName.clear();
+    port.unreported = false;
 }
 
 bool CIxoMidiJack::OpenPort(bool input, int index) {
@@ -204,8 +205,10 @@ bool CIxoMidiJack::OpenPort(bool input, int index) {
         port.endpoint = endpoints[index];
         port.endpointName = DisplayName(endpoints[index].c_str());
         port.open = true;
+        // Until the server runs the new graph the link does not show: a setup change handled
+        // meanwhile would take the port for one whose endpoint went, and link it anew.
+        WaitForGraph();
     }
-    WaitForGraph();
     return true;
 }
 
@@ -242,41 +245,49 @@ void CIxoMidiJack::CloseInput() {
 
 bool CIxoMidiJack::ReconnectPort(bool input) {
     std::string name;
+    bool heldSince = false; // linked at a pass before, where it did not show yet
     {
         std::lock_guard<std::mutex> lock(m_portLock);
         Port& port = PortOf(input);
         if (!port.open)
             return false;
-        if (jack_port_connected_to(port.own, port.endpoint.c_str()))
-            return false; // still there
-        std::string found;
-        for (const std::string& endpoint : Endpoints(input))
-            if (DisplayName(endpoint.c_str()) == port.endpointName) {
-                found = endpoint;
-                break;
+        if (jack_port_connected_to(port.own, port.endpoint.c_str())) {
+            if (!port.unreported)
+                return false; // still there
+            port.unreported = false;
+            heldSince = true;
+        } else {
+            std::string found;
+            for (const std::string& endpoint : Endpoints(input))
+                if (DisplayName(endpoint.c_str()) == port.endpointName) {
+                    found = endpoint;
+                    break;
+                }
+            if (found.empty())
+                return false; // not back yet: the setup change that brings it comes later
+            int connected = Connect(input, found);
+            if (connected == EEXIST) {
+                // The server still lists a link our side no longer sees (left from the endpoint
+                // that went away, or made while it came back): it carries nothing until made
+                // anew.
+                const char* own = jack_port_name(port.own);
+                if (input)
+                    jack_disconnect(m_pClient, found.c_str(), own);
+                else
+                    jack_disconnect(m_pClient, own, found.c_str());
+                connected = Connect(input, found);
             }
-        if (found.empty())
-            return false; // not back yet: the setup change that brings it comes later
-        int connected = Connect(input, found);
-        if (connected == EEXIST) {
-            // The server still lists a link our side no longer sees (left from the endpoint
-            // that went away, or made while it came back): it carries nothing until made anew.
-            const char* own = jack_port_name(port.own);
-            if (input)
-                jack_disconnect(m_pClient, found.c_str(), own);
-            else
-                jack_disconnect(m_pClient, own, found.c_str());
-            connected = Connect(input, found);
+            if (connected != 0)
+                return true; // try again at the next pass
+            port.endpoint = found;
+            port.unreported = true;
         }
-        if (connected != 0)
-            return true; // try again at the next pass
-        port.endpoint = found;
         name = port.endpointName;
     }
-    // Said once the connection carries events, so that what the listener sends on hearing it
-    // reaches the device.
-    WaitForGraph();
-    {
+    if (!heldSince) {
+        // Said once the connection carries events, so that what the listener sends on hearing
+        // it reaches the device.
+        WaitForGraph();
         // A link made while the endpoint's client is still starting can be gone once it runs:
         // it is said only when it holds, else made again at the next pass.
         std::lock_guard<std::mutex> lock(m_portLock);
@@ -285,6 +296,7 @@ bool CIxoMidiJack::ReconnectPort(bool input) {
             return false;
         if (!jack_port_connected_to(port.own, port.endpoint.c_str()))
             return true;
+        port.unreported = false;
     }
     m_pSink->OnBackendReconnected(input, name);
     return false;
@@ -442,18 +454,34 @@ int CIxoMidiJack::Process(unsigned int frames) {
     return 0;
 }
 
+bool CIxoMidiJack::WaitForWake(const std::chrono::steady_clock::time_point* until) {
+    if (!until) {
+        while (sem_wait(&m_wake) != 0 && errno == EINTR) {
+        }
+        return true;
+    }
+    // The monotonic clock, so that a change of the wall clock neither stalls nor hurries a try.
+    const auto since = until->time_since_epoch();
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(since);
+    timespec deadline{};
+    deadline.tv_sec = static_cast<time_t>(seconds.count());
+    deadline.tv_nsec = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(since - seconds).count());
+    while (sem_clockwait(&m_wake, CLOCK_MONOTONIC, &deadline) != 0)
+        if (errno != EINTR)
+            return false;
+    return true;
+}
+
 void CIxoMidiJack::ReceiveLoop() {
     std::vector<uint8_t> packet;
+    // Set while a returned endpoint refuses the connection: when to try it again.
     bool retryConnect = false;
+    std::chrono::steady_clock::time_point retryAt;
     while (!m_stop) {
-        timespec deadline{};
-        clock_gettime(CLOCK_REALTIME, &deadline);
-        deadline.tv_nsec += 100 * 1000 * 1000;
-        if (deadline.tv_nsec >= 1000000000) {
-            deadline.tv_sec += 1;
-            deadline.tv_nsec -= 1000000000;
-        }
-        sem_timedwait(&m_wake, &deadline);
+        // Input, setup changes and closing all post the semaphore: with nothing to try again
+        // the thread sleeps until one of them comes.
+        WaitForWake(retryConnect ? &retryAt : nullptr);
         for (;;) {
             uint16_t n = 0;
             // The writer puts the length before the bytes; take a record only once it is whole.
@@ -467,8 +495,18 @@ void CIxoMidiJack::ReceiveLoop() {
                 m_pSink->OnBackendPacket(packet.data(), packet.size());
         }
         const bool changed = m_setupChanged.exchange(false);
-        if ((changed || retryConnect) && !m_stop && m_alive)
+        const bool due = retryConnect && std::chrono::steady_clock::now() >= retryAt;
+        if (changed)
+            m_retryDelay.Reset(); // what came may be the endpoint starting up
+        if ((changed || due) && !m_stop && m_alive) {
+            ++m_reconnectPasses;
             retryConnect = Reconnect();
+            if (retryConnect)
+                retryAt = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(m_retryDelay.Next());
+            else
+                m_retryDelay.Reset();
+        }
         if (changed && !m_stop)
             m_pSink->OnBackendSetupChanged();
     }

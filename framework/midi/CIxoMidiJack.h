@@ -1,8 +1,10 @@
 #pragma once
 #include "CIxoMidiBackendBase.h"
 #include "CIxoMidiCablePacer.h"
+#include "CIxoMidiRetryDelay.h"
 
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <jack/ringbuffer.h>
 #include <mutex>
@@ -27,10 +29,10 @@ typedef struct _jack_port jack_port_t;
 /// input ring and calls the sink. The sending threads write the output ring under m_sendLock
 /// (single writer at a time). The ports exist from OpenClient on (registering them later would race
 /// the process callback); opening a port connects it, and input heard while the input is closed is
-/// dropped. An open port remembers its endpoint's display name: at each setup change, and on the
-/// receive thread's later wakes while a connect is refused, the receive thread connects it
-/// again to a returned port of that name. m_portLock guards the endpoint names and every
-/// connect and disconnect.
+/// dropped. An open port remembers its endpoint's display name: at each setup change, and while a
+/// connect is refused at growing intervals (CIxoMidiRetryDelay), the receive thread connects it
+/// again to a returned port of that name; otherwise it sleeps until input or a setup change
+/// wakes it. m_portLock guards the endpoint names and every connect and disconnect.
 class CIxoMidiJack : public CIxoMidiBackendBase {
 public:
     CIxoMidiJack() = default;
@@ -47,6 +49,12 @@ public:
 
     static constexpr int kOpenAttempts = 5;
 
+    /// The delays between tries of a refused connection (before OpenClient). Tests may
+    /// shorten them.
+    void SetRetryLimits(int firstMs, int ceilingMs) { m_retryDelay.SetLimits(firstMs, ceilingMs); }
+    /// Passes the receive thread has made over the open ports to connect them again.
+    uint64_t ReconnectPasses() const { return m_reconnectPasses; }
+
     /// "client:port" as "client - port", without the numbers that change on every plug-in.
     static std::string DisplayName(const char* fullName);
 
@@ -57,6 +65,7 @@ private:
         std::atomic<bool> open{false};
         std::string endpoint;     // its full JACK name
         std::string endpointName; // the display name it was opened by
+        bool unreported = false;  // linked again, not yet said
     };
     Port& PortOf(bool input) { return input ? m_input : m_output; }
 
@@ -76,6 +85,9 @@ private:
     bool PushRecord(const uint8_t* data, size_t length);
     void WaitForGraph();
     void ReceiveLoop();
+    // Receive thread: waits for the semaphore, until the time given if any; false once that
+    // passed.
+    bool WaitForWake(const std::chrono::steady_clock::time_point* until);
     // Receive thread: connects open ports whose endpoint came back; true while a returned
     // endpoint refused the connection (to be tried again).
     bool Reconnect();
@@ -103,7 +115,9 @@ private:
     };
     std::mutex m_ticketLock;
     std::deque<tagPending> m_pending;
-    uint64_t m_goneOut = 0; // every ticket up to this one is out
+    uint64_t m_goneOut = 0;          // every ticket up to this one is out
+    CIxoMidiRetryDelay m_retryDelay; // receive thread, once it runs
+    std::atomic<uint64_t> m_reconnectPasses{0};
     sem_t m_wake;
     bool m_wakeMade = false;
     std::thread m_receiver;
