@@ -25,7 +25,7 @@ void CIxoCtrlButton::SetIntValue(int32_t value, bool redraw) {
         value = 0;
     if (value >= m_sParam.states)
         value = m_sParam.states - 1;
-    IxoCtrlStoreIntValue(this, value, redraw);
+    IxoCtrlStoreShown(this, m_iValue, value, redraw);
 }
 
 bool CIxoCtrlButton::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {

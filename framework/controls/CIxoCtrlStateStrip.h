@@ -17,11 +17,7 @@ protected:
     int32_t ShownFrame() const override { return 2 * m_iValue + (m_iPressed ? 1 : 0); }
     /// pressed is 0 or kIxoCtrlPressBit; a change marks for redraw when redraw is set.
     void SetPressed(int32_t pressed, bool redraw) {
-        if (pressed == m_iPressed)
-            return;
-        m_iPressed = pressed;
-        if (redraw)
-            m_bNeedDraw = true;
+        IxoCtrlStoreShown(this, m_iPressed, pressed, redraw);
     }
 
     int32_t m_iPressed = 0; // 0 or kIxoCtrlPressBit

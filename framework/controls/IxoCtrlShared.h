@@ -8,6 +8,7 @@
 #include "CIxoMouse.h"
 #include "CIxoWindowLayer.h"
 #include <cstdint>
+#include <type_traits>
 
 /// Set in a reported value while the press that reports it lasts.
 constexpr int32_t kIxoCtrlPressBit = INT32_MIN;
@@ -66,12 +67,14 @@ inline bool IxoCtrlPassRButtonDown(CIxoControl* control, int x, int y, int32_t m
     return true;
 }
 
-/// Stores an already clamped value; marks the control for redraw only when the value changed
-/// and redraw is set.
-inline void IxoCtrlStoreIntValue(CIxoControl* control, int32_t value, bool redraw) {
-    if (value == control->m_iValue)
+/// Stores what control shows (its value, press, strip or font) in slot; marks the control for
+/// redraw only when it changed and redraw is set, so that repeated setting paints nothing.
+template <class T>
+void IxoCtrlStoreShown(CIxoControl* control, T& slot, std::type_identity_t<T> shown,
+                       bool redraw = true) {
+    if (slot == shown)
         return;
-    control->m_iValue = value;
+    slot = shown;
     if (redraw)
         control->m_bNeedDraw = true;
 }
