@@ -45,13 +45,11 @@ bool CIxoCtrlButton::OnIxoMouseLButtonUp(CIxoMouse*, int, int, int32_t) {
     if (m_iPressed) {
         IxoCtrlReleaseCapture(this);
         m_iPressed = 0;
-        if (m_pListener)
-            m_pListener->OnIxoCtrlIntValueChanged(this, m_iValue);
+        IxoCtrlReportValue(this, m_iValue);
         m_bNeedDraw = true;
     } else {
         IxoCtrlReleaseCapture(this);
-        if (m_pListener)
-            m_pListener->OnIxoCtrlEndEdit(this);
+        IxoCtrlReportEndEdit(this);
     }
     return true;
 }

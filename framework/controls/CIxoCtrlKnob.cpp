@@ -108,20 +108,13 @@ bool CIxoCtrlKnob::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modif
     case kModeCircular:
         m_fLastFraction = GetAngleFraction(x, y);
         m_iLastValue = ValueOfFraction(m_fLastFraction);
-        if (m_pListener) {
-            m_pListener->OnIxoCtrlBeginEdit(this);
-            m_pListener->OnIxoCtrlIntValueChanged(this, m_iLastValue);
-        }
+        IxoCtrlReportBeginEdit(this, m_iLastValue);
         break;
     case kModeRelativeCircular:
-        if (m_pListener)
-            m_pListener->OnIxoCtrlBeginEdit(this);
+        IxoCtrlReportBeginEdit(this);
         break;
     default:
-        if (m_pListener) {
-            m_pListener->OnIxoCtrlBeginEdit(this);
-            m_pListener->OnIxoCtrlIntValueChanged(this, m_iAccumulator);
-        }
+        IxoCtrlReportBeginEdit(this, m_iAccumulator);
         break;
     }
     IxoCtrlStartDrag(this);
@@ -159,8 +152,7 @@ bool CIxoCtrlKnob::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t modifiers) {
         const int32_t value = ValueOfFraction(f);
         if (value != m_iLastValue) {
             m_iLastValue = value;
-            if (m_pListener)
-                m_pListener->OnIxoCtrlIntValueChanged(this, value);
+            IxoCtrlReportValue(this, value);
         }
         break;
     }
@@ -171,9 +163,7 @@ bool CIxoCtrlKnob::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t modifiers) {
             break; // keep the old point so that slow turns add up
         m_iAccumulator = turned;
         m_sLastPoint = {x, y};
-        if (m_pListener)
-            m_pListener->OnIxoCtrlIntValueChanged(this,
-                                                  std::max(minimum, std::min(turned, maximum)));
+        IxoCtrlReportValue(this, std::max(minimum, std::min(turned, maximum)));
         break;
     }
     default: {
@@ -190,8 +180,7 @@ bool CIxoCtrlKnob::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t modifiers) {
         const int32_t value = std::max(minimum, std::min(m_iAccumulator, maximum));
         if (value != m_iLastValue) {
             m_iLastValue = value;
-            if (m_pListener)
-                m_pListener->OnIxoCtrlIntValueChanged(this, value);
+            IxoCtrlReportValue(this, value);
         }
         m_sLastPoint = {x, y};
         break;
@@ -206,7 +195,6 @@ bool CIxoCtrlKnob::OnIxoMouseRButtonDown(CIxoMouse*, int x, int y, int32_t modif
 
 bool CIxoCtrlKnob::OnIxoMouseLostCapture(CIxoMouse*) {
     CIxoMouse::SetCursorById(kIxoCursorArrow);
-    if (m_pListener)
-        m_pListener->OnIxoCtrlEndEdit(this);
+    IxoCtrlReportEndEdit(this);
     return true;
 }

@@ -40,10 +40,7 @@ bool CIxoCtrlSwitch::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t mod
     SetMouseCursorForMouseDown();
     m_iPressed = kIxoCtrlPressBit;
     m_bNeedDraw = true;
-    if (m_pListener) {
-        m_pListener->OnIxoCtrlBeginEdit(this);
-        m_pListener->OnIxoCtrlIntValueChanged(this, m_iValue | m_iPressed);
-    }
+    IxoCtrlReportBeginEdit(this, m_iValue | m_iPressed);
     return true;
 }
 
@@ -65,9 +62,6 @@ bool CIxoCtrlSwitch::OnIxoMouseRButtonDown(CIxoMouse*, int x, int y, int32_t mod
 bool CIxoCtrlSwitch::OnIxoMouseLostCapture(CIxoMouse*) {
     m_iPressed = 0;
     m_bNeedDraw = true;
-    if (m_pListener) {
-        m_pListener->OnIxoCtrlIntValueChanged(this, m_iValue);
-        m_pListener->OnIxoCtrlEndEdit(this);
-    }
+    IxoCtrlReportEndEdit(this, m_iValue);
     return true;
 }
