@@ -26,10 +26,6 @@ bool CIxoCtrlKnob::Create(const tagIxoCtrlKnobParam* param, int32_t id, int32_t 
         return false;
     SetMinIntValue(param->minimum);
     SetMaxIntValue(param->maximum);
-    m_fStartAngle = kStartAngle;
-    m_fSweepAngle = kSweepAngle;
-    m_fEndZone = kEndZone;
-    m_fRelativeTurn = kRelativeTurn;
     m_bNeedDraw = true;
     return true;
 }
@@ -59,21 +55,21 @@ float CIxoCtrlKnob::GetAngleFraction(int32_t x, int32_t y) const {
     float a = std::atan2(static_cast<float>(-(y - cy)), static_cast<float>(x - cx));
     if (a < 0.0f)
         a += kTwoPi;
-    a = a - m_fStartAngle - m_fSweepAngle;
+    a = a - kStartAngle - kSweepAngle;
     float n = a;
     if (n < 0.0f)
         n += kTwoPi;
     else if (n > kTwoPi)
         n -= kTwoPi;
-    if (n > -m_fSweepAngle + m_fEndZone)
+    if (n > -kSweepAngle + kEndZone)
         return 1.0f;
-    if (n > -m_fSweepAngle)
+    if (n > -kSweepAngle)
         return 0.0f;
-    if (a > -m_fSweepAngle + m_fEndZone)
+    if (a > -kSweepAngle + kEndZone)
         a -= kTwoPi;
-    else if (a < -m_fEndZone)
+    else if (a < -kEndZone)
         a += kTwoPi;
-    return 1.0f - a / -m_fSweepAngle;
+    return 1.0f - a / -kSweepAngle;
 }
 
 int32_t CIxoCtrlKnob::GetRelativeTurn(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -87,7 +83,7 @@ int32_t CIxoCtrlKnob::GetRelativeTurn(int32_t x1, int32_t y1, int32_t x2, int32_
     else if (cross < 0 && a2 > a1)
         a2 -= kTwoPi;
     const float range = static_cast<float>(GetMaxIntValue()) - static_cast<float>(GetMinIntValue());
-    return static_cast<int32_t>(range * (a2 / m_fRelativeTurn - a1 / m_fRelativeTurn));
+    return static_cast<int32_t>(range * (a2 / kRelativeTurn - a1 / kRelativeTurn));
 }
 
 int32_t CIxoCtrlKnob::ValueOfFraction(float fraction) {
