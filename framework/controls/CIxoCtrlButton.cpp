@@ -15,11 +15,6 @@ bool CIxoCtrlButton::Create(const tagIxoCtrlButtonParam* param, int32_t id, int3
     return true;
 }
 
-void CIxoCtrlButton::Destroy() {
-    m_sParam = sm_mInitParam;
-    CIxoControl::Destroy();
-}
-
 void CIxoCtrlButton::SetIntValue(int32_t value, bool redraw) {
     if (value < 0)
         value = 0;

@@ -2,11 +2,23 @@
 #include "CIxoControl.h"
 #include "IxoCtrlShared.h"
 
+/// The first words of every graph's creation record: its box and the background under it. The
+/// records extend it; their tables still give every word in order.
+struct tagIxoCtrlGraphBox {
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+    CIxoBmp* backBmp; ///< null: the rectangle is cleared instead
+    int32_t backX;
+    int32_t backY;
+};
+
 /// Base of the graphs that draw into their box over its background (formant, LFO, envelope).
 ///
-/// tParam is the graph's creation record; it starts with x, y, width, height, backBmp, backX,
-/// backY. Each graph computes its points in CalcPoints and draws them in DrawGraph; presses and
-/// moves go to the listener unless the graph takes them. Main thread only.
+/// tParam is the graph's creation record, a tagIxoCtrlGraphBox extended. Each graph computes its
+/// points in CalcPoints and draws them in DrawGraph; presses and moves go to the listener unless
+/// the graph takes them. Main thread only.
 template <class tParam> class CIxoCtrlGraph : public CIxoControl {
 public:
     /// Back to the default record.

@@ -4,14 +4,7 @@
 #include <vector>
 
 /// Creation record of the LFO graph.
-struct tagIxoCtrlLfoGraphParam {
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    CIxoBmp* backBmp; ///< null: the rectangle is cleared instead
-    int32_t backX;
-    int32_t backY;
+struct tagIxoCtrlLfoGraphParam : tagIxoCtrlGraphBox {
     uint32_t lineColor;
     bool tempoSync;
     float syncCycles; ///< cycles across the width while synced

@@ -7,11 +7,6 @@ const tagIxoCtrlSwitchParam CIxoCtrlSwitch::sm_mInitParam = {0,       0, 1, 1, n
 
 CIxoCtrlSwitch::CIxoCtrlSwitch() : CIxoCtrlStateStrip(sm_mInitParam) {}
 
-void CIxoCtrlSwitch::Initialize() {
-    m_sParam = sm_mInitParam;
-    m_iPressed = 0;
-}
-
 bool CIxoCtrlSwitch::Create(const tagIxoCtrlSwitchParam* param, int32_t id, int32_t extra) {
     if (!param || !param->bmp || !CreateStrip(param, param->states, 2, id, extra))
         return false;
@@ -20,11 +15,6 @@ bool CIxoCtrlSwitch::Create(const tagIxoCtrlSwitchParam* param, int32_t id, int3
     m_iPressed = 0;
     m_bCreated = true;
     return true;
-}
-
-void CIxoCtrlSwitch::Destroy() {
-    CIxoControl::Destroy();
-    Initialize();
 }
 
 void CIxoCtrlSwitch::SetIntValue(int32_t value, bool redraw) {
