@@ -77,7 +77,7 @@ const tagIxoCtrlEnvelopeCurveParam CIxoCtrlEnvelopeCurve::sm_mInitParam = {
 
 // Values outside the range put points and segments outside the box (the arithmetic wraps on
 // purpose): the clip keeps all of that from the controls around it.
-CIxoCtrlEnvelopeCurve::CIxoCtrlEnvelopeCurve() : CIxoCtrlGraph(sm_mInitParam, true) {}
+CIxoCtrlEnvelopeCurve::CIxoCtrlEnvelopeCurve() : CIxoCtrlGraph(sm_mInitParam) {}
 
 CIxoCtrlEnvelopeCurve::~CIxoCtrlEnvelopeCurve() = default;
 

@@ -30,11 +30,10 @@ public:
         if (!context || !m_bVisible)
             return;
         IxoCtrlDrawBackground(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY);
-        if (m_bClipped)
-            context->SetClipRect(m_sRect);
+        // Nothing a graph draws may reach the controls around it.
+        context->SetClipRect(m_sRect);
         DrawGraph(context);
-        if (m_bClipped)
-            context->ClearClipRect();
+        context->ClearClipRect();
     }
     /// Puts the background back; without one nothing is drawn.
     void Erase(CIxoDrawContext* context) override {
@@ -62,10 +61,9 @@ public:
     const tParam& GetParam() const { return m_sParam; }
 
 protected:
-    /// initParam (a static record) is what a destroyed graph goes back to; a clipped graph's
-    /// drawing stays inside its box.
-    CIxoCtrlGraph(const tParam& initParam, bool clipped)
-        : m_sParam(initParam), m_pInitParam(&initParam), m_bClipped(clipped) {}
+    /// initParam (a static record) is what a destroyed graph goes back to.
+    explicit CIxoCtrlGraph(const tParam& initParam)
+        : m_sParam(initParam), m_pInitParam(&initParam) {}
 
     /// Copies the record, places the graph in its box and marks it created.
     void PlaceGraph(const tParam* param, int32_t id, int32_t extra) {
@@ -83,5 +81,4 @@ protected:
 
 private:
     const tParam* m_pInitParam;
-    bool m_bClipped;
 };

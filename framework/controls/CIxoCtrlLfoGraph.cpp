@@ -28,8 +28,8 @@ const tagIxoCtrlLfoGraphParam CIxoCtrlLfoGraph::sm_mInitParam = {
 const float CIxoCtrlLfoGraph::sm_afHoldValueTable[kNumHoldValues] = {-1.0f, 1.0f, -0.2f, 0.1f, 0.5f,
                                                                      -0.8f, 0.0f, -0.3f, 0.6f};
 
-// Clipped: the points are kept inside, the clip keeps a stroke's edge there as well.
-CIxoCtrlLfoGraph::CIxoCtrlLfoGraph() : CIxoCtrlGraph(sm_mInitParam, true) {}
+// The points are kept inside; the clip keeps a stroke's edge there as well.
+CIxoCtrlLfoGraph::CIxoCtrlLfoGraph() : CIxoCtrlGraph(sm_mInitParam) {}
 
 CIxoCtrlLfoGraph::~CIxoCtrlLfoGraph() = default;
 
