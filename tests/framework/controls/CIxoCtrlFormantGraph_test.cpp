@@ -170,25 +170,27 @@ TEST_F(FormantTest, WithoutBackgroundTheRectangleIsCleared) {
 }
 
 TEST(CIxoCtrlFormantGraph, DrawsNothingOutsideItsBox) {
-    // A plot height taken from the box reaches one row above it at full level, and the axes of
-    // an empty box stand there too.
+    // A plot height taken from the box reaches one row above it at full level, the axes of an
+    // empty box stand there too, and the stroke of a flat front band spills one pixel below.
     struct Case {
         const char* what;
-        int height, dy;
-    } cases[] = {{"plot height from the box", 296, 13}, {"zero-height box", 0, 0}};
+        int height, graphHeight, dy, level;
+    } cases[] = {{"plot height from the box", 296, 0, 13, 255},
+                 {"zero-height box", 0, 0, 0, 255},
+                 {"the page's record, flat", 296, 100, 13, 0}};
     constexpr uint32_t kOutside = 0xFFFF0000;
     for (const auto& c : cases) {
         CIxoBmp bmp;
         ASSERT_TRUE(bmp.Create(520, 310));
         FillBmp(&bmp, 0, 0, 520, 310, kOutside);
         CIxoDrawContext context(&bmp);
-        tagIxoCtrlFormantGraphParam param{kLeft, kTopY, 500, c.height, nullptr, 0,
-                                          0,     0,     5,   c.dy,     kLine,   kAxis};
+        tagIxoCtrlFormantGraphParam param{kLeft, kTopY,         500, c.height, nullptr, 0,
+                                          0,     c.graphHeight, 5,   c.dy,     kLine,   kAxis};
         CIxoCtrlFormantGraph graph;
         ASSERT_TRUE(graph.Create(&param, 0, 0)) << c.what;
         graph.Show(false);
         Levels levels;
-        levels.fill(255);
+        levels.fill(uint8_t(c.level));
         graph.SetDataSize(750);
         graph.SetPtrValue(levels.data(), false);
         graph.Calc(false);
