@@ -1,0 +1,80 @@
+#include "Steps.h"
+
+#include "Finders.h"
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+#include <QWindow>
+
+namespace q7live {
+
+// A click on the menu bar's title, then, once its menu is open, on the item: two steps of
+// input.
+std::vector<std::function<void()>> ChooseMenu(const QString& title, const QString& item) {
+    return {[title] {
+                QMenuBar* bar = MenuBar();
+                QAction* a = MenuTitle(title);
+                if (bar && a)
+                    LiveDriver::Click(bar->mapToGlobal(bar->actionGeometry(a).center()));
+                // On the screen, not only shown: a click before X maps it lands beneath.
+                TheRun().driver->HoldUntil([] {
+                    QMenu* menu = OpenMenu();
+                    return menu && menu->windowHandle() && menu->windowHandle()->isExposed();
+                });
+            },
+            [item] {
+                QMenu* menu = OpenMenu();
+                if (!menu)
+                    return;
+                for (QAction* a : menu->actions())
+                    if (a->text().remove('&') == item) {
+                        LiveDriver::Click(menu->mapToGlobal(menu->actionGeometry(a).center()));
+                        return;
+                    }
+                LiveDriver::Key("Escape");
+            }};
+}
+
+std::function<void()> Wait() {
+    return [] {};
+}
+
+std::function<void()> ClickButton(const QString& text) {
+    return [text] {
+        if (QAbstractButton* b = DialogButton(text))
+            LiveDriver::Click(b->mapToGlobal(b->rect().center()));
+    };
+}
+
+// A step that opens a window, whose logo a user then sees: ready when one more sub-window is
+// up than before the input.
+Step Opening(std::string name, std::vector<std::function<void()>> input) {
+    auto before = std::make_shared<int>(0);
+    input.insert(input.begin(), [before] { *before = SubWindowCount(); });
+    return {std::move(name), std::move(input), [before] { return SubWindowCount() > *before; },
+            [] { return ShowsLogo(FrontSub()); }, true};
+}
+
+// The shared logo ("Q7" in orange, top right) on the screen in a window's client area.
+std::string ShowsLogo(QWidget* sub) {
+    QWidget* content = ContentOf(sub);
+    if (!content)
+        return "no window";
+    const QRect corner(content->width() - 170, 0, 170, 45);
+    const QImage screen =
+        LiveDriver::Capture(QRect(content->mapToGlobal(corner.topLeft()), corner.size()));
+    int orange = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) {
+            const QColor c = screen.pixelColor(x, y);
+            orange += c.red() > 200 && c.green() > 100 && c.green() < 190 && c.blue() < 90;
+        }
+    return orange >= 30
+               ? std::string()
+               : "\"" + sub->windowTitle().toStdString() + "\" shows no logo on the screen";
+}
+
+} // namespace q7live
