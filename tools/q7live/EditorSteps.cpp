@@ -39,9 +39,7 @@ QRect FxTypeRect() {
     if (!field)
         return {};
     const tagIxoRect& r = field->m_sRect;
-    const tagIxoRect& l = layer->GetRect();
-    return QRect(At(sub, l.left + r.left, l.top + r.top),
-                 QSize(r.right - r.left, r.bottom - r.top));
+    return QRect(LayerAt(sub, layer, r.left, r.top), QSize(r.right - r.left, r.bottom - r.top));
 }
 
 QPoint FxTypeCentre() {
@@ -62,7 +60,6 @@ QPoint BarePoint(QWidget* sub) {
     if (!layer)
         return {};
     auto* program = dynamic_cast<CProgramEditLayer*>(layer);
-    const tagIxoRect& l = layer->GetRect();
     for (int y = 40; y < layer->GetHeight(); y += 7)
         for (int x = layer->GetWidth() - 190; x > 0; x -= 7) {
             bool free = true;
@@ -75,7 +72,7 @@ QPoint BarePoint(QWidget* sub) {
             if (free && program && program->CheckOnTrackDragArea(&kind, &timbre, x, y))
                 free = false;
             if (free)
-                return At(sub, l.left + x, l.top + y);
+                return LayerAt(sub, layer, x, y);
         }
     return {};
 }
@@ -93,23 +90,30 @@ const QImage& Arrow() {
 // The message box on the screen: its white frame stands where the window last drew it.
 bool BoxOnScreen(QWidget* sub, CMessageWindowLayer* message) {
     const tagIxoRect& r = message->GetLastRect();
-    const tagIxoRect& l = message->GetRect();
     if (r.right <= r.left)
         return false;
     const QImage top = LiveDriver::Capture(
-        QRect(At(sub, l.left + r.left, l.top + r.top), QSize(r.right - r.left, 1)));
-    int white = 0;
-    for (int x = 0; x < top.width(); ++x)
-        white += (top.pixel(x, 0) & 0xffffff) == 0xffffff;
+        QRect(LayerAt(sub, message, r.left, r.top), QSize(r.right - r.left, 1)));
+    const int white = CountPixels(top, [](QRgb c) { return (c & 0xffffff) == 0xffffff; });
     return top.width() > 0 && white * 10 >= top.width() * 9;
+}
+
+// The message layer of the front window (its sub-window in sub).
+CMessageWindowLayer* FrontMessage(QWidget** sub) {
+    *sub = FrontSub();
+    auto* window = dynamic_cast<CBaseWindow*>(WindowOf(*sub));
+    return window ? window->GetMessageWindow() : nullptr;
+}
+
+void AddProblem(std::string& problem, const std::string& more) {
+    problem += (problem.empty() ? "" : "; ") + more;
 }
 
 // The front window shows caption beside the pointer and the pointing hand (the arrow over a
 // dimmed control).
 std::string ShowsCaption(const std::string& caption, bool live) {
-    QWidget* sub = FrontSub();
-    auto* window = dynamic_cast<CBaseWindow*>(WindowOf(sub));
-    CMessageWindowLayer* message = window ? window->GetMessageWindow() : nullptr;
+    QWidget* sub = nullptr;
+    CMessageWindowLayer* message = FrontMessage(&sub);
     if (!message)
         return "no message window in front";
     if (Hand() == Arrow())
@@ -121,26 +125,25 @@ std::string ShowsCaption(const std::string& caption, bool live) {
     else if (!BoxOnScreen(sub, message))
         problem = "the message \"" + caption + "\" is not on the screen";
     if (const QImage shown = LiveDriver::CursorImage(); shown != (live ? Hand() : Arrow()))
-        problem += std::string(problem.empty() ? "" : "; ") + "the pointer is " +
-                   (shown == Arrow()  ? "the arrow"
-                    : shown == Hand() ? "the hand"
-                                      : "neither") +
-                   " (cursor " + std::to_string(CIxoMouse::GetCursorIndex()) + ")";
+        AddProblem(problem, std::string("the pointer is ") +
+                                (shown == Arrow()  ? "the arrow"
+                                 : shown == Hand() ? "the hand"
+                                                   : "neither") +
+                                " (cursor " + std::to_string(CIxoMouse::GetCursorIndex()) + ")");
     return problem;
 }
 
 // Over the bare background: no message on the screen, the arrow.
 std::string ShowsNoCaption() {
-    QWidget* sub = FrontSub();
-    auto* window = dynamic_cast<CBaseWindow*>(WindowOf(sub));
-    CMessageWindowLayer* message = window ? window->GetMessageWindow() : nullptr;
+    QWidget* sub = nullptr;
+    CMessageWindowLayer* message = FrontMessage(&sub);
     if (!message)
         return "no message window in front";
     std::string problem;
     if (message->IsShowing() || BoxOnScreen(sub, message))
         problem = "the message \"" + std::string(message->GetCaption()) + "\" stays";
     if (LiveDriver::CursorImage() != Arrow())
-        problem += std::string(problem.empty() ? "" : "; ") + "the pointer is not the arrow";
+        AddProblem(problem, "the pointer is not the arrow");
     return problem;
 }
 

@@ -20,12 +20,60 @@
 
 namespace q7live {
 
+namespace {
+
+// The first shown widget of a kind among these that holds.
+template <class Kind, class Holds> Kind* FirstShown(const QWidgetList& among, Holds holds) {
+    for (QWidget* w : among)
+        if (auto* found = qobject_cast<Kind*>(w))
+            if (found->isVisible() && holds(found))
+                return found;
+    return nullptr;
+}
+
+template <class Kind> Kind* FirstShown(const QWidgetList& among) {
+    return FirstShown<Kind>(among, [](Kind*) { return true; });
+}
+
+// The shown sub-window whose framework window is of a kind.
+template <class Window> QWidget* SubOf() {
+    return FirstShown<QMdiSubWindow>(QApplication::allWidgets(), [](QMdiSubWindow* sub) {
+        return dynamic_cast<Window*>(WindowOf(sub)) != nullptr;
+    });
+}
+
+} // namespace
+
 QWidget* SubWindow(const std::string& titleStart) {
+    return FirstShown<QMdiSubWindow>(QApplication::allWidgets(), [&](QMdiSubWindow* sub) {
+        return sub->windowTitle().toStdString().rfind(titleStart, 0) == 0;
+    });
+}
+
+int SubWindowCount() {
+    int n = 0;
     for (QWidget* w : QApplication::allWidgets())
         if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-            if (sub->isVisible() && sub->windowTitle().toStdString().rfind(titleStart, 0) == 0)
-                return sub;
-    return nullptr;
+            n += sub->isVisible() ? 1 : 0;
+    return n;
+}
+
+QWidget* FrontSub() {
+    return FirstShown<QMdiSubWindow>(QApplication::allWidgets(), [](QMdiSubWindow* sub) {
+        return sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub;
+    });
+}
+
+QWidget* LibrarySub() {
+    return SubOf<CLibraryWindow>();
+}
+
+CLibraryWindow* Library() {
+    return dynamic_cast<CLibraryWindow*>(WindowOf(LibrarySub()));
+}
+
+QWidget* ProgramSub() {
+    return SubOf<CProgramEditWindow>();
 }
 
 QWidget* ContentOf(QWidget* sub) {
@@ -37,45 +85,57 @@ CIxoWindow* WindowOf(QWidget* sub) {
     return IxoGetWindowOfWidget(sub);
 }
 
-// The sub-window of the (first) library window.
-QWidget* LibrarySub() {
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-            if (sub->isVisible() && dynamic_cast<CLibraryWindow*>(WindowOf(sub)))
-                return sub;
-    return nullptr;
+CIxoWindowLayer* MainLayer(CIxoWindow* window) {
+    if (auto* base = dynamic_cast<CBaseWindow*>(window))
+        if (base->GetMainLayer())
+            return base->GetMainLayer();
+    // Else the layer with the most controls.
+    CIxoWindowLayer* main = nullptr;
+    for (int i = 0; window && i < window->GetLayerCount(); ++i)
+        if (CIxoWindowLayer* layer = window->GetLayer(i))
+            if (!main || layer->GetControlCount() > main->GetControlCount())
+                main = layer;
+    return main;
 }
 
-CLibraryWindow* Library() {
-    return dynamic_cast<CLibraryWindow*>(WindowOf(LibrarySub()));
-}
-
-// A point of a window's client area, in screen coordinates.
 QPoint At(QWidget* sub, int x, int y) {
     QWidget* content = ContentOf(sub);
     return content ? content->mapToGlobal(QPoint(x, y)) : QPoint();
 }
 
-QPoint LibraryAt(int x, int y) {
-    return At(LibrarySub(), x, y);
+QPoint LayerAt(QWidget* sub, const CIxoWindowLayer* layer, int x, int y) {
+    const tagIxoRect& l = layer->GetRect();
+    return At(sub, l.left + x, l.top + y);
 }
 
-// The library window's program cell (bank page 0), in client coordinates.
 QPoint CellAt(int index) {
     const CLibraryWindow* lib = Library();
     const int width =
         lib && lib->GetProgramListLayer() ? lib->GetProgramListLayer()->GetCellWidth() : 183;
-    return LibraryAt(CProgramListLayer::kLeft + (index / CProgramListLayer::kRows) * width + 30,
-                     CPageSelectLayer::kHeight + CProgramListLayer::kTop +
-                         (index % CProgramListLayer::kRows) * CProgramListLayer::kCellHeight + 6);
+    return At(LibrarySub(),
+              CProgramListLayer::kLeft + (index / CProgramListLayer::kRows) * width + 30,
+              CPageSelectLayer::kHeight + CProgramListLayer::kTop +
+                  (index % CProgramListLayer::kRows) * CProgramListLayer::kCellHeight + 6);
+}
+
+QPoint ControlCentre(QWidget* sub, int index) {
+    CIxoWindow* window = WindowOf(sub);
+    if (!window)
+        return {};
+    CIxoWindowLayer* main = MainLayer(window);
+    CIxoControl* control = main ? main->GetControl(index) : nullptr;
+    if (!control)
+        return {};
+    const tagIxoRect& r = control->m_sRect;
+    return LayerAt(sub, main, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+QPoint ProgramControl(int index) {
+    return ControlCentre(ProgramSub(), index);
 }
 
 QMenuBar* MenuBar() {
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* bar = qobject_cast<QMenuBar*>(w))
-            if (bar->isVisible())
-                return bar;
-    return nullptr;
+    return FirstShown<QMenuBar>(QApplication::allWidgets());
 }
 
 QAction* MenuTitle(const QString& title) {
@@ -89,49 +149,9 @@ QAction* MenuTitle(const QString& title) {
 }
 
 QMenu* OpenMenu() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* menu = qobject_cast<QMenu*>(w))
-            if (menu->isVisible())
-                return menu;
-    return nullptr;
+    return FirstShown<QMenu>(QApplication::topLevelWidgets());
 }
 
-int SubWindowCount() {
-    int n = 0;
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-            n += sub->isVisible() ? 1 : 0;
-    return n;
-}
-
-// The layer that holds a window's controls.
-CIxoWindowLayer* MainLayer(CIxoWindow* window) {
-    if (auto* base = dynamic_cast<CBaseWindow*>(window))
-        if (base->GetMainLayer())
-            return base->GetMainLayer();
-    CIxoWindowLayer* main = nullptr;
-    for (int i = 0; window && i < window->GetLayerCount(); ++i)
-        if (CIxoWindowLayer* layer = window->GetLayer(i))
-            if (!main || layer->GetControlCount() > main->GetControlCount())
-                main = layer;
-    return main;
-}
-
-// A control of a framework window: its place in the window, from the layer that holds it.
-QPoint ControlCentre(QWidget* sub, int index) {
-    CIxoWindow* window = WindowOf(sub);
-    if (!window)
-        return {};
-    CIxoWindowLayer* main = MainLayer(window);
-    CIxoControl* control = main ? main->GetControl(index) : nullptr;
-    if (!control)
-        return {};
-    const tagIxoRect& r = control->m_sRect;
-    const tagIxoRect& l = main->GetRect();
-    return At(sub, l.left + (r.left + r.right) / 2, l.top + (r.top + r.bottom) / 2);
-}
-
-// A button of the dialog or alert in front, by its text.
 QAbstractButton* DialogButton(const QString& text) {
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top->isVisible())
@@ -141,41 +161,15 @@ QAbstractButton* DialogButton(const QString& text) {
     return nullptr;
 }
 
-QWidget* FrontSub() {
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-            if (sub->isVisible() && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
-                return sub;
-    return nullptr;
+QMessageBox* AlertSays(const std::string& part) {
+    return FirstShown<QMessageBox>(QApplication::topLevelWidgets(), [&](QMessageBox* box) {
+        return (box->text() + " " + box->informativeText()).toStdString().find(part) !=
+               std::string::npos;
+    });
 }
 
-// No transfer is running: its progress window is gone.
 bool Idle() {
     return DialogButton("Cancel") == nullptr;
-}
-
-// The program editor (its children's titles start as its own does).
-QWidget* ProgramSub() {
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
-            if (sub->isVisible() && dynamic_cast<CProgramEditWindow*>(WindowOf(sub)))
-                return sub;
-    return nullptr;
-}
-
-QPoint ProgramControl(int index) {
-    return ControlCentre(ProgramSub(), index);
-}
-
-// The alert in front whose text holds part; null when there is none.
-QMessageBox* AlertSays(const std::string& part) {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(top))
-            if (box->isVisible() &&
-                (box->text() + " " + box->informativeText()).toStdString().find(part) !=
-                    std::string::npos)
-                return box;
-    return nullptr;
 }
 
 // The cell is chosen, no automatic dump is owed or going (the release of the press that chose

@@ -36,7 +36,8 @@ CIxoWindowLayer* MainLayer(CIxoWindow* window);
 
 /// A point of a window's client area, in screen coordinates.
 QPoint At(QWidget* sub, int x, int y);
-QPoint LibraryAt(int x, int y);
+/// A point of one of a window's layers, in screen coordinates.
+QPoint LayerAt(QWidget* sub, const CIxoWindowLayer* layer, int x, int y);
 /// The library window's program cell (bank page 0).
 QPoint CellAt(int index);
 /// A control of a framework window: its place in the window, from the layer that holds it.
@@ -44,6 +45,7 @@ QPoint ControlCentre(QWidget* sub, int index);
 QPoint ProgramControl(int index);
 
 QMenuBar* MenuBar();
+/// The menu bar's title, by its text.
 QAction* MenuTitle(const QString& title);
 QMenu* OpenMenu();
 /// A button of the dialog or alert in front, by its text.

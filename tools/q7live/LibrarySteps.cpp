@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <utility>
 
 namespace q7live {
 
@@ -30,8 +31,7 @@ QPoint PageTabCentre(CIxoWindowLayer* layer, int control, int tab) {
             first = first < 0 ? x : first;
             last = x;
         }
-    const tagIxoRect& l = layer->GetRect();
-    return LibraryAt(l.left + (first + last) / 2, l.top + y);
+    return LayerAt(LibrarySub(), layer, (first + last) / 2, y);
 }
 
 // The library's PROGRAM and GLOBAL tabs.
@@ -46,11 +46,15 @@ QPoint GlobalTabCentre(int tab) {
     return PageTabCentre(lib ? lib->GetGlobalEditLayer() : nullptr, 0, tab);
 }
 
+// The library shows its PROGRAM (0) or GLOBAL (1) side.
+std::function<bool()> OnPage(int page) {
+    return [page] { return Library() && Library()->GetCurrentPage() == page; };
+}
+
 // True when a capture of the rectangle is other than the pixels of image there: something was
 // drawn over the printed background.
 bool DrawnOver(QWidget* content, const QRect& rect, const QImage& background) {
-    const QImage screen =
-        LiveDriver::Capture(QRect(content->mapToGlobal(rect.topLeft()), rect.size()));
+    const QImage screen = LiveDriver::Capture(content, rect);
     const QImage back = background.copy(rect).convertToFormat(QImage::Format_RGB32);
     return !screen.isNull() && screen != back;
 }
@@ -83,13 +87,9 @@ std::string PageShowsValues() {
     QWidget* content = ContentOf(LibrarySub());
     if (!content)
         return "no library window";
-    const QRect page(28, CPageSelectLayer::kHeight + 121, 735, 380);
-    const QImage screen =
-        LiveDriver::Capture(QRect(content->mapToGlobal(page.topLeft()), page.size()));
-    int lit = 0;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x)
-            lit += qGray(screen.pixel(x, y)) > 150;
+    const QImage page =
+        LiveDriver::Capture(content, QRect(28, CPageSelectLayer::kHeight + 121, 735, 380));
+    const int lit = CountPixels(page, [](QRgb c) { return qGray(c) > 150; });
     return lit >= 400 ? std::string() : "the page shows no values on the screen";
 }
 
@@ -139,29 +139,19 @@ void AddLibrary(LiveDriver& d) {
            true});
     d.Add({"GLOBAL tab",
            {[] { LiveDriver::Click(TabCentre(1)); }},
-           [] { return Library() && Library()->GetCurrentPage() == 1; },
+           OnPage(1),
            PageShowsValues,
            true});
-    d.Add({"CC# MAP page",
-           {[] { LiveDriver::Click(GlobalTabCentre(1)); }},
-           {},
-           PageShowsValues,
-           true});
-    d.Add({"FORMANT MOT page",
-           {[] { LiveDriver::Click(GlobalTabCentre(2)); }},
-           {},
-           PageShowsValues,
-           true});
-    d.Add({"GLOBAL page",
-           {[] { LiveDriver::Click(GlobalTabCentre(0)); }},
-           {},
-           PageShowsValues,
-           true});
-    d.Add({"PROGRAM tab",
-           {[] { LiveDriver::Click(TabCentre(0)); }},
-           [] { return Library() && Library()->GetCurrentPage() == 0; },
-           {},
-           true});
+    // Round the global side's pages, back to the first.
+    const std::pair<const char*, int> pages[] = {
+        {"CC# MAP page", 1}, {"FORMANT MOT page", 2}, {"GLOBAL page", 0}};
+    for (const auto& [name, tab] : pages)
+        d.Add({name,
+               {[tab] { LiveDriver::Click(GlobalTabCentre(tab)); }},
+               {},
+               PageShowsValues,
+               true});
+    d.Add({"PROGRAM tab", {[] { LiveDriver::Click(TabCentre(0)); }}, OnPage(0), {}, true});
 }
 
 } // namespace q7live

@@ -210,6 +210,10 @@ QImage LiveDriver::Capture(const QRect& global) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+QImage LiveDriver::Capture(const QWidget* widget, const QRect& local) {
+    return Capture(QRect(widget->mapToGlobal(local.topLeft()), local.size()));
+}
+
 QImage LiveDriver::CursorImage() {
     xcb_connection_t* c = Connection();
     if (!c)

@@ -66,6 +66,8 @@ public:
 
     /// The screen's pixels at a global rectangle, as the X server holds them.
     static QImage Capture(const QRect& global);
+    /// The same for a rectangle of a widget, in its own coordinates.
+    static QImage Capture(const QWidget* widget, const QRect& local);
     /// The pointer's image as the X server shows it now (premultiplied ARGB).
     static QImage CursorImage();
     /// What the X server shows for a cursor shape of the toolkit, over our own windows.

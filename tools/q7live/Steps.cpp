@@ -58,20 +58,22 @@ Step Opening(std::string name, std::vector<std::function<void()>> input) {
             [] { return ShowsLogo(FrontSub()); }, true};
 }
 
-// The shared logo ("Q7" in orange, top right) on the screen in a window's client area.
+int CountPixels(const QImage& image, const std::function<bool(QRgb)>& holds) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += holds(image.pixel(x, y));
+    return n;
+}
+
 std::string ShowsLogo(QWidget* sub) {
     QWidget* content = ContentOf(sub);
     if (!content)
         return "no window";
-    const QRect corner(content->width() - 170, 0, 170, 45);
-    const QImage screen =
-        LiveDriver::Capture(QRect(content->mapToGlobal(corner.topLeft()), corner.size()));
-    int orange = 0;
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x) {
-            const QColor c = screen.pixelColor(x, y);
-            orange += c.red() > 200 && c.green() > 100 && c.green() < 190 && c.blue() < 90;
-        }
+    const QImage corner = LiveDriver::Capture(content, QRect(content->width() - 170, 0, 170, 45));
+    const int orange = CountPixels(corner, [](QRgb c) {
+        return qRed(c) > 200 && qGreen(c) > 100 && qGreen(c) < 190 && qBlue(c) < 90;
+    });
     return orange >= 30
                ? std::string()
                : "\"" + sub->windowTitle().toStdString() + "\" shows no logo on the screen";

@@ -3,6 +3,7 @@
 // groups share.
 #include "LiveDriver.h"
 
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -55,6 +56,8 @@ std::function<void()> ClickButton(const QString& text);
 /// A step that opens a window, whose logo a user then sees: ready when one more sub-window is
 /// up than before the input.
 Step Opening(std::string name, std::vector<std::function<void()>> input);
+/// How many pixels of image hold.
+int CountPixels(const QImage& image, const std::function<bool(QRgb)>& holds);
 /// The shared logo ("Q7" in orange, top right) on the screen in a window's client area.
 std::string ShowsLogo(QWidget* sub);
 

@@ -39,11 +39,8 @@ protected:
         if (run.splashChecked || !top->isVisible())
             return;
         run.splashChecked = true;
-        const QImage screen = LiveDriver::Capture(QRect(top->mapToGlobal(QPoint()), top->size()));
-        int lit = 0;
-        for (int y = 0; y < screen.height(); ++y)
-            for (int x = 0; x < screen.width(); ++x)
-                lit += (screen.pixel(x, y) & 0xffffff) != 0;
+        const QImage screen = LiveDriver::Capture(top, top->rect());
+        const int lit = CountPixels(screen, [](QRgb c) { return (c & 0xffffff) != 0; });
         screen.save(QString::fromStdString(run.out) + "/0-splash-screen.png");
         if (lit < screen.width() * screen.height() / 4)
             run.driver->Fail("splash", "black on the screen", false);
@@ -90,6 +87,12 @@ std::map<std::string, QRect> ReadPositions(const std::string& file) {
 
 // ---- What a user checks ------------------------------------------------------------------
 
+// "x,y wxh", as a problem names a place.
+std::string Place(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+}
+
 // The named tool windows stand wholly inside the frame, border and title bar included, and not
 // over one another.
 std::string WhollyInside(std::vector<std::string> names) {
@@ -103,9 +106,7 @@ std::string WhollyInside(std::vector<std::string> names) {
         }
         const QRect r = sub->geometry();
         if (!sub->parentWidget()->rect().contains(r))
-            problem += " \"" + name + "\" at " + std::to_string(r.x()) + "," +
-                       std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
-                       std::to_string(r.height()) + " reaches out of the frame's " +
+            problem += " \"" + name + "\" at " + Place(r) + " reaches out of the frame's " +
                        std::to_string(sub->parentWidget()->width()) + "x" +
                        std::to_string(sub->parentWidget()->height()) + ";";
         for (const QRect& other : seen)
@@ -170,13 +171,8 @@ void AddStartUpAgain(LiveDriver& d) {
                    if (found == now.end())
                        moved += " \"" + name + "\" not open;";
                    else if (found->second != rect)
-                       moved += " \"" + name + "\" at " + std::to_string(found->second.x()) + "," +
-                                std::to_string(found->second.y()) + " " +
-                                std::to_string(found->second.width()) + "x" +
-                                std::to_string(found->second.height()) + ", left at " +
-                                std::to_string(rect.x()) + "," + std::to_string(rect.y()) + " " +
-                                std::to_string(rect.width()) + "x" + std::to_string(rect.height()) +
-                                ";";
+                       moved += " \"" + name + "\" at " + Place(found->second) + ", left at " +
+                                Place(rect) + ";";
                }
                return moved.empty() ? std::string() : "not where they were left:" + moved;
            },
