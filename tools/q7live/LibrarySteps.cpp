@@ -110,12 +110,8 @@ std::function<std::string()> Selected(int cell) {
 // A key pressed once the cell is selected and its automatic dump is over.
 std::function<void()> KeyWhenDumped(std::string key, int cell) {
     return [key, cell] {
-        TheRun().driver->HoldUntil([key, cell] {
-            if (!Dumped(cell))
-                return false;
-            LiveDriver::Key(key);
-            return true;
-        });
+        TheRun().driver->InputWhen([cell] { return Dumped(cell); },
+                                   [key] { LiveDriver::Key(key); });
     };
 }
 

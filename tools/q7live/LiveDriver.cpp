@@ -166,6 +166,15 @@ void LiveDriver::Pass(const std::string& step) {
     std::fflush(stdout);
 }
 
+void LiveDriver::InputWhen(std::function<bool()> ready, std::function<void()> input) {
+    HoldUntil([ready = std::move(ready), input = std::move(input)] {
+        if (!ready())
+            return false;
+        input();
+        return true;
+    });
+}
+
 void LiveDriver::MoveTo(QPoint global) {
     Fake(XCB_MOTION_NOTIFY, 0, global.x(), global.y());
 }
@@ -248,11 +257,17 @@ QImage LiveDriver::CursorOf(Qt::CursorShape shape) {
     return image;
 }
 
+bool LiveDriver::OnScreen(const QWidget* widget) {
+    // Shown is not enough: until X has mapped the window, what is sent there lands beneath.
+    const QWindow* window =
+        widget && widget->isVisible() ? widget->window()->windowHandle() : nullptr;
+    return window && window->isExposed();
+}
+
 std::vector<QWidget*> LiveDriver::ShownWindows() {
     std::vector<QWidget*> shown;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->windowHandle() && top->windowHandle()->isExposed() &&
-            top->width() > 0 && top->height() > 0)
+        if (OnScreen(top) && top->width() > 0 && top->height() > 0)
             shown.push_back(top);
     return shown;
 }

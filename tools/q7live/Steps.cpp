@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
-#include <QWindow>
 
 namespace q7live {
 
@@ -19,11 +18,7 @@ std::vector<std::function<void()>> ChooseMenu(const QString& title, const QStrin
                 QAction* a = MenuTitle(title);
                 if (bar && a)
                     LiveDriver::Click(bar->mapToGlobal(bar->actionGeometry(a).center()));
-                // On the screen, not only shown: a click before X maps it lands beneath.
-                TheRun().driver->HoldUntil([] {
-                    QMenu* menu = OpenMenu();
-                    return menu && menu->windowHandle() && menu->windowHandle()->isExposed();
-                });
+                TheRun().driver->HoldUntil([] { return LiveDriver::OnScreen(OpenMenu()); });
             },
             [item] {
                 QMenu* menu = OpenMenu();
@@ -44,8 +39,12 @@ std::function<void()> Wait() {
 
 std::function<void()> ClickButton(const QString& text) {
     return [text] {
-        if (QAbstractButton* b = DialogButton(text))
-            LiveDriver::Click(b->mapToGlobal(b->rect().center()));
+        // An alert may be shown before X has put it on the screen.
+        TheRun().driver->InputWhen([text] { return LiveDriver::OnScreen(DialogButton(text)); },
+                                   [text] {
+                                       QAbstractButton* b = DialogButton(text);
+                                       LiveDriver::Click(b->mapToGlobal(b->rect().center()));
+                                   });
     };
 }
 

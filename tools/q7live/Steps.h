@@ -51,7 +51,7 @@ std::function<void()> Wait();
 /// A click on the menu bar's title, then, once its menu is open, on the item: two steps of
 /// input.
 std::vector<std::function<void()>> ChooseMenu(const QString& title, const QString& item);
-/// A click on the button of the dialog or alert in front, by its text.
+/// A click on the button of the dialog or alert in front, by its text, once X shows it.
 std::function<void()> ClickButton(const QString& text);
 /// A step that opens a window, whose logo a user then sees: ready when one more sub-window is
 /// up than before the input.
