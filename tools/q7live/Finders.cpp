@@ -8,6 +8,7 @@
 #include "CPageSelectLayer.h"
 #include "CProgramEditWindow.h"
 #include "CProgramListLayer.h"
+#include "LiveDriver.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -175,14 +176,15 @@ bool Idle() {
 // The cell is chosen, no automatic dump is owed or going (the release of the press that chose
 // a cell sends it) and the keyboard is the library's again: a key that comes while the dump's
 // progress window is up is that window's, and one that comes before the window manager has
-// given the focus back goes nowhere.
+// given the focus back goes nowhere. The toolkit may not have heard of the progress window's
+// focus at all when it closes again: only the X server tells where a key goes now.
 bool Dumped(int cell) {
     CLibraryWindow* lib = Library();
     const CProgramListLayer* list = lib ? lib->GetProgramListLayer() : nullptr;
     QWidget* sub = LibrarySub();
     const bool keys = sub && QGuiApplication::focusWindow() &&
                       QGuiApplication::focusWindow() == sub->window()->windowHandle() &&
-                      FrontSub() == sub;
+                      FrontSub() == sub && LiveDriver::HasKeys(sub);
     return list && list->GetFirstSelected() == cell && !list->IsAutoDumpPending() && Idle() && keys;
 }
 

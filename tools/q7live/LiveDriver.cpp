@@ -264,6 +264,16 @@ bool LiveDriver::OnScreen(const QWidget* widget) {
     return window && window->isExposed();
 }
 
+bool LiveDriver::HasKeys(const QWidget* widget) {
+    xcb_connection_t* c = Connection();
+    const QWindow* window = widget ? widget->window()->windowHandle() : nullptr;
+    if (!c || !window)
+        return false;
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    return focus && focus->focus == static_cast<xcb_window_t>(window->winId());
+}
+
 std::vector<QWidget*> LiveDriver::ShownWindows() {
     std::vector<QWidget*> shown;
     for (QWidget* top : QApplication::topLevelWidgets())

@@ -76,6 +76,9 @@ public:
     static QImage CursorOf(Qt::CursorShape shape);
     /// The X server shows the window that holds widget: a click there reaches it.
     static bool OnScreen(const QWidget* widget);
+    /// The X server sends the keys to the window that holds widget (the window manager may
+    /// not have given the focus back yet, whatever the toolkit last heard).
+    static bool HasKeys(const QWidget* widget);
     /// The top-level widgets a user can see now.
     static std::vector<QWidget*> ShownWindows();
     static std::string NameOf(QWidget* top);
