@@ -49,8 +49,8 @@ template <class tParam> class CIxoCtrlBitmapStrip : public CIxoControl {
 public:
     /// Clamped into the value range.
     void SetIntValue(int32_t value, bool redraw) override {
-        IxoCtrlStoreIntValue(this, std::max(GetMinIntValue(), std::min(value, GetMaxIntValue())),
-                             redraw);
+        IxoCtrlStoreShown(this, m_iValue,
+                          std::max(GetMinIntValue(), std::min(value, GetMaxIntValue())), redraw);
     }
     void Draw(CIxoDrawContext* context) override {
         if (!context || !m_bVisible)
@@ -61,12 +61,7 @@ public:
     }
 
     /// Swaps the strip (a disabled or special look); marks for redraw when it changes.
-    void SetStripBmp(CIxoBmp* bmp) {
-        if (m_sParam.bmp == bmp)
-            return;
-        m_sParam.bmp = bmp;
-        m_bNeedDraw = true;
-    }
+    void SetStripBmp(CIxoBmp* bmp) { IxoCtrlStoreShown(this, m_sParam.bmp, bmp); }
     const tParam& GetParam() const { return m_sParam; }
 
 protected:

@@ -15,17 +15,12 @@ bool CIxoCtrlButton::Create(const tagIxoCtrlButtonParam* param, int32_t id, int3
     return true;
 }
 
-void CIxoCtrlButton::Destroy() {
-    m_sParam = sm_mInitParam;
-    CIxoControl::Destroy();
-}
-
 void CIxoCtrlButton::SetIntValue(int32_t value, bool redraw) {
     if (value < 0)
         value = 0;
     if (value >= m_sParam.states)
         value = m_sParam.states - 1;
-    IxoCtrlStoreIntValue(this, value, redraw);
+    IxoCtrlStoreShown(this, m_iValue, value, redraw);
 }
 
 bool CIxoCtrlButton::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {
@@ -45,13 +40,11 @@ bool CIxoCtrlButton::OnIxoMouseLButtonUp(CIxoMouse*, int, int, int32_t) {
     if (m_iPressed) {
         IxoCtrlReleaseCapture(this);
         m_iPressed = 0;
-        if (m_pListener)
-            m_pListener->OnIxoCtrlIntValueChanged(this, m_iValue);
+        IxoCtrlReportValue(this, m_iValue);
         m_bNeedDraw = true;
     } else {
         IxoCtrlReleaseCapture(this);
-        if (m_pListener)
-            m_pListener->OnIxoCtrlEndEdit(this);
+        IxoCtrlReportEndEdit(this);
     }
     return true;
 }

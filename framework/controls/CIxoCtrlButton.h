@@ -16,7 +16,6 @@ public:
 
     /// False for a null record. The caller sets the created flag.
     virtual bool Create(const tagIxoCtrlButtonParam* param, int32_t id, int32_t extra);
-    void Destroy() override;
     /// Clamped by the state count, not by the value range.
     void SetIntValue(int32_t value, bool redraw) override;
 

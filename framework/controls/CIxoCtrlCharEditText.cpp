@@ -453,8 +453,7 @@ void CIxoCtrlCharEditText::MoveCursor(int32_t code) {
 
 void CIxoCtrlCharEditText::Commit() {
     LeaveEdit();
-    if (m_pListener)
-        m_pListener->OnIxoCtrlPtrValueChanged(this, m_acEdit.data());
+    IxoCtrlReportValue(this, m_acEdit.data());
 }
 
 void CIxoCtrlCharEditText::Cancel() {
@@ -514,15 +513,11 @@ bool CIxoCtrlCharEditText::OnIxoMouseLButtonDown(CIxoMouse*, int32_t x, int32_t 
     IxoCtrlReleaseKeyFocus();
     if (m_pListener && m_pListener->OnIxoCtrlMouseLButtonDown(this, x, y, modifiers))
         return true;
-    int32_t value = 0;
-    if ((modifiers & kIxoModifierCommand) && m_pListener &&
-        m_pListener->OnIxoCtrlDefaultIntValueRequired(this, &value))
-        SetIntValue(value, true);
+    IxoCtrlApplyDefaultOnCommand(this, modifiers);
     m_sDragPoint = {x, y};
     m_iDragValue = m_iLastValue = GetIntValue();
     m_bDragEditOpen = true;
-    if (m_pListener)
-        m_pListener->OnIxoCtrlBeginEdit(this);
+    IxoCtrlReportBeginEdit(this);
     IxoCtrlSetCapture(this);
     IxoCtrlReleaseKeyFocus();
     return true;
@@ -557,8 +552,7 @@ bool CIxoCtrlCharEditText::OnIxoMouseMove(CIxoMouse*, int32_t x, int32_t y, int3
         std::clamp(m_iDragValue, std::min(GetMinIntValue(), GetMaxIntValue()), GetMaxIntValue());
     if (value != m_iLastValue) {
         m_iLastValue = value;
-        if (m_pListener)
-            m_pListener->OnIxoCtrlIntValueChanged(this, value);
+        IxoCtrlReportValue(this, value);
     }
     m_sDragPoint = {x, y};
     return true;
@@ -583,8 +577,7 @@ bool CIxoCtrlCharEditText::OnIxoMouseLostCapture(CIxoMouse*) {
     // End only what was begun: an edit-mode selection drag began no value edit.
     if (m_bDragEditOpen) {
         m_bDragEditOpen = false;
-        if (m_pListener)
-            m_pListener->OnIxoCtrlEndEdit(this);
+        IxoCtrlReportEndEdit(this);
     }
     if (m_pListener)
         m_pListener->OnIxoCtrlMouseLostCapture(this);

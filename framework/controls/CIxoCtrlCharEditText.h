@@ -84,12 +84,7 @@ public:
     /// The value change per pixel of a vertical drag without Shift.
     void SetDragStep(int32_t step) { m_sParam.m_iStep = step; }
     /// Swaps the font (a disabled or special look); marks for redraw when it changes.
-    void SetFontBmp(CIxoBmp* bmp) {
-        if (m_sParam.m_pBmpChar == bmp)
-            return;
-        m_sParam.m_pBmpChar = bmp;
-        m_bNeedDraw = true;
-    }
+    void SetFontBmp(CIxoBmp* bmp) { IxoCtrlStoreShown(this, m_sParam.m_pBmpChar, bmp); }
     const tagIxoCtrlCharEditTextParam& GetParam() const { return m_sParam; }
 
     void SetCursorPos(int32_t pos);

@@ -1,5 +1,6 @@
 #pragma once
 #include "CIxoControl.h"
+#include "IxoCtrlShared.h"
 #include <cstdint>
 #include <vector>
 
@@ -42,12 +43,7 @@ public:
     void SetPtrValue(void* text, bool redraw) override;
 
     /// Swaps the font (a disabled or special look); marks for redraw when it changes.
-    void SetFontBmp(CIxoBmp* bmp) {
-        if (m_sParam.m_pBmpChar == bmp)
-            return;
-        m_sParam.m_pBmpChar = bmp;
-        m_bNeedDraw = true;
-    }
+    void SetFontBmp(CIxoBmp* bmp) { IxoCtrlStoreShown(this, m_sParam.m_pBmpChar, bmp); }
     const tagIxoCtrlCharStaticTextParam& GetParam() const { return m_sParam; }
 
     /// Fills in the glyph size (from the font) and the control size (from the grid) where the

@@ -77,7 +77,7 @@ const tagIxoCtrlEnvelopeCurveParam CIxoCtrlEnvelopeCurve::sm_mInitParam = {
 
 // Values outside the range put points and segments outside the box (the arithmetic wraps on
 // purpose): the clip keeps all of that from the controls around it.
-CIxoCtrlEnvelopeCurve::CIxoCtrlEnvelopeCurve() : CIxoCtrlGraph(sm_mInitParam, true) {}
+CIxoCtrlEnvelopeCurve::CIxoCtrlEnvelopeCurve() : CIxoCtrlGraph(sm_mInitParam) {}
 
 CIxoCtrlEnvelopeCurve::~CIxoCtrlEnvelopeCurve() = default;
 
@@ -239,11 +239,8 @@ bool CIxoCtrlEnvelopeCurve::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int3
         return false;
     m_iSelectedPoint = hit;
     m_bNeedDraw = true; // the selected point's colours
-    if (m_pListener) {
-        tagEnvelopeValue value = CurrentValue(hit);
-        m_pListener->OnIxoCtrlBeginEdit(this);
-        m_pListener->OnIxoCtrlPtrValueChanged(this, &value);
-    }
+    tagEnvelopeValue value = CurrentValue(hit);
+    IxoCtrlReportBeginEdit(this, &value);
     IxoCtrlStartDrag(this);
     return true;
 }
@@ -275,8 +272,7 @@ bool CIxoCtrlEnvelopeCurve::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t mod
     tagEnvelopeValue value = CurrentValue(m_iSelectedPoint);
     value.time = static_cast<int32_t>(std::clamp<int64_t>(time, m_sParam.min, max));
     value.level = static_cast<int32_t>(std::clamp<int64_t>(level, m_sParam.min, max));
-    if (m_pListener)
-        m_pListener->OnIxoCtrlPtrValueChanged(this, &value);
+    IxoCtrlReportValue(this, &value);
     return true;
 }
 
@@ -288,9 +284,6 @@ bool CIxoCtrlEnvelopeCurve::OnIxoMouseLostCapture(CIxoMouse*) {
     if (selected < 0 || selected >= static_cast<int32_t>(m_aValues.size()))
         return true;
     tagEnvelopeValue value = CurrentValue(selected);
-    if (m_pListener) {
-        m_pListener->OnIxoCtrlPtrValueChanged(this, &value);
-        m_pListener->OnIxoCtrlEndEdit(this);
-    }
+    IxoCtrlReportEndEdit(this, &value);
     return true;
 }

@@ -5,14 +5,7 @@
 #include <vector>
 
 /// Creation record of the envelope curve.
-struct tagIxoCtrlEnvelopeCurveParam {
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    CIxoBmp* backBmp; ///< null: the rectangle is cleared instead
-    int32_t backX;
-    int32_t backY;
+struct tagIxoCtrlEnvelopeCurveParam : tagIxoCtrlGraphBox {
     int32_t numPoints;
     int32_t pointSize; ///< side of a point's square
     int32_t min;       ///< value range of level and time

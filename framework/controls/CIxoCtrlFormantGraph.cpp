@@ -8,9 +8,9 @@ constexpr int32_t kDepth = CIxoCtrlFormantGraph::kNumBands - 1;
 const tagIxoCtrlFormantGraphParam CIxoCtrlFormantGraph::sm_mInitParam = {
     0, 0, 0, 0, nullptr, 0, 0, 0, 10, 10, 0xFF000000, 0xFF000000};
 
-// Drawn unclipped: with a zero graph height the back band at full level touches the row above
-// the box.
-CIxoCtrlFormantGraph::CIxoCtrlFormantGraph() : CIxoCtrlGraph(sm_mInitParam, false) {}
+// A plot height taken from the box puts the back band at full level one row above it, and the
+// axes of an empty box stand there too: the clip keeps them in.
+CIxoCtrlFormantGraph::CIxoCtrlFormantGraph() : CIxoCtrlGraph(sm_mInitParam) {}
 
 CIxoCtrlFormantGraph::~CIxoCtrlFormantGraph() = default;
 

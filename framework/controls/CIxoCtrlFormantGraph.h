@@ -3,14 +3,7 @@
 #include <cstdint>
 
 /// Creation record of the formant graph.
-struct tagIxoCtrlFormantGraphParam {
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    CIxoBmp* backBmp; ///< null: the rectangle is cleared instead
-    int32_t backX;
-    int32_t backY;
+struct tagIxoCtrlFormantGraphParam : tagIxoCtrlGraphBox {
     int32_t graphHeight; ///< 0: height - 15 x dy
     int32_t dx;          ///< offset from one band line to the next
     int32_t dy;

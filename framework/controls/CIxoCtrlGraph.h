@@ -2,11 +2,23 @@
 #include "CIxoControl.h"
 #include "IxoCtrlShared.h"
 
+/// The first words of every graph's creation record: its box and the background under it. The
+/// records extend it; their tables still give every word in order.
+struct tagIxoCtrlGraphBox {
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+    CIxoBmp* backBmp; ///< null: the rectangle is cleared instead
+    int32_t backX;
+    int32_t backY;
+};
+
 /// Base of the graphs that draw into their box over its background (formant, LFO, envelope).
 ///
-/// tParam is the graph's creation record; it starts with x, y, width, height, backBmp, backX,
-/// backY. Each graph computes its points in CalcPoints and draws them in DrawGraph; presses and
-/// moves go to the listener unless the graph takes them. Main thread only.
+/// tParam is the graph's creation record, a tagIxoCtrlGraphBox extended. Each graph computes its
+/// points in CalcPoints and draws them in DrawGraph; presses and moves go to the listener unless
+/// the graph takes them. Main thread only.
 template <class tParam> class CIxoCtrlGraph : public CIxoControl {
 public:
     /// Back to the default record.
@@ -18,11 +30,10 @@ public:
         if (!context || !m_bVisible)
             return;
         IxoCtrlDrawBackground(context, m_sRect, m_sParam.backBmp, m_sParam.backX, m_sParam.backY);
-        if (m_bClipped)
-            context->SetClipRect(m_sRect);
+        // Nothing a graph draws may reach the controls around it.
+        context->SetClipRect(m_sRect);
         DrawGraph(context);
-        if (m_bClipped)
-            context->ClearClipRect();
+        context->ClearClipRect();
     }
     /// Puts the background back; without one nothing is drawn.
     void Erase(CIxoDrawContext* context) override {
@@ -50,10 +61,9 @@ public:
     const tParam& GetParam() const { return m_sParam; }
 
 protected:
-    /// initParam (a static record) is what a destroyed graph goes back to; a clipped graph's
-    /// drawing stays inside its box.
-    CIxoCtrlGraph(const tParam& initParam, bool clipped)
-        : m_sParam(initParam), m_pInitParam(&initParam), m_bClipped(clipped) {}
+    /// initParam (a static record) is what a destroyed graph goes back to.
+    explicit CIxoCtrlGraph(const tParam& initParam)
+        : m_sParam(initParam), m_pInitParam(&initParam) {}
 
     /// Copies the record, places the graph in its box and marks it created.
     void PlaceGraph(const tParam* param, int32_t id, int32_t extra) {
@@ -71,5 +81,4 @@ protected:
 
 private:
     const tParam* m_pInitParam;
-    bool m_bClipped;
 };

@@ -26,10 +26,6 @@ bool CIxoCtrlKnob::Create(const tagIxoCtrlKnobParam* param, int32_t id, int32_t 
         return false;
     SetMinIntValue(param->minimum);
     SetMaxIntValue(param->maximum);
-    m_fStartAngle = kStartAngle;
-    m_fSweepAngle = kSweepAngle;
-    m_fEndZone = kEndZone;
-    m_fRelativeTurn = kRelativeTurn;
     m_bNeedDraw = true;
     return true;
 }
@@ -59,21 +55,21 @@ float CIxoCtrlKnob::GetAngleFraction(int32_t x, int32_t y) const {
     float a = std::atan2(static_cast<float>(-(y - cy)), static_cast<float>(x - cx));
     if (a < 0.0f)
         a += kTwoPi;
-    a = a - m_fStartAngle - m_fSweepAngle;
+    a = a - kStartAngle - kSweepAngle;
     float n = a;
     if (n < 0.0f)
         n += kTwoPi;
     else if (n > kTwoPi)
         n -= kTwoPi;
-    if (n > -m_fSweepAngle + m_fEndZone)
+    if (n > -kSweepAngle + kEndZone)
         return 1.0f;
-    if (n > -m_fSweepAngle)
+    if (n > -kSweepAngle)
         return 0.0f;
-    if (a > -m_fSweepAngle + m_fEndZone)
+    if (a > -kSweepAngle + kEndZone)
         a -= kTwoPi;
-    else if (a < -m_fEndZone)
+    else if (a < -kEndZone)
         a += kTwoPi;
-    return 1.0f - a / -m_fSweepAngle;
+    return 1.0f - a / -kSweepAngle;
 }
 
 int32_t CIxoCtrlKnob::GetRelativeTurn(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
@@ -87,7 +83,7 @@ int32_t CIxoCtrlKnob::GetRelativeTurn(int32_t x1, int32_t y1, int32_t x2, int32_
     else if (cross < 0 && a2 > a1)
         a2 -= kTwoPi;
     const float range = static_cast<float>(GetMaxIntValue()) - static_cast<float>(GetMinIntValue());
-    return static_cast<int32_t>(range * (a2 / m_fRelativeTurn - a1 / m_fRelativeTurn));
+    return static_cast<int32_t>(range * (a2 / kRelativeTurn - a1 / kRelativeTurn));
 }
 
 int32_t CIxoCtrlKnob::ValueOfFraction(float fraction) {
@@ -108,20 +104,13 @@ bool CIxoCtrlKnob::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modif
     case kModeCircular:
         m_fLastFraction = GetAngleFraction(x, y);
         m_iLastValue = ValueOfFraction(m_fLastFraction);
-        if (m_pListener) {
-            m_pListener->OnIxoCtrlBeginEdit(this);
-            m_pListener->OnIxoCtrlIntValueChanged(this, m_iLastValue);
-        }
+        IxoCtrlReportBeginEdit(this, m_iLastValue);
         break;
     case kModeRelativeCircular:
-        if (m_pListener)
-            m_pListener->OnIxoCtrlBeginEdit(this);
+        IxoCtrlReportBeginEdit(this);
         break;
     default:
-        if (m_pListener) {
-            m_pListener->OnIxoCtrlBeginEdit(this);
-            m_pListener->OnIxoCtrlIntValueChanged(this, m_iAccumulator);
-        }
+        IxoCtrlReportBeginEdit(this, m_iAccumulator);
         break;
     }
     IxoCtrlStartDrag(this);
@@ -159,8 +148,7 @@ bool CIxoCtrlKnob::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t modifiers) {
         const int32_t value = ValueOfFraction(f);
         if (value != m_iLastValue) {
             m_iLastValue = value;
-            if (m_pListener)
-                m_pListener->OnIxoCtrlIntValueChanged(this, value);
+            IxoCtrlReportValue(this, value);
         }
         break;
     }
@@ -171,9 +159,7 @@ bool CIxoCtrlKnob::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t modifiers) {
             break; // keep the old point so that slow turns add up
         m_iAccumulator = turned;
         m_sLastPoint = {x, y};
-        if (m_pListener)
-            m_pListener->OnIxoCtrlIntValueChanged(this,
-                                                  std::max(minimum, std::min(turned, maximum)));
+        IxoCtrlReportValue(this, std::max(minimum, std::min(turned, maximum)));
         break;
     }
     default: {
@@ -190,8 +176,7 @@ bool CIxoCtrlKnob::OnIxoMouseMove(CIxoMouse*, int x, int y, int32_t modifiers) {
         const int32_t value = std::max(minimum, std::min(m_iAccumulator, maximum));
         if (value != m_iLastValue) {
             m_iLastValue = value;
-            if (m_pListener)
-                m_pListener->OnIxoCtrlIntValueChanged(this, value);
+            IxoCtrlReportValue(this, value);
         }
         m_sLastPoint = {x, y};
         break;
@@ -206,7 +191,6 @@ bool CIxoCtrlKnob::OnIxoMouseRButtonDown(CIxoMouse*, int x, int y, int32_t modif
 
 bool CIxoCtrlKnob::OnIxoMouseLostCapture(CIxoMouse*) {
     CIxoMouse::SetCursorById(kIxoCursorArrow);
-    if (m_pListener)
-        m_pListener->OnIxoCtrlEndEdit(this);
+    IxoCtrlReportEndEdit(this);
     return true;
 }

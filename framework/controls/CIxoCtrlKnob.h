@@ -63,8 +63,4 @@ private:
     int32_t m_iLastValue = 0;
     int32_t m_iDragMode = kModeLinear;
     float m_fLastFraction = 0.0f;
-    float m_fStartAngle = 0.0f;
-    float m_fSweepAngle = 0.0f;
-    float m_fEndZone = 0.0f;
-    float m_fRelativeTurn = 0.0f;
 };

@@ -61,10 +61,7 @@ bool CIxoCtrlLed::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifi
         return true;
     IxoCtrlReleaseKeyFocus();
     IxoCtrlSetCapture(this);
-    if (m_pListener) {
-        m_pListener->OnIxoCtrlBeginEdit(this);
-        m_pListener->OnIxoCtrlIntValueChanged(this, m_iValue | kIxoCtrlPressBit);
-    }
+    IxoCtrlReportBeginEdit(this, m_iValue | kIxoCtrlPressBit);
     return true;
 }
 
@@ -73,10 +70,7 @@ bool CIxoCtrlLed::OnIxoMouseLButtonDoubleClick(CIxoMouse* mouse, int x, int y, i
 }
 
 bool CIxoCtrlLed::OnIxoMouseLButtonUp(CIxoMouse*, int, int, int32_t) {
-    if (m_pListener) {
-        m_pListener->OnIxoCtrlIntValueChanged(this, m_iValue);
-        m_pListener->OnIxoCtrlEndEdit(this);
-    }
+    IxoCtrlReportEndEdit(this, m_iValue);
     IxoCtrlReleaseCapture(this);
     return true;
 }
@@ -90,9 +84,6 @@ bool CIxoCtrlLed::OnIxoMouseRButtonDown(CIxoMouse*, int x, int y, int32_t modifi
 }
 
 bool CIxoCtrlLed::OnIxoMouseLostCapture(CIxoMouse*) {
-    if (m_pListener) {
-        m_pListener->OnIxoCtrlIntValueChanged(this, m_iValue);
-        m_pListener->OnIxoCtrlEndEdit(this);
-    }
+    IxoCtrlReportEndEdit(this, m_iValue);
     return true;
 }

@@ -28,8 +28,8 @@ const tagIxoCtrlLfoGraphParam CIxoCtrlLfoGraph::sm_mInitParam = {
 const float CIxoCtrlLfoGraph::sm_afHoldValueTable[kNumHoldValues] = {-1.0f, 1.0f, -0.2f, 0.1f, 0.5f,
                                                                      -0.8f, 0.0f, -0.3f, 0.6f};
 
-// Clipped: the points are kept inside, the clip keeps a stroke's edge there as well.
-CIxoCtrlLfoGraph::CIxoCtrlLfoGraph() : CIxoCtrlGraph(sm_mInitParam, true) {}
+// The points are kept inside; the clip keeps a stroke's edge there as well.
+CIxoCtrlLfoGraph::CIxoCtrlLfoGraph() : CIxoCtrlGraph(sm_mInitParam) {}
 
 CIxoCtrlLfoGraph::~CIxoCtrlLfoGraph() = default;
 
@@ -41,7 +41,6 @@ bool CIxoCtrlLfoGraph::Create(const tagIxoCtrlLfoGraphParam* param, int32_t id, 
     SetMaxIntValue(0);
     m_bNeedDraw = true;
     m_iWave = kWaveSaw;
-    m_iShape = m_iFrequency = m_iInitPhase = 0;
     m_fShape = m_fStep = m_fPhase = 0.0f;
     m_aPoints.clear();
     return true;
@@ -58,7 +57,6 @@ void CIxoCtrlLfoGraph::SetWave(int32_t wave) {
 }
 
 void CIxoCtrlLfoGraph::SetFrequency(int32_t frequency) {
-    m_iFrequency = frequency;
     const float cycles =
         m_sParam.tempoSync
             ? m_sParam.syncCycles
@@ -77,12 +75,10 @@ void CIxoCtrlLfoGraph::SetFloatFrequency(float a, float b) {
 }
 
 void CIxoCtrlLfoGraph::SetShape(int32_t shape) {
-    m_iShape = shape;
     m_fShape = shape == 0 ? 0.0f : static_cast<float>(shape) / 63.0f;
 }
 
 void CIxoCtrlLfoGraph::SetInitPhase(int32_t phase) {
-    m_iInitPhase = phase;
     m_fPhase = static_cast<float>(phase) / 127.0f;
 }
 

@@ -4,14 +4,7 @@
 #include <vector>
 
 /// Creation record of the LFO graph.
-struct tagIxoCtrlLfoGraphParam {
-    int32_t x;
-    int32_t y;
-    int32_t width;
-    int32_t height;
-    CIxoBmp* backBmp; ///< null: the rectangle is cleared instead
-    int32_t backX;
-    int32_t backY;
+struct tagIxoCtrlLfoGraphParam : tagIxoCtrlGraphBox {
     uint32_t lineColor;
     bool tempoSync;
     float syncCycles; ///< cycles across the width while synced
@@ -50,7 +43,6 @@ public:
     void SetFloatFrequency(float a, float b);
     void SetShape(int32_t shape);
     void SetInitPhase(int32_t phase);
-    void SetPrecision(int32_t) {}
 
     int32_t GetWave() const { return m_iWave; }
     float GetStep() const { return m_fStep; }
@@ -67,10 +59,6 @@ private:
     float WaveValue(float phase, int32_t cycle) const;
 
     int32_t m_iWave = kWaveSaw;
-    int32_t m_iShape = 0;
-    int32_t m_iFrequency = 0;
-    int32_t m_iInitPhase = 0;
-    int32_t m_iPrecision = 1;
     float m_fShape = 0.0f;
     float m_fStep = 0.0f;
     float m_fPhase = 0.0f;

@@ -705,24 +705,3 @@ bool CIxoCtrlList::OnIxoKeyChar(CIxoKey*, int32_t code, int32_t argument) {
     Request(kIxoListKey, c, key);
     return false;
 }
-
-bool CIxoCtrlList::OnIxoDragTrackingEnterWindow(CIxoDrag*, CIxoDragFlavor* flavor, int32_t x,
-                                                int32_t y, int32_t modifiers, int32_t* effect) {
-    return m_pListener &&
-           m_pListener->OnIxoCtrlDragTrackingEnterControl(this, flavor, x, y, modifiers, effect);
-}
-
-bool CIxoCtrlList::OnIxoDragTrackingInWindow(CIxoDrag*, CIxoDragFlavor* flavor, int32_t x,
-                                             int32_t y, int32_t modifiers, int32_t* effect) {
-    return m_pListener &&
-           m_pListener->OnIxoCtrlDragTrackingInControl(this, flavor, x, y, modifiers, effect);
-}
-
-bool CIxoCtrlList::OnIxoDragTrackingLeaveWindow(CIxoDrag*) {
-    return m_pListener && m_pListener->OnIxoCtrlDragTrackingLeaveControl(this);
-}
-
-bool CIxoCtrlList::OnIxoDragReceive(CIxoDrag*, CIxoDragFlavor* flavor, int32_t x, int32_t y,
-                                    int32_t modifiers, int32_t* effect) {
-    return m_pListener && m_pListener->OnIxoCtrlDragReceive(this, flavor, x, y, modifiers, effect);
-}

@@ -1,5 +1,5 @@
 #pragma once
-#include "CIxoControl.h"
+#include "CIxoDragForwardingControl.h"
 #include <cstdint>
 #include <vector>
 
@@ -65,9 +65,9 @@ enum : int32_t {
 /// Items fill the cells down each column first (a line is a column) or along each row first (a
 /// line is a row). The list never sets a selection itself: it asks its listener (code 0) and
 /// tells it when a change is complete (code 1). It repaints single cells when few changed and
-/// all of itself otherwise. It takes neither the mouse capture nor the keyboard focus.
-/// Main thread only.
-class CIxoCtrlList : public CIxoControl {
+/// all of itself otherwise. It takes neither the mouse capture nor the keyboard focus; drags
+/// over it go to the listener. Main thread only.
+class CIxoCtrlList : public CIxoDragForwardingControl {
 public:
     static const tagIxoCtrlListParam sm_mInitParam;
     /// Fewer marked cells than this are repainted one by one.
@@ -134,13 +134,6 @@ public:
     bool OnIxoMouseRButtonUp(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
     bool OnIxoMouseMove(CIxoMouse* mouse, int32_t x, int32_t y, int32_t modifiers) override;
     bool OnIxoMouseLostCapture(CIxoMouse* mouse) override;
-    bool OnIxoDragTrackingEnterWindow(CIxoDrag* drag, CIxoDragFlavor* flavor, int32_t x, int32_t y,
-                                      int32_t modifiers, int32_t* effect) override;
-    bool OnIxoDragTrackingInWindow(CIxoDrag* drag, CIxoDragFlavor* flavor, int32_t x, int32_t y,
-                                   int32_t modifiers, int32_t* effect) override;
-    bool OnIxoDragTrackingLeaveWindow(CIxoDrag* drag) override;
-    bool OnIxoDragReceive(CIxoDrag* drag, CIxoDragFlavor* flavor, int32_t x, int32_t y,
-                          int32_t modifiers, int32_t* effect) override;
 
     /// Keys as the window delivers them: 13 opens, 37..40 move the selection; anything else
     /// goes to the listener (code 7) and answers false.

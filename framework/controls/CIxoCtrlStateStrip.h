@@ -10,19 +10,29 @@ public:
         return OnIxoMouseLButtonDown(mouse, x, y, modifiers);
     }
     bool IsPressed() const { return m_iPressed != 0; }
+    /// Back to the default record, press cleared.
+    void Initialize() override {
+        m_sParam = *m_pInitParam;
+        m_iPressed = 0;
+    }
+    void Destroy() override {
+        CIxoControl::Destroy();
+        Initialize();
+    }
 
 protected:
-    using CIxoCtrlBitmapStrip::CIxoCtrlBitmapStrip;
+    /// initParam (a static record) is what a destroyed control goes back to.
+    explicit CIxoCtrlStateStrip(const tagIxoCtrlStateStripParam& initParam)
+        : CIxoCtrlBitmapStrip(initParam), m_pInitParam(&initParam) {}
 
     int32_t ShownFrame() const override { return 2 * m_iValue + (m_iPressed ? 1 : 0); }
     /// pressed is 0 or kIxoCtrlPressBit; a change marks for redraw when redraw is set.
     void SetPressed(int32_t pressed, bool redraw) {
-        if (pressed == m_iPressed)
-            return;
-        m_iPressed = pressed;
-        if (redraw)
-            m_bNeedDraw = true;
+        IxoCtrlStoreShown(this, m_iPressed, pressed, redraw);
     }
 
     int32_t m_iPressed = 0; // 0 or kIxoCtrlPressBit
+
+private:
+    const tagIxoCtrlStateStripParam* m_pInitParam;
 };

@@ -7,11 +7,6 @@ const tagIxoCtrlSwitchParam CIxoCtrlSwitch::sm_mInitParam = {0,       0, 1, 1, n
 
 CIxoCtrlSwitch::CIxoCtrlSwitch() : CIxoCtrlStateStrip(sm_mInitParam) {}
 
-void CIxoCtrlSwitch::Initialize() {
-    m_sParam = sm_mInitParam;
-    m_iPressed = 0;
-}
-
 bool CIxoCtrlSwitch::Create(const tagIxoCtrlSwitchParam* param, int32_t id, int32_t extra) {
     if (!param || !param->bmp || !CreateStrip(param, param->states, 2, id, extra))
         return false;
@@ -20,11 +15,6 @@ bool CIxoCtrlSwitch::Create(const tagIxoCtrlSwitchParam* param, int32_t id, int3
     m_iPressed = 0;
     m_bCreated = true;
     return true;
-}
-
-void CIxoCtrlSwitch::Destroy() {
-    CIxoControl::Destroy();
-    Initialize();
 }
 
 void CIxoCtrlSwitch::SetIntValue(int32_t value, bool redraw) {
@@ -40,10 +30,7 @@ bool CIxoCtrlSwitch::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t mod
     SetMouseCursorForMouseDown();
     m_iPressed = kIxoCtrlPressBit;
     m_bNeedDraw = true;
-    if (m_pListener) {
-        m_pListener->OnIxoCtrlBeginEdit(this);
-        m_pListener->OnIxoCtrlIntValueChanged(this, m_iValue | m_iPressed);
-    }
+    IxoCtrlReportBeginEdit(this, m_iValue | m_iPressed);
     return true;
 }
 
@@ -65,9 +52,6 @@ bool CIxoCtrlSwitch::OnIxoMouseRButtonDown(CIxoMouse*, int x, int y, int32_t mod
 bool CIxoCtrlSwitch::OnIxoMouseLostCapture(CIxoMouse*) {
     m_iPressed = 0;
     m_bNeedDraw = true;
-    if (m_pListener) {
-        m_pListener->OnIxoCtrlIntValueChanged(this, m_iValue);
-        m_pListener->OnIxoCtrlEndEdit(this);
-    }
+    IxoCtrlReportEndEdit(this, m_iValue);
     return true;
 }

@@ -16,9 +16,6 @@ public:
 
     /// False for a null record or strip; sets the created flag itself.
     virtual bool Create(const tagIxoCtrlSwitchParam* param, int32_t id, int32_t extra);
-    /// Back to the default record, press cleared.
-    void Initialize() override;
-    void Destroy() override;
     void SetIntValue(int32_t value, bool redraw) override;
 
     bool OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;

@@ -58,9 +58,8 @@ void CIxoCtrlVerticalFader::Draw(CIxoDrawContext* context) {
 }
 
 void CIxoCtrlVerticalFader::ReportAccumulator() {
-    if (m_pListener)
-        m_pListener->OnIxoCtrlIntValueChanged(
-            this, std::max(GetMinIntValue(), std::min(m_iAccumulator, GetMaxIntValue())));
+    IxoCtrlReportValue(this,
+                       std::max(GetMinIntValue(), std::min(m_iAccumulator, GetMaxIntValue())));
 }
 
 bool CIxoCtrlVerticalFader::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int32_t modifiers) {
@@ -74,8 +73,7 @@ bool CIxoCtrlVerticalFader::OnIxoMouseLButtonDown(CIxoMouse*, int x, int y, int3
         m_bDragging = false;
         return true; // captured without dragging until the button goes up
     }
-    if (m_pListener)
-        m_pListener->OnIxoCtrlBeginEdit(this);
+    IxoCtrlReportBeginEdit(this);
     const int32_t top = m_sParam.thumbY + m_iThumbOffset;
     const int64_t d = Travel();
     if ((y >= top && y < top + m_sParam.thumbHeight) || d <= 0) {
@@ -100,8 +98,7 @@ bool CIxoCtrlVerticalFader::OnIxoMouseLButtonDoubleClick(CIxoMouse* mouse, int x
 void CIxoCtrlVerticalFader::EndPress() {
     m_bPressed = false;
     m_bDragging = false;
-    if (m_pListener)
-        m_pListener->OnIxoCtrlEndEdit(this);
+    IxoCtrlReportEndEdit(this);
 }
 
 bool CIxoCtrlVerticalFader::OnIxoMouseLButtonUp(CIxoMouse*, int, int, int32_t) {

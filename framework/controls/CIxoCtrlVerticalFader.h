@@ -1,5 +1,6 @@
 #pragma once
 #include "CIxoControl.h"
+#include "IxoCtrlShared.h"
 
 /// Creation record of the vertical fader: nineteen words as the application's tables give them.
 struct tagIxoCtrlVerticalFaderParam {
@@ -60,12 +61,7 @@ public:
         SetMaxIntValue(maximum);
     }
     /// Swaps the thumb (a disabled or special look); marks for redraw when it changes.
-    void SetStripBmp(CIxoBmp* bmp) {
-        if (m_sParam.thumbBmp == bmp)
-            return;
-        m_sParam.thumbBmp = bmp;
-        m_bNeedDraw = true;
-    }
+    void SetStripBmp(CIxoBmp* bmp) { IxoCtrlStoreShown(this, m_sParam.thumbBmp, bmp); }
     const tagIxoCtrlVerticalFaderParam& GetParam() const { return m_sParam; }
 
     bool OnIxoMouseLButtonDown(CIxoMouse* mouse, int x, int y, int32_t modifiers) override;

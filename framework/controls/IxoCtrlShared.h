@@ -8,6 +8,7 @@
 #include "CIxoMouse.h"
 #include "CIxoWindowLayer.h"
 #include <cstdint>
+#include <type_traits>
 
 /// Set in a reported value while the press that reports it lasts.
 constexpr int32_t kIxoCtrlPressBit = INT32_MIN;
@@ -53,6 +54,34 @@ inline void IxoCtrlApplyDefaultOnCommand(CIxoControl* control, int32_t modifiers
         control->SetIntValue(value, true);
 }
 
+/// Reports a value to the listener: a number, or a record the listener reads.
+inline void IxoCtrlReportValue(CIxoControl* control, int32_t value) {
+    if (control->m_pListener)
+        control->m_pListener->OnIxoCtrlIntValueChanged(control, value);
+}
+inline void IxoCtrlReportValue(CIxoControl* control, void* value) {
+    if (control->m_pListener)
+        control->m_pListener->OnIxoCtrlPtrValueChanged(control, value);
+}
+
+/// Opens an edit, then reports its first value when one is given.
+template <class... tValue> void IxoCtrlReportBeginEdit(CIxoControl* control, tValue... value) {
+    static_assert(sizeof...(value) <= 1);
+    if (!control->m_pListener)
+        return;
+    control->m_pListener->OnIxoCtrlBeginEdit(control);
+    (IxoCtrlReportValue(control, value), ...);
+}
+
+/// Reports the last value when one is given, then closes the edit.
+template <class... tValue> void IxoCtrlReportEndEdit(CIxoControl* control, tValue... value) {
+    static_assert(sizeof...(value) <= 1);
+    if (!control->m_pListener)
+        return;
+    (IxoCtrlReportValue(control, value), ...);
+    control->m_pListener->OnIxoCtrlEndEdit(control);
+}
+
 /// Handlers of controls that leave moves and right presses to their listener and take them.
 inline bool IxoCtrlPassMouseMove(CIxoControl* control, int x, int y, int32_t modifiers) {
     if (control->m_pListener)
@@ -66,12 +95,14 @@ inline bool IxoCtrlPassRButtonDown(CIxoControl* control, int x, int y, int32_t m
     return true;
 }
 
-/// Stores an already clamped value; marks the control for redraw only when the value changed
-/// and redraw is set.
-inline void IxoCtrlStoreIntValue(CIxoControl* control, int32_t value, bool redraw) {
-    if (value == control->m_iValue)
+/// Stores what control shows (its value, press, strip or font) in slot; marks the control for
+/// redraw only when it changed and redraw is set, so that repeated setting paints nothing.
+template <class T>
+void IxoCtrlStoreShown(CIxoControl* control, T& slot, std::type_identity_t<T> shown,
+                       bool redraw = true) {
+    if (slot == shown)
         return;
-    control->m_iValue = value;
+    slot = shown;
     if (redraw)
         control->m_bNeedDraw = true;
 }

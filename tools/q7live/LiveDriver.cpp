@@ -166,6 +166,15 @@ void LiveDriver::Pass(const std::string& step) {
     std::fflush(stdout);
 }
 
+void LiveDriver::InputWhen(std::function<bool()> ready, std::function<void()> input) {
+    HoldUntil([ready = std::move(ready), input = std::move(input)] {
+        if (!ready())
+            return false;
+        input();
+        return true;
+    });
+}
+
 void LiveDriver::MoveTo(QPoint global) {
     Fake(XCB_MOTION_NOTIFY, 0, global.x(), global.y());
 }
@@ -210,6 +219,10 @@ QImage LiveDriver::Capture(const QRect& global) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+QImage LiveDriver::Capture(const QWidget* widget, const QRect& local) {
+    return Capture(QRect(widget->mapToGlobal(local.topLeft()), local.size()));
+}
+
 QImage LiveDriver::CursorImage() {
     xcb_connection_t* c = Connection();
     if (!c)
@@ -244,11 +257,27 @@ QImage LiveDriver::CursorOf(Qt::CursorShape shape) {
     return image;
 }
 
+bool LiveDriver::OnScreen(const QWidget* widget) {
+    // Shown is not enough: until X has mapped the window, what is sent there lands beneath.
+    const QWindow* window =
+        widget && widget->isVisible() ? widget->window()->windowHandle() : nullptr;
+    return window && window->isExposed();
+}
+
+bool LiveDriver::HasKeys(const QWidget* widget) {
+    xcb_connection_t* c = Connection();
+    const QWindow* window = widget ? widget->window()->windowHandle() : nullptr;
+    if (!c || !window)
+        return false;
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    return focus && focus->focus == static_cast<xcb_window_t>(window->winId());
+}
+
 std::vector<QWidget*> LiveDriver::ShownWindows() {
     std::vector<QWidget*> shown;
     for (QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->windowHandle() && top->windowHandle()->isExposed() &&
-            top->width() > 0 && top->height() > 0)
+        if (OnScreen(top) && top->width() > 0 && top->height() > 0)
             shown.push_back(top);
     return shown;
 }

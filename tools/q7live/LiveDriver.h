@@ -52,6 +52,8 @@ public:
     void Pass(const std::string& step);
     /// From an action: the next action waits until holds() (at most the session's time-out).
     void HoldUntil(std::function<bool()> holds) { m_hold = std::move(holds); }
+    /// From an action: input goes once ready() holds, and the next action waits for it.
+    void InputWhen(std::function<bool()> ready, std::function<void()> input);
     /// The step the session stopped at, when the program ended before the last; else empty.
     std::string Unfinished() const;
     int Failed() const { return m_failed; }
@@ -66,10 +68,17 @@ public:
 
     /// The screen's pixels at a global rectangle, as the X server holds them.
     static QImage Capture(const QRect& global);
+    /// The same for a rectangle of a widget, in its own coordinates.
+    static QImage Capture(const QWidget* widget, const QRect& local);
     /// The pointer's image as the X server shows it now (premultiplied ARGB).
     static QImage CursorImage();
     /// What the X server shows for a cursor shape of the toolkit, over our own windows.
     static QImage CursorOf(Qt::CursorShape shape);
+    /// The X server shows the window that holds widget: a click there reaches it.
+    static bool OnScreen(const QWidget* widget);
+    /// The X server sends the keys to the window that holds widget (the window manager may
+    /// not have given the focus back yet, whatever the toolkit last heard).
+    static bool HasKeys(const QWidget* widget);
     /// The top-level widgets a user can see now.
     static std::vector<QWidget*> ShownWindows();
     static std::string NameOf(QWidget* top);

@@ -169,6 +169,44 @@ TEST_F(FormantTest, WithoutBackgroundTheRectangleIsCleared) {
     EXPECT_EQ(BmpPixel(&m_bmp, kLeft + 200, kTopY + 100), 0xFF00FF00u);
 }
 
+TEST(CIxoCtrlFormantGraph, DrawsNothingOutsideItsBox) {
+    // A plot height taken from the box reaches one row above it at full level, the axes of an
+    // empty box stand there too, and the stroke of a flat front band spills one pixel below.
+    struct Case {
+        const char* what;
+        int height, graphHeight, dy, level;
+    } cases[] = {{"plot height from the box", 296, 0, 13, 255},
+                 {"zero-height box", 0, 0, 0, 255},
+                 {"the page's record, flat", 296, 100, 13, 0}};
+    constexpr uint32_t kOutside = 0xFFFF0000;
+    for (const auto& c : cases) {
+        CIxoBmp bmp;
+        ASSERT_TRUE(bmp.Create(520, 310));
+        FillBmp(&bmp, 0, 0, 520, 310, kOutside);
+        CIxoDrawContext context(&bmp);
+        tagIxoCtrlFormantGraphParam param{kLeft, kTopY,         500, c.height, nullptr, 0,
+                                          0,     c.graphHeight, 5,   c.dy,     kLine,   kAxis};
+        CIxoCtrlFormantGraph graph;
+        ASSERT_TRUE(graph.Create(&param, 0, 0)) << c.what;
+        graph.Show(false);
+        Levels levels;
+        levels.fill(uint8_t(c.level));
+        graph.SetDataSize(750);
+        graph.SetPtrValue(levels.data(), false);
+        graph.Calc(false);
+        graph.Draw(&context);
+        int changed = 0;
+        for (int y = 0; y < 310; ++y)
+            for (int x = 0; x < 520; ++x) {
+                const bool inside =
+                    x >= kLeft && x < kLeft + 500 && y >= kTopY && y < kTopY + c.height;
+                if (!inside && BmpPixel(&bmp, x, y) != kOutside)
+                    ++changed;
+            }
+        EXPECT_EQ(changed, 0) << c.what;
+    }
+}
+
 TEST(CIxoCtrlFormantGraph, CreateRefusesPlotsThePointsCannotHold) {
     struct Case {
         int width, height, graphHeight, dx, dy;
