@@ -144,13 +144,10 @@ inline int32_t KnobFrames(const CIxoBmp* strip, int32_t height) {
     return strip && strip->GetHeight() >= height ? strip->GetHeight() / height : 1;
 }
 
-/// Creates knob id where the artwork puts it, over range, in the knob strips. Its special
-/// strips are the plain ones, so that a disabled knob dims at its special value too.
+/// Creates knob id where the artwork puts it, over range, in the knob strips.
 inline bool MakeKnob(CCustomKnob& knob, int32_t id, const q7::placement::Rect& r, CIxoBmp* back,
                      const tagKnobRange& range, KnobEdit edit) {
     CIxoBmp* plain = AppBitmap("Knob");
-    CIxoBmp* dim = AppBitmap("KnobDim");
-    const bool special = range.m_iSpecial >= 0;
     const tagCustomKnobParam p{.m_iX = r.x,
                                .m_iY = r.y,
                                .m_pBmpKnob = plain,
@@ -159,15 +156,13 @@ inline bool MakeKnob(CCustomKnob& knob, int32_t id, const q7::placement::Rect& r
                                .m_iMin = range.m_iMin,
                                .m_iMax = range.m_iMax,
                                .m_iScale = range.m_iScale,
-                               .m_pBmpDisabled = dim,
-                               .m_pBmpSpecial = special ? plain : nullptr,
-                               .m_pBmpDisabledSpecial = special ? dim : nullptr,
+                               .m_pBmpDisabled = AppBitmap("KnobDim"),
+                               .m_pBmpSpecial = nullptr,
+                               .m_pBmpDisabledSpecial = nullptr,
                                .m_iSpecialValue = range.m_iSpecial};
     if (!knob.Create(&p, id, 0))
         return false;
-    if (edit == KnobEdit::kMarked) {
+    if (edit == KnobEdit::kMarked)
         knob.m_pBmpInEdit = AppBitmap("KnobInEdit");
-        knob.m_pBmpInEditSpecial = special ? knob.m_pBmpInEdit : nullptr;
-    }
     return true;
 }

@@ -112,12 +112,13 @@ protected:
     }
     static void MarkForRedraw(CIxoControl* control);
     /// The strip of the state: the plain or the disabled one, at the special value its special
-    /// variant; the plain one where the record has none for the state.
+    /// variant. A state without a special variant keeps its own strip there (a disabled control
+    /// stays dimmed); the plain one stands in where the record has none for the state.
     static CIxoBmp* StripFor(bool enabled, bool special, CIxoBmp* plain, CIxoBmp* plainSpecial,
                              CIxoBmp* disabled, CIxoBmp* disabledSpecial) {
-        CIxoBmp* strip =
-            enabled ? (special ? plainSpecial : plain) : (special ? disabledSpecial : disabled);
-        return strip ? strip : plain;
+        CIxoBmp* own = enabled ? plain : disabled;
+        CIxoBmp* strip = special ? (enabled ? plainSpecial : disabledSpecial) : nullptr;
+        return strip ? strip : own ? own : plain;
     }
     /// Puts strip in place when it is not the one shown.
     template <class Control>

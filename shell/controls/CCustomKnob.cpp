@@ -56,7 +56,7 @@ void CCustomKnob::SetKnobImage() {
     CIxoBmp* strip =
         StripFor(m_bEnabled, special, m_sCustomParam.m_pBmpKnob, m_sCustomParam.m_pBmpSpecial,
                  m_sCustomParam.m_pBmpDisabled, m_sCustomParam.m_pBmpDisabledSpecial);
-    CIxoBmp* inEdit = special ? m_pBmpInEditSpecial : m_pBmpInEdit;
+    CIxoBmp* inEdit = special && m_pBmpInEditSpecial ? m_pBmpInEditSpecial : m_pBmpInEdit;
     if (m_bEnabled && m_bInEdit && inEdit)
         strip = inEdit;
     ShowStrip(this, m_pShownStrip, strip);
